@@ -1,0 +1,32 @@
+# make run   installs what is missing, builds, starts the window
+# make test  installs what is missing, builds, runs every test through CTest
+.PHONY: all deps build run test bench asan-test clean
+
+JOBS ?= $(shell nproc)
+# Warnings are errors under CI.
+CMAKE_FLAGS := $(if $(CI),-DALERTSMITH_WERROR=ON,)
+
+all: build
+
+deps:
+	@tools/install-deps.sh
+
+build: deps
+	cmake --preset dev $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset dev -j $(JOBS)
+
+run: build
+	@if [ -z "$$DISPLAY" ] && [ -z "$$WAYLAND_DISPLAY" ]; then \
+	  echo "make run: no display (DISPLAY is not set); start it from a desktop session." >&2; exit 1; fi
+	./build/alertsmith
+
+test: build
+	ctest --preset dev -j $(JOBS)
+
+bench: deps
+	cmake --preset release $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset release -j $(JOBS) --target benchmarks
+	tools/run-benchmarks.sh build-release
+
+clean:
+	rm -rf build build-release build-asan

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace codegen {
+
+// Flags are 16-bit with true = -1, as in the Visual Basic code the tool writes.
+inline constexpr std::int16_t kTrue = -1;
+inline constexpr std::int16_t kFalse = 0;
+
+// The message box being built. The four choices hold Visual Basic constant
+// names (compared exactly, letter case included); only GetMsgboxParameter
+// turns them into numbers.
+struct MsgboxSetting {
+    std::u16string MsgButtons;
+    std::u16string MsgIcon;
+    std::u16string MsgDefaultButton;
+    std::u16string MsgModal;
+    std::u16string MsgPrompt;
+    std::u16string MsgTitle;
+    std::u16string MsgHelpFile;
+    std::int32_t MsgHelpContext = 0;
+    std::int16_t OmitDefault = kFalse;
+    std::int16_t CopyNumber = kFalse;
+
+    bool operator==(const MsgboxSetting&) const = default;
+};
+
+// Constant names, indexed as the window's option arrays are.
+inline constexpr std::array<std::u16string_view, 6> kButtonNames = {
+    u"vbOKOnly", u"vbOKCancel", u"vbAbortRetryIgnore", u"vbYesNoCancel", u"vbYesNo", u"vbRetryCancel"};
+// Index 0 is "no icon".
+inline constexpr std::array<std::u16string_view, 5> kIconNames = {
+    u"", u"vbInformation", u"vbQuestion", u"vbExclamation", u"vbCritical"};
+inline constexpr std::array<std::u16string_view, 3> kDefaultButtonNames = {
+    u"vbDefaultButton1", u"vbDefaultButton2", u"vbDefaultButton3"};
+inline constexpr std::array<std::u16string_view, 2> kModalNames = {u"vbApplicationModal",
+                                                                   u"vbSystemModal"};
+
+// Style values of the icons, in the order the icon checks compare them.
+struct IconValue {
+    std::u16string_view name;
+    std::int16_t value;
+};
+inline constexpr std::array<IconValue, 4> kIconValues = {{{u"vbCritical", 16},
+                                                          {u"vbQuestion", 32},
+                                                          {u"vbExclamation", 48},
+                                                          {u"vbInformation", 64}}};
+
+// Shown, and the program ended, when the button set is not one of the six names.
+inline constexpr std::u16string_view kGetMsgboxParameterError =
+    u"Error in GetMsgboxParameter routine.";
+
+// Puts the first eight values back to their defaults; OmitDefault and
+// CopyNumber keep theirs.
+void InitMsgboxSetting(MsgboxSetting& setting);
+
+// The style value: button set + icon + default button + modality, 0..4677.
+// Empty when MsgButtons is not one of the six button-set names; the caller
+// must then report kGetMsgboxParameterError and end the program.
+[[nodiscard]] std::optional<std::int16_t> GetMsgboxParameter(const MsgboxSetting& setting);
+
+// The share of MsgIcon in the style value (0 for no icon or an unknown name).
+[[nodiscard]] std::int16_t IconStyleValue(std::u16string_view icon);
+
+}  // namespace codegen

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <QString>
+
+namespace platform {
+
+// The system clipboard, plain text only.
+class Clipboard {
+public:
+    Clipboard() = default;
+    Clipboard(const Clipboard&) = delete;
+    Clipboard& operator=(const Clipboard&) = delete;
+    virtual ~Clipboard() = default;
+
+    // Replaces the clipboard's text with `text`.
+    virtual void setText(const QString& text) = 0;
+};
+
+}  // namespace platform

@@ -1,0 +1,39 @@
+#pragma once
+
+#include <QString>
+#include <optional>
+
+class QWidget;
+
+namespace platform {
+
+// Standard file-open flags that the browse button uses.
+enum FileOpenFlag : int {
+    OFN_HIDEREADONLY = 4,
+    OFN_PATHMUSTEXIST = 2048,
+    OFN_FILEMUSTEXIST = 4096,
+};
+
+struct FileOpenRequest {
+    QString title;            // e.g. "Select Help File"
+    QString filter;           // "Desc|pattern|Desc|pattern|" as the VB common dialog takes it
+    int filterIndex = 1;      // 1-based entry preselected
+    int flags = 0;            // sum of FileOpenFlag values
+    QString initialFileName;  // preselected file, may be empty
+    QString defaultExtension; // e.g. "hlp"; may be empty
+};
+
+// The file-open dialog.
+class FileDialog {
+public:
+    FileDialog() = default;
+    FileDialog(const FileDialog&) = delete;
+    FileDialog& operator=(const FileDialog&) = delete;
+    virtual ~FileDialog() = default;
+
+    // Shows the dialog over `parent`; the chosen full path, or empty when cancelled.
+    virtual std::optional<QString> getOpenFileName(const FileOpenRequest& request,
+                                                   QWidget* parent) = 0;
+};
+
+}  // namespace platform
