@@ -27,6 +27,7 @@ bench: deps
 	cmake --preset release $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	tools/run-benchmarks.sh build-release
+	tools/bench-startup.sh build-release
 
 # The Debian package, built from the release build: build-release/alertsmith_*.deb
 package: deps
