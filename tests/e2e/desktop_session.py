@@ -83,6 +83,13 @@ class DesktopSession:
         self._procs.append((name, proc))
         return proc
 
+    def scratch_file(self, name, content=b""):
+        """Creates a file in the session's scratch folder and returns its full path."""
+        path = os.path.join(self._tmp.name, name)
+        with open(path, "wb") as f:
+            f.write(content)
+        return path
+
     def log_of(self, name):
         """What a started process wrote to its stderr so far (for failure messages)."""
         path = os.path.join(self._tmp.name, f"{name}.err")

@@ -39,7 +39,8 @@ def answer_box(title, *answer, window_stays=True):
 
 
 def clipboard_is(text):
-    return lambda s, win: s.wait_clipboard(text)
+    """The clipboard holds exactly `text`; a callable gets the session and gives the text."""
+    return lambda s, win: s.wait_clipboard(text(s) if callable(text) else text)
 
 
 def minimised():
@@ -116,6 +117,19 @@ CASES = {
         steps=[typed("Saved"), keys("alt+d", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"),
                keys("alt+c"), answer_box("Paste Declaration", "Return"),
                clipboard_is('msgbox "Saved", 0,""')]),
+    "copy_code_with_help_file": Case(
+        doc="a help file that exists and a context number add the two help arguments",
+        steps=[typed("Hi"),
+               lambda s, win: (s.keys("alt+f"), s.type(s.scratch_file("demo.hlp"))),
+               keys("Tab", "Tab"), typed("12"), keys("alt+c"),   # past the browse button
+               clipboard_is(lambda s: f'msgbox "Hi", 0,"","{s.scratch_file("demo.hlp")}",12')]),
+    "missing_help_file_answered_no_copies_anyway": Case(
+        doc="a help file that is not there is asked about; No copies the line with it",
+        steps=[typed("Hi"), keys("alt+f"), typed("/nonexistent/demo.hlp"),
+               keys("Tab", "Tab"), typed("7"), keys("alt+p", "Down", "alt+c"),
+               answer_box("Help File Missing", "Tab", "space"),
+               clipboard_is('msgbox "Hi", vbOKOnly + vbDefaultButton1 + vbApplicationModal, '
+                            '"", "/nonexistent/demo.hlp",7')]),
     "escape_minimises_and_copies": Case(
         doc="Esc minimises the window, and minimising copies the code",
         window_manager=True,
