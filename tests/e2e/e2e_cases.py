@@ -1,8 +1,8 @@
 #!/usr/bin/env python3
 """End-to-end runs of the real program on a real X server.
 
-Each case starts a fresh desktop (its own Xvfb, openbox where the case needs a
-window manager), starts the program, works it with keys the way a user does,
+Each case starts a fresh desktop (its own Xvfb, and openbox as the window
+manager every desktop has, unless the case runs without one), starts the program, works it with keys the way a user does,
 and checks what another program sees: the clipboard text, the message boxes
 that open and close, the window's state, the exit status.
 
@@ -62,15 +62,15 @@ def still_running():
     def step(s, win):
         if s.app.poll() is not None:
             raise E2EFailure(f"the program ended (status {s.app.returncode}) but should run on")
-        if not s.is_viewable(win):
-            raise E2EFailure('the window "Alertsmith" is no longer shown')
+        if s.window_state(win) not in ("Normal", "Iconic"):
+            raise E2EFailure('the window "Alertsmith" is gone')
     return step
 
 
 @dataclass
 class Case:
     steps: list
-    window_manager: bool = False
+    window_manager: bool = True
     doc: str = ""
     args: list = field(default_factory=list)
 
@@ -103,9 +103,13 @@ CASES = {
     "copy_code_statement_form": Case(
         doc="an OK-only box is copied as a statement, an empty title as two quotes",
         steps=[typed("Hello"), keys("alt+c"), clipboard_is('msgbox "Hello", 0,""')]),
+    "copy_code_without_window_manager": Case(
+        doc="with no window manager the window still takes the keyboard at start",
+        window_manager=False,
+        steps=[typed("Hello"), keys("alt+c"), clipboard_is('msgbox "Hello", 0,""')]),
     "default_button_from_trial_box": Case(
         doc="pressing No on the trial box makes the second button the default",
-        steps=COMPOSE + [keys("alt+d"), answer_box("Default Button", "Tab", "space"),
+        steps=COMPOSE + [keys("alt+d", "space"), answer_box("Default Button", "Tab", "space"),
                          keys("alt+c"),
                          clipboard_is(f'msgbox({MESSAGE}, 292,"Confirm")')]),
     "preview_answered_by_key": Case(
@@ -132,7 +136,6 @@ CASES = {
                             '"", "/nonexistent/demo.hlp",7')]),
     "escape_minimises_and_copies": Case(
         doc="Esc minimises the window, and minimising copies the code",
-        window_manager=True,
         steps=COMPOSE + [keys("Escape"), minimised(),
                          clipboard_is(f'msgbox({MESSAGE}, 36,"Confirm")'), still_running()]),
     "exit_program_ok_ends_with_status_0": Case(
