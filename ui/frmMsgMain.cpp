@@ -122,7 +122,7 @@ public:
 };
 
 // 60 characters: the words with 19 blanks before and 16 after.
-[[maybe_unused]] QString defaultButtonPrompt() {
+QString defaultButtonPrompt() {
     return QString(19, u' ') + QStringLiteral("Choose the default button") + QString(16, u' ');
 }
 
@@ -500,11 +500,19 @@ bool frmMsgMain::eventFilter(QObject* watched, QEvent* event) {
 
     switch (type) {
         case QEvent::FocusIn:
-            focusEntered(widget, static_cast<QFocusEvent*>(event)->reason());
-            return false;
-        case QEvent::FocusOut:
-            focusLeft(widget, static_cast<QFocusEvent*>(event)->reason());
-            return false;
+        case QEvent::FocusOut: {
+            // A field finishes its own focus handling first (a line edit drops
+            // its selection on leaving), so that what the handlers do to it
+            // (select all, take the focus back) stands.
+            const bool field = fieldIndex(widget) >= 0;
+            if (field) static_cast<QObject*>(widget)->event(event);
+            const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
+            if (type == QEvent::FocusIn)
+                focusEntered(widget, reason);
+            else
+                focusLeft(widget, reason);
+            return field;
+        }
         case QEvent::ShortcutOverride:
             // A text field would take Ctrl+A (select all) and could take Alt
             // keys; the window's own shortcuts and access keys win.
@@ -643,7 +651,15 @@ void frmMsgMain::setFieldText(int index, const QString& text) {
 
 void frmMsgMain::PasteMsgboxDeclaration() { pasteDeclaration(); }
 
-void frmMsgMain::RestoreScrDefault() {}
+void frmMsgMain::RestoreScrDefault() {
+    m_optIcon[0]->setChecked(true);
+    m_optButton[0]->setChecked(true);
+    m_optModalState[0]->setChecked(true);
+    for (int i = 0; i < 3; ++i) setFieldText(i, QString());
+    // The text before the disabling: a field that has the focus loses it then.
+    setFieldText(3, QStringLiteral("0"));
+    m_txtSetting[3]->setEnabled(false);
+}
 
 QString frmMsgMain::ConvertTextForMsgbox(const QString& text) const {
     return toQ(codegen::ConvertTextForMsgbox(toU16(text)));
@@ -657,28 +673,207 @@ void frmMsgMain::ChangePasteSetting() {
 }
 
 // ---------------------------------------------------------------------------
-// Handlers (filled in below as they are built)
+// Field and option handlers
 
-void frmMsgMain::optIconClick(int) {}
-void frmMsgMain::optButtonClick(int) {}
-void frmMsgMain::optModalStateClick(int) {}
+void frmMsgMain::optIconClick(int index) {
+    m_setting.MsgIcon = std::u16string(codegen::kIconNames.at(static_cast<std::size_t>(index)));
+}
+
+void frmMsgMain::optButtonClick(int index) {
+    // The default button stays as it was, whatever the new set.
+    m_setting.MsgButtons =
+        std::u16string(codegen::kButtonNames.at(static_cast<std::size_t>(index)));
+}
+
+void frmMsgMain::optModalStateClick(int index) {
+    m_setting.MsgModal = std::u16string(codegen::kModalNames.at(static_cast<std::size_t>(index)));
+}
+
 void frmMsgMain::optPasteSettingsClick(int) { ChangePasteSetting(); }
-void frmMsgMain::chkOmitDefaultClick() {}
-void frmMsgMain::txtSettingGotFocus(int) {}
-void frmMsgMain::txtSettingLostFocus(int) {}
-bool frmMsgMain::txtSettingKeyPress(int, QKeyEvent*) { return false; }
-void frmMsgMain::cmdBrowseClick() {}
-void frmMsgMain::cmdResetClick() {}
-void frmMsgMain::formKeyDown(int) {}
-void frmMsgMain::formResize() {}
-void frmMsgMain::cmdShowClick() {}
-void frmMsgMain::cmdPasteClick() {}
-void frmMsgMain::cmdDefaultButtonClick(int) {}
-bool frmMsgMain::PrepareMsgbox() { return true; }
-void frmMsgMain::HelpFileFound(std::int16_t&) {}
-void frmMsgMain::HelpFileMissing(std::int16_t&) {}
-std::optional<std::int16_t> frmMsgMain::GetMsgboxParameter() { return std::nullopt; }
-bool frmMsgMain::pasteDeclaration() { return false; }
-void frmMsgMain::endWithError(const QString&) {}
+
+void frmMsgMain::chkOmitDefaultClick() {
+    m_setting.OmitDefault = m_chkOmitDefault->isChecked() ? codegen::kTrue : codegen::kFalse;
+}
+
+void frmMsgMain::txtSettingGotFocus(int index) { general::SelectAllText(m_txtSetting[index]); }
+
+bool frmMsgMain::txtSettingKeyPress(int index, QKeyEvent* key) {
+    if (index != 3) return false;
+    // Only typed characters are filtered; editing keys and shortcuts (Ctrl+V,
+    // arrows, Delete) pass, so a number can still be pasted.
+    const QString typed = key->text();
+    if (typed.isEmpty() || typed.front().unicode() < 0x20 || typed.front().unicode() == 0x7f ||
+        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        return false;
+    const int keep = general::NumericKeyOnly(typed.front().unicode(), m_services.desktop);
+    return keep == 0;  // swallowed
+}
+
+void frmMsgMain::txtSettingLostFocus(int index) {
+    switch (index) {
+        case 0: m_setting.MsgPrompt = toU16(fieldText(0)); break;
+        case 1: m_setting.MsgTitle = toU16(fieldText(1)); break;
+        case 2:
+            m_setting.MsgHelpFile = toU16(fieldText(2));
+            m_txtSetting[3]->setEnabled(!m_setting.MsgHelpFile.empty());
+            break;
+        case 3: {
+            const std::optional<std::int32_t> context = codegen::ReadHelpContext(toU16(fieldText(3)));
+            if (!context) {
+                m_services.messageBox.show(toQ(codegen::kInvalidHelpContextPrompt), 48,
+                                           toQ(codegen::kInvalidHelpContextTitle));
+                // The text stays as typed; its field takes the focus back.
+                m_txtSetting[3]->setFocus(Qt::OtherFocusReason);
+                return;
+            }
+            m_setting.MsgHelpContext = *context;
+            break;
+        }
+        default: break;
+    }
+}
+
+void frmMsgMain::cmdBrowseClick() {
+    platform::FileOpenRequest request;
+    request.title = QStringLiteral("Select Help File");
+    request.filter = QStringLiteral("All Files (*.*)|*.*|Windows Help File (*.hlp)|*.hlp|");
+    request.filterIndex = 2;
+    request.flags = platform::OFN_HIDEREADONLY | platform::OFN_PATHMUSTEXIST |
+                    platform::OFN_FILEMUSTEXIST;
+    request.initialFileName = toQ(m_setting.MsgHelpFile);
+    request.defaultExtension = QStringLiteral("hlp");
+    const std::optional<QString> chosen = m_services.fileDialog.getOpenFileName(request, this);
+    if (!chosen) return;  // cancelled: nothing changes
+    // The path as chosen: names differ by letter case here, and a lower-cased
+    // path would name a file that does not exist.
+    setFieldText(2, *chosen);
+    m_setting.MsgHelpFile = toU16(fieldText(2));
+    m_txtSetting[3]->setEnabled(true);
+}
+
+void frmMsgMain::cmdResetClick() {
+    codegen::InitMsgboxSetting(m_setting);
+    RestoreScrDefault();
+}
+
+void frmMsgMain::formKeyDown(int keyCode) {
+    if (keyCode == 27 && m_chkESCMinimize->isChecked()) showMinimized();
+}
+
+void frmMsgMain::formResize() {
+    if (isMinimized() && m_chkAutoPaste->isChecked()) cmdPasteClick();
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void frmMsgMain::endWithError(const QString& prompt) {
+    m_services.messageBox.show(prompt);
+    m_services.desktop.endProgram(kFatalExitCode);
+}
+
+std::optional<std::int16_t> frmMsgMain::GetMsgboxParameter() {
+    const std::optional<std::int16_t> style = codegen::GetMsgboxParameter(m_setting);
+    if (!style) endWithError(toQ(codegen::kGetMsgboxParameterError));
+    return style;
+}
+
+bool frmMsgMain::pasteDeclaration() {
+    const std::optional<std::u16string> text = codegen::MsgboxDeclaration(m_setting);
+    if (!text) {
+        endWithError(toQ(codegen::kGetMsgboxParameterError));
+        return false;
+    }
+    m_services.clipboard.setText(toQ(*text));
+    return true;
+}
+
+void frmMsgMain::HelpFileFound(std::int16_t& stop) {
+    stop = codegen::kFalse;
+    if (fieldText(3).isEmpty()) {
+        setFieldText(3, QStringLiteral("0"));
+        m_setting.MsgHelpContext = 0;
+    }
+}
+
+void frmMsgMain::HelpFileMissing(std::int16_t& stop) {
+    stop = codegen::kFalse;
+    const int answer = m_services.messageBox.show(
+        QStringLiteral("The specified help file cannot be found. \r"
+                       "Do you want to try to find the file or specify another file?"),
+        52, QStringLiteral("Help File Missing"));
+    if (answer == platform::vbYes) {
+        m_txtSetting[2]->setFocus(Qt::OtherFocusReason);
+        stop = codegen::kTrue;
+    }
+}
+
+bool frmMsgMain::PrepareMsgbox() {
+    m_setting.MsgPrompt = toU16(fieldText(0));
+    m_setting.MsgTitle = toU16(fieldText(1));
+    m_setting.MsgHelpFile = toU16(fieldText(2));
+    if (m_setting.MsgHelpFile.empty()) {
+        m_txtSetting[3]->setEnabled(false);
+        return true;
+    }
+    m_txtSetting[3]->setEnabled(true);
+    const std::optional<std::int32_t> context = codegen::ReadHelpContext(toU16(fieldText(3)));
+    if (context) {
+        m_setting.MsgHelpContext = *context;
+    } else {
+        // Reported, and the command goes on with the last accepted number.
+        m_services.messageBox.show(toQ(codegen::kInvalidHelpContextPrompt), 48,
+                                   toQ(codegen::kInvalidHelpContextTitle));
+        m_txtSetting[3]->setFocus(Qt::OtherFocusReason);
+    }
+    std::int16_t stop = codegen::kFalse;
+    if (general::FileExists(toQ(m_setting.MsgHelpFile), m_services.files))
+        HelpFileFound(stop);
+    else
+        HelpFileMissing(stop);
+    return stop == codegen::kFalse;
+}
+
+void frmMsgMain::cmdShowClick() {
+    if (!PrepareMsgbox()) return;
+    const std::optional<std::int16_t> style = GetMsgboxParameter();
+    if (!style) return;
+    m_services.messageBox.show(toQ(m_setting.MsgPrompt), *style, toQ(m_setting.MsgTitle),
+                               toQ(m_setting.MsgHelpFile), m_setting.MsgHelpContext);
+}
+
+void frmMsgMain::cmdPasteClick() {
+    if (!PrepareMsgbox()) return;
+    if (!pasteDeclaration()) return;
+    if (m_chkAfterPaste->isChecked())
+        m_services.messageBox.show(QStringLiteral("Message box declaration copied to clipboard."),
+                                   64, QStringLiteral("Paste Declaration"));
+}
+
+void frmMsgMain::cmdDefaultButtonClick(int) {
+    const std::optional<std::int16_t> style = GetMsgboxParameter();
+    if (!style) return;
+    // The trial box has the set, the current default and the modality; no icon.
+    const int trial = *style - codegen::IconStyleValue(m_setting.MsgIcon);
+    const int answer =
+        m_services.messageBox.show(defaultButtonPrompt(), trial, QStringLiteral("Default Button"));
+    const bool yesNoCancel = m_setting.MsgButtons == u"vbYesNoCancel";
+    const bool abortRetryIgnore = m_setting.MsgButtons == u"vbAbortRetryIgnore";
+    int position = 0;  // 1..3
+    switch (answer) {
+        case platform::vbOK: position = 1; break;
+        case platform::vbCancel: position = yesNoCancel ? 3 : 2; break;
+        case platform::vbAbort: position = 1; break;
+        case platform::vbRetry: position = abortRetryIgnore ? 2 : 1; break;
+        case platform::vbIgnore: position = 3; break;
+        case platform::vbYes: position = 1; break;
+        case platform::vbNo: position = 2; break;
+        default:
+            endWithError(QStringLiteral("Error in frmMsgMain.cmdDefaultButton.click"));
+            return;
+    }
+    m_setting.MsgDefaultButton =
+        std::u16string(codegen::kDefaultButtonNames.at(static_cast<std::size_t>(position - 1)));
+}
 
 }  // namespace ui

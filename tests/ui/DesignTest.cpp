@@ -190,7 +190,7 @@ TEST_F(WindowTest, TabVisitsEveryStopInDesignOrderAndShiftTabGoesBack) {
     EXPECT_EQ(walk(static_cast<int>(kStopsAtLoad.size()), Qt::ShiftModifier), backwards);
 }
 
-TEST_F(WindowTest, DISABLED_TabIncludesEnabledFieldsAndEntersEachGroupAtItsSelectedOption) {
+TEST_F(WindowTest, TabIncludesEnabledFieldsAndEntersEachGroupAtItsSelectedOption) {
     // A help file enables the help context field; "Copy constants" enables
     // "Omit default"; options chosen in two groups.
     fill(QStringLiteral("txtSetting(2)"), QStringLiteral("app.hlp"));
@@ -223,7 +223,7 @@ struct AccessKey {
     const char* focus;
 };
 
-TEST_F(WindowTest, DISABLED_AccessKeysOfLabelsAndFramesMoveTheFocus) {
+TEST_F(WindowTest, AccessKeysOfLabelsAndFramesMoveTheFocus) {
     const AccessKey keys[] = {
         {Qt::Key_T, "txtSetting(1)"},       {Qt::Key_M, "txtSetting(0)"},
         {Qt::Key_F, "txtSetting(2)"},       {Qt::Key_I, "optIcon(0)"},
