@@ -24,6 +24,8 @@ public:
     explicit ModalAnswer(std::function<void(T&)> answer) : m_answer(std::move(answer)) {
         m_timer.setInterval(5);
         QObject::connect(&m_timer, &QTimer::timeout, [this] { poll(); });
+        m_watchdog.setInterval(20);
+        QObject::connect(&m_watchdog, &QTimer::timeout, [this] { watch(); });
         m_clock.start();
         m_timer.start();
     }
@@ -41,15 +43,12 @@ private:
         if (window != nullptr && window->isVisible() && window->isActiveWindow()) {
             m_timer.stop();
             m_answered = true;
+            m_left = window;
+            m_clock.restart();
+            // A timer does not fire again while its own slot runs, and the
+            // answer may itself block in a box it opened: watch from another.
+            m_watchdog.start();
             m_answer(*window);
-            QPointer<T> left(window);
-            QTimer::singleShot(kDeadlineMs, window, [left] {
-                if (left && left->isVisible()) {
-                    ADD_FAILURE() << "the answer left the modal window open";
-                    left->close();
-                    left->hide();
-                }
-            });
             return;
         }
         if (m_clock.elapsed() > kDeadlineMs) {
@@ -59,8 +58,27 @@ private:
         }
     }
 
+    // After the answer: the window (and any box the answer opened on top of
+    // it) must be gone by the deadline, or it is hidden, innermost first.
+    void watch() {
+        if (!m_left || !m_left->isVisible()) {
+            m_watchdog.stop();
+            return;
+        }
+        if (m_clock.elapsed() <= kDeadlineMs) return;
+        if (!m_reported) ADD_FAILURE() << "the answer left the modal window open";
+        m_reported = true;
+        if (QWidget* open = QApplication::activeModalWidget())
+            open->hide();
+        else
+            m_left->hide();
+    }
+
     std::function<void(T&)> m_answer;
+    QPointer<T> m_left;
+    bool m_reported = false;
     QTimer m_timer;
+    QTimer m_watchdog;
     QElapsedTimer m_clock;
     bool m_answered = false;
 };
