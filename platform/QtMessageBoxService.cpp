@@ -13,13 +13,13 @@ namespace platform {
 
 namespace {
 
-struct ButtonSpec {
+struct ButtonEntry {
     const char* text;
     int code;
 };
 
 // The buttons of a set, in the order they stand on the box.
-std::vector<ButtonSpec> buttonsOfSet(int set) {
+std::vector<ButtonEntry> buttonsOfSet(int set) {
     switch (set) {
         case 1:
             return {{"OK", vbOK}, {"Cancel", vbCancel}};
@@ -76,16 +76,16 @@ int QtMessageBoxService::show(const QString& prompt, int style, const std::optio
 
     // ActionRole for every button: the button box then keeps the order in
     // which they are added, whatever layout the desktop's style asks for.
-    const std::vector<ButtonSpec> specs = buttonsOfSet(style & 0x0F);
+    const std::vector<ButtonEntry> entries = buttonsOfSet(style & 0x0F);
     std::vector<QPushButton*> buttons;
     QPushButton* escape = nullptr;
-    for (const ButtonSpec& spec : specs) {
-        QPushButton* button = box.addButton(QMessageBox::tr(spec.text), QMessageBox::ActionRole);
-        button->setProperty(kButtonCodeProperty, spec.code);
+    for (const ButtonEntry& entry : entries) {
+        QPushButton* button = box.addButton(QMessageBox::tr(entry.text), QMessageBox::ActionRole);
+        button->setProperty(kButtonCodeProperty, entry.code);
         buttons.push_back(button);
-        if (spec.code == vbCancel) escape = button;
+        if (entry.code == vbCancel) escape = button;
     }
-    if (escape == nullptr && specs.size() == 1) escape = buttons.front();
+    if (escape == nullptr && entries.size() == 1) escape = buttons.front();
     // With no escape button, QMessageBox ignores Esc and refuses to close.
     box.setEscapeButton(escape);
     if (escape == nullptr) {
