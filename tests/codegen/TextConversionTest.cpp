@@ -96,6 +96,18 @@ TEST(ConversionLength, LongTextsWithQuotesAndBreaks) {
     EXPECT_EQ(ConvertTextForMsgbox(Repeat(u"line\r\n", 12000)), expected);
 }
 
+TEST(AppendTextForMsgbox, KeepsWhatTheBufferHeld) {
+    for (std::size_t n : {std::size_t{0}, std::size_t{5}, std::size_t{300}}) {
+        const std::u16string text = std::u16string(n, u'a') + u"\r\n\"";
+        std::u16string out = u"msgbox ";
+        codegen::AppendTextForMsgbox(out, text);
+        EXPECT_EQ(out, u"msgbox " + ConvertTextForMsgbox(text));
+        std::u16string empty = u"x, ";
+        codegen::AppendTextForMsgbox(empty, u"");
+        EXPECT_EQ(empty, u"x, \"\"");
+    }
+}
+
 TEST(QuoteLiteral, DoublesEachQuote) {
     const ConversionRow rows[] = {
         {u"", u"\"\""},
