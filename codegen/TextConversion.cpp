@@ -35,18 +35,19 @@ constexpr std::size_t kRoom = kBlock * kMaxPerChar + kBlock;
 std::uint64_t QuoteOrBreakMask(const char16_t* p) {
     std::uint64_t mask = 0;
 #if defined(__SSE2__)
-    const __m128i quote = _mm_set1_epi16(kQuote);
-    const __m128i cr = _mm_set1_epi16(kCr);
-    const __m128i lf = _mm_set1_epi16(kLf);
-    auto hits = [&](const char16_t* at) {
-        const __m128i v = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
-        return _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi16(v, quote), _mm_cmpeq_epi16(v, cr)),
-                            _mm_cmpeq_epi16(v, lf));
-    };
+    // Sixteen characters packed into bytes: a character above 255 saturates to 255
+    // and one read as negative to 0, so only the three codes themselves compare equal.
+    const __m128i quote = _mm_set1_epi8(static_cast<char>(kQuote));
+    const __m128i cr = _mm_set1_epi8(static_cast<char>(kCr));
+    const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
     for (std::size_t k = 0; k < kBlock; k += 16) {
-        // Packing two results of eight characters gives one mask bit per character.
-        const __m128i both = _mm_packs_epi16(hits(p + k), hits(p + k + 8));
-        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(both));
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 8));
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, cr)),
+            _mm_cmpeq_epi8(bytes, lf));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
         mask |= static_cast<std::uint64_t>(bits) << k;
     }
 #else
