@@ -71,7 +71,7 @@ TEST_F(CommandTest, AnEmptyHelpFileFieldDisablesTheContextAndLeavesTheHelpPartsO
     EXPECT_TRUE(fakes.messageBox.calls.empty());
 }
 
-TEST_F(CommandTest, DISABLED_APresentHelpFileWithAnEmptyContextGivesZero) {
+TEST_F(CommandTest, APresentHelpFileWithAnEmptyContextGivesZero) {
     fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
     compose(QStringLiteral("Note"), QStringLiteral("Info"), QStringLiteral("/doc/app.hlp"));
     click(QStringLiteral("optIcon(1)"));
@@ -131,7 +131,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, MissingHelpFileTest,
                                            MissingCase{false, platform::vbYes},
                                            MissingCase{false, platform::vbNo}));
 
-TEST_F(CommandTest, DISABLED_AnInvalidHelpContextIsReportedAndTheCopyGoesOnWithThePreviousValue) {
+TEST_F(CommandTest, AnInvalidHelpContextIsReportedAndTheCopyGoesOnWithThePreviousValue) {
     fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
     compose(QStringLiteral("Hello"), QString(), QStringLiteral("/doc/app.hlp"));
     fill(QStringLiteral("txtSetting(3)"), QStringLiteral("21"));
@@ -171,7 +171,7 @@ TEST_F(CommandTest, AfterCopyConfirmationOnlyWhenAsked) {
     EXPECT_EQ(fakes.messageBox.calls[0].title, QStringLiteral("Paste Declaration"));
 }
 
-TEST_F(CommandTest, DISABLED_TheClipboardHoldsTheExactDeclarationAfterAWholeSession) {
+TEST_F(CommandTest, TheClipboardHoldsTheExactDeclarationAfterAWholeSession) {
     fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
     compose(QStringLiteral("Disk \"C\" full"), QStringLiteral("Error"));
     // A second line added to the message.
