@@ -2,6 +2,8 @@
 // exact boxes shown and the exact text left on the clipboard.
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -292,6 +294,24 @@ TEST_F(CommandTest, AnUnknownButtonSetEndsTheProgramBeforeAnythingIsShownOrCopie
         EXPECT_EQ(fakes.desktop.endCodes, std::vector<int>{1});
         EXPECT_TRUE(fakes.clipboard.texts.empty());
     }
+}
+
+TEST_F(CommandTest, LongTextsAreCopiedWhole) {
+    // A line edit would cut a text at 32767 characters; these fields have no limit.
+    const QString title(40000, u'x');
+    press(Qt::Key_T, Qt::AltModifier);
+    QGuiApplication::clipboard()->setText(title);
+    press(Qt::Key_V, Qt::ControlModifier);
+    click(QStringLiteral("cmdPaste"));
+    EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"\", 0,\"") + title + QStringLiteral("\""));
+}
+
+TEST_F(CommandTest, PublicMembersWorkOnTheSetting) {
+    EXPECT_EQ(window->ConvertTextForMsgbox(QStringLiteral("Say \"hi\"\r\nBye")),
+              QStringLiteral("\"Say \"\"hi\"\"\" & chr(13) & \"Bye\""));
+    setting.MsgPrompt = u"Direct";
+    window->PasteMsgboxDeclaration();
+    EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"Direct\", 0,\"\""));
 }
 
 TEST_F(CommandTest, EnterPressesOnlyTheFocusedButtonAndEscNone) {
