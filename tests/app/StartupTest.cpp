@@ -1,0 +1,179 @@
+#include <gtest/gtest.h>
+
+#include <QCoreApplication>
+#include <QPushButton>
+#include <QTest>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
+#include "FakeServices.h"
+#include "app/ShellApplication.h"
+#include "app/modMain.h"
+#include "ui/frmMsgMain.h"
+
+namespace {
+
+using app::StartupStep;
+
+app::ShellApplication* shellApplication() {
+    return qobject_cast<app::ShellApplication*>(QCoreApplication::instance());
+}
+
+// Notes every time a builder window becomes visible, whoever shows it.
+class ShowWatcher : public QObject {
+public:
+    ShowWatcher() { QCoreApplication::instance()->installEventFilter(this); }
+    ~ShowWatcher() override { QCoreApplication::instance()->removeEventFilter(this); }
+    ShowWatcher(const ShowWatcher&) = delete;
+    ShowWatcher& operator=(const ShowWatcher&) = delete;
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::Show && qobject_cast<ui::frmMsgMain*>(watched)) ++shows;
+        return false;
+    }
+    int shows = 0;
+};
+
+// Closes the window as its close button does. Until the builder window lands
+// its stand-in does not announce the unload itself.
+void closeWindow(ui::frmMsgMain& window) {
+    bool unloaded = false;
+    const auto connection =
+        QObject::connect(&window, &ui::frmMsgMain::unloaded, [&unloaded] { unloaded = true; });
+    window.close();
+    QObject::disconnect(connection);
+    if (!unloaded) Q_EMIT window.unloaded();
+}
+
+const std::vector<StartupStep> kAllSteps = {StartupStep::InitMsgboxSetting, StartupStep::LoadWindow,
+                                            StartupStep::CenterForm, StartupStep::ChangePasteSetting,
+                                            StartupStep::ShowWindow};
+
+QString reportPrompt(const QString& lastLine) {
+    return QStringLiteral(
+               "This program has encountered a run-time error. \r"
+               "Please record the following error message and report it to the author.\r"
+               "\r"
+               "Error message: \r") +
+           lastLine;
+}
+
+class StartupTest : public ::testing::Test {
+protected:
+    fakes::FakeServices fakes;
+    platform::Services services = fakes.services();
+    codegen::MsgboxSetting setting;
+    ShowWatcher watcher;
+};
+
+TEST_F(StartupTest, RunsEveryStepInOrderThenShowsTheWindowUntilItCloses) {
+    std::vector<StartupStep> steps;
+    bool visibleWhileRunning = false;
+    app::StartupHooks hooks;
+    hooks.beforeStep = [&](StartupStep step) { steps.push_back(step); };
+    hooks.running = [&](ui::frmMsgMain& window) {
+        visibleWhileRunning = window.isVisible();
+        closeWindow(window);
+    };
+
+    EXPECT_EQ(app::Main(setting, services, shellApplication(), hooks), 0);
+
+    EXPECT_EQ(steps, kAllSteps);
+    EXPECT_TRUE(visibleWhileRunning);
+    EXPECT_EQ(watcher.shows, 1);
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+    EXPECT_TRUE(fakes.desktop.endCodes.empty());
+}
+
+// A failure at any step: the five-line report, the program ended, the window never shown.
+class StartupFailureTest : public StartupTest, public ::testing::WithParamInterface<StartupStep> {};
+
+TEST_P(StartupFailureTest, ReportsTheFailureAndEndsWithoutShowingTheWindow) {
+    std::vector<StartupStep> steps;
+    bool ran = false;
+    app::StartupHooks hooks;
+    hooks.beforeStep = [&](StartupStep step) {
+        steps.push_back(step);
+        if (step == GetParam()) throw std::overflow_error("arithmetic overflow");
+    };
+    hooks.running = [&](ui::frmMsgMain& window) {
+        ran = true;
+        closeWindow(window);
+    };
+
+    EXPECT_EQ(app::Main(setting, services, shellApplication(), hooks), app::kStartupFailureExitCode);
+
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    const auto& report = fakes.messageBox.calls.front();
+    EXPECT_EQ(report.prompt, reportPrompt(QStringLiteral("Overflow(6)")));
+    EXPECT_EQ(report.style, 0);
+    EXPECT_EQ(report.title, QStringLiteral("Error Message"));
+    EXPECT_EQ(fakes.desktop.endCodes, std::vector<int>{app::kStartupFailureExitCode});
+    EXPECT_EQ(watcher.shows, 0);
+    EXPECT_FALSE(ran);
+    EXPECT_EQ(steps.back(), GetParam()) << "no step runs after the failing one";
+}
+
+std::string stepName(const ::testing::TestParamInfo<StartupStep>& info) {
+    static const char* const names[] = {"InitMsgboxSetting", "LoadWindow", "CenterForm",
+                                        "ChangePasteSetting", "ShowWindow"};
+    return names[static_cast<int>(info.param)];
+}
+
+INSTANTIATE_TEST_SUITE_P(EachStep, StartupFailureTest, ::testing::ValuesIn(kAllSteps), stepName);
+
+// The report's last line for each kind of failure.
+struct FailureCase {
+    const char* name;
+    std::function<void()> fail;
+    QString lastLine;
+};
+
+TEST_F(StartupTest, TheReportNamesEachKindOfFailureWithItsNumber) {
+    const std::vector<FailureCase> cases = {
+        {"own error", [] { throw app::RuntimeError(QStringLiteral("File not found"), 53); },
+         QStringLiteral("File not found(53)")},
+        {"overflow", [] { throw std::overflow_error("x"); }, QStringLiteral("Overflow(6)")},
+        {"no memory", [] { throw std::bad_alloc(); }, QStringLiteral("Out of memory(7)")},
+        {"other standard", [] { throw std::runtime_error("Disk not ready"); },
+         QStringLiteral("Disk not ready(51)")},
+        {"unnamed", [] { throw std::runtime_error(""); }, QStringLiteral("Internal error(51)")},
+        {"not an exception class", [] { throw 42; }, QStringLiteral("Internal error(51)")},
+    };
+    for (const auto& failure : cases) {
+        SCOPED_TRACE(failure.name);
+        fakes.messageBox.calls.clear();
+        app::StartupHooks hooks;
+        hooks.beforeStep = [&](StartupStep step) {
+            if (step == StartupStep::CenterForm) failure.fail();
+        };
+        app::Main(setting, services, shellApplication(), hooks);
+        ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+        EXPECT_EQ(fakes.messageBox.calls.front().prompt, reportPrompt(failure.lastLine));
+    }
+}
+
+TEST_F(StartupTest, AFailureInAHandlerIsReportedAndTheWindowKeepsRunning) {
+    bool stillOpen = false;
+    app::StartupHooks hooks;
+    hooks.running = [&](ui::frmMsgMain& window) {
+        auto* button = new QPushButton(QStringLiteral("Fail"), &window);
+        button->show();
+        QObject::connect(button, &QPushButton::clicked,
+                         [] { throw app::RuntimeError(QStringLiteral("Subscript out of range"), 9); });
+        QTest::mouseClick(button, Qt::LeftButton);
+        stillOpen = window.isVisible();
+        closeWindow(window);
+    };
+
+    EXPECT_EQ(app::Main(setting, services, shellApplication(), hooks), 0);
+
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.calls.front().prompt,
+              reportPrompt(QStringLiteral("Subscript out of range(9)")));
+    EXPECT_EQ(fakes.messageBox.calls.front().title, QStringLiteral("Error Message"));
+    EXPECT_TRUE(stillOpen);
+    EXPECT_TRUE(fakes.desktop.endCodes.empty());
+}
+
+}  // namespace
