@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QDeadlineTimer>
 #include <QPushButton>
 #include <QTest>
 #include <new>
@@ -8,6 +9,7 @@
 #include <vector>
 
 #include "FakeServices.h"
+#include "app/QuitAfterFirstPaint.h"
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
 #include "ui/frmMsgMain.h"
@@ -174,6 +176,23 @@ TEST_F(StartupTest, AFailureInAHandlerIsReportedAndTheWindowKeepsRunning) {
     EXPECT_EQ(fakes.messageBox.calls.front().title, QStringLiteral("Error Message"));
     EXPECT_TRUE(stillOpen);
     EXPECT_TRUE(fakes.desktop.endCodes.empty());
+}
+
+TEST_F(StartupTest, TheBenchmarkSwitchClosesTheWindowAfterItsFirstPaint) {
+    const app::QuitAfterFirstPaint quit;
+    bool closedByItself = false;
+    app::StartupHooks hooks;
+    hooks.running = [&](ui::frmMsgMain& window) {
+        const QDeadlineTimer deadline(30000);
+        while (window.isVisible() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+        closedByItself = !window.isVisible();
+        closeWindow(window);
+    };
+
+    EXPECT_EQ(app::Main(setting, services, shellApplication(), hooks), 0);
+    EXPECT_TRUE(closedByItself);
+    EXPECT_EQ(watcher.shows, 1);
 }
 
 }  // namespace
