@@ -82,19 +82,21 @@ public:
     // the window then shows the file's top.
     bool open(const QString& file, const QString& anchor) {
         QUrl page = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
-        if (page.adjusted(QUrl::RemoveFragment) != m_page) {
+        // Read afresh each time: the user may be writing the file being shown.
+        if (page != m_page) {
             m_page = page;
             m_browser->setSource(m_page, QTextDocument::HtmlResource);
-            fillTopics();
+        } else {
+            m_browser->reload();
         }
+        fillTopics();
         const bool found = anchor.isEmpty() || hasAnchor(anchor);
         if (found && !anchor.isEmpty()) page.setFragment(anchor);
         m_browser->setSource(page, QTextDocument::HtmlResource);
         if (!found || anchor.isEmpty()) m_browser->scrollToAnchor(QString());
-        setWindowTitle(QStringLiteral("%1 - %2").arg(m_browser->documentTitle().isEmpty()
-                                                         ? QFileInfo(file).fileName()
-                                                         : m_browser->documentTitle(),
-                                                     kHelpTitle));
+        const QString title = m_browser->documentTitle();
+        setWindowTitle(title.isEmpty() ? QStringLiteral("%1 - %2").arg(QFileInfo(file).fileName(), kHelpTitle)
+                                       : title);
         return found;
     }
 
