@@ -5,6 +5,7 @@
 #include <QPushButton>
 #include <QTest>
 #include <new>
+#include <optional>
 #include <stdexcept>
 #include <vector>
 
@@ -69,10 +70,22 @@ protected:
 };
 
 TEST_F(StartupTest, RunsEveryStepInOrderThenShowsTheWindowUntilItCloses) {
+    // Left over as if from earlier work: start-up must not depend on the setting's state.
+    setting = {u"vbYesNo", u"vbQuestion", u"vbDefaultButton3", u"vbSystemModal", u"Prompt",
+               u"Title", u"help.hlp", 12, codegen::kFalse, codegen::kFalse};
+    codegen::MsgboxSetting defaults;
+    defaults.MsgButtons = u"vbOKOnly";
+    defaults.MsgDefaultButton = u"vbDefaultButton1";
+    defaults.MsgModal = u"vbApplicationModal";
+    std::optional<codegen::MsgboxSetting> whenLoading;
+
     std::vector<StartupStep> steps;
     bool visibleWhileRunning = false;
     app::StartupHooks hooks;
-    hooks.beforeStep = [&](StartupStep step) { steps.push_back(step); };
+    hooks.beforeStep = [&](StartupStep step) {
+        steps.push_back(step);
+        if (step == StartupStep::LoadWindow) whenLoading = setting;
+    };
     hooks.running = [&](ui::frmMsgMain& window) {
         visibleWhileRunning = window.isVisible();
         closeWindow(window);
@@ -81,6 +94,8 @@ TEST_F(StartupTest, RunsEveryStepInOrderThenShowsTheWindowUntilItCloses) {
     EXPECT_EQ(app::Main(setting, services, shellApplication(), hooks), 0);
 
     EXPECT_EQ(steps, kAllSteps);
+    ASSERT_TRUE(whenLoading.has_value());
+    EXPECT_EQ(*whenLoading, defaults) << "the defaults are set before the window loads";
     EXPECT_TRUE(visibleWhileRunning);
     EXPECT_EQ(watcher.shows, 1);
     EXPECT_TRUE(fakes.messageBox.calls.empty());
