@@ -2,8 +2,6 @@
 
 #include <QCoreApplication>
 #include <QDeadlineTimer>
-#include <QPushButton>
-#include <QTest>
 #include <new>
 #include <optional>
 #include <stdexcept>
@@ -174,11 +172,13 @@ TEST_F(StartupTest, AFailureInAHandlerIsReportedAndTheWindowKeepsRunning) {
     bool stillOpen = false;
     app::StartupHooks hooks;
     hooks.running = [&](ui::frmMsgMain& window) {
-        auto* button = new QPushButton(QStringLiteral("Fail"), &window);
-        button->show();
-        QObject::connect(button, &QPushButton::clicked,
-                         [] { throw app::RuntimeError(QStringLiteral("Subscript out of range"), 9); });
-        QTest::mouseClick(button, Qt::LeftButton);
+        // An event the window handles, whose handler fails and leaves the failure unhandled.
+        QMetaObject::invokeMethod(
+            &window, [] { throw app::RuntimeError(QStringLiteral("Subscript out of range"), 9); },
+            Qt::QueuedConnection);
+        const QDeadlineTimer deadline(30000);
+        while (fakes.messageBox.calls.empty() && !deadline.hasExpired())
+            QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         stillOpen = window.isVisible();
         closeWindow(window);
     };
