@@ -193,6 +193,23 @@ TEST_F(StartupTest, AFailureInAHandlerIsReportedAndTheWindowKeepsRunning) {
     EXPECT_TRUE(fakes.desktop.endCodes.empty());
 }
 
+// The report reaches the message box of this run only; afterwards failures go
+// where they went before Main.
+TEST_F(StartupTest, TheHandlerFailureReportEndsWithTheRun) {
+    bool earlierHandlerCalled = false;
+    app::ShellApplication* application = shellApplication();
+    application->setFailureHandler([&](const std::exception_ptr&) { earlierHandlerCalled = true; });
+    app::StartupHooks hooks;
+    hooks.running = [](ui::frmMsgMain& window) { closeWindow(window); };
+    app::Main(setting, services, application, hooks);
+
+    const auto restored = application->setFailureHandler({});
+    ASSERT_TRUE(restored);
+    restored(std::make_exception_ptr(std::runtime_error("later")));
+    EXPECT_TRUE(earlierHandlerCalled);
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+}
+
 TEST_F(StartupTest, TheBenchmarkSwitchClosesTheWindowAfterItsFirstPaint) {
     const app::QuitAfterFirstPaint quit;
     bool closedByItself = false;
