@@ -35,15 +35,14 @@ public:
     int shows = 0;
 };
 
-// Closes the window as its close button does. Until the builder window lands
-// its stand-in does not announce the unload itself.
+// Closes the window as its close button does; the window announces its unload.
 void closeWindow(ui::frmMsgMain& window) {
     bool unloaded = false;
     const auto connection =
         QObject::connect(&window, &ui::frmMsgMain::unloaded, [&unloaded] { unloaded = true; });
     window.close();
     QObject::disconnect(connection);
-    if (!unloaded) Q_EMIT window.unloaded();
+    EXPECT_TRUE(unloaded);
 }
 
 const std::vector<StartupStep> kAllSteps = {StartupStep::InitMsgboxSetting, StartupStep::LoadWindow,
@@ -219,7 +218,7 @@ TEST_F(StartupTest, TheBenchmarkSwitchClosesTheWindowAfterItsFirstPaint) {
         while (window.isVisible() && !deadline.hasExpired())
             QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
         closedByItself = !window.isVisible();
-        closeWindow(window);
+        if (!closedByItself) closeWindow(window);
     };
 
     EXPECT_EQ(app::Main(setting, services, shellApplication(), hooks), 0);
