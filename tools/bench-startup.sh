@@ -3,7 +3,7 @@
 # and the process has ended, for the real program (`alertsmith --quit-after-show`,
 # a switch for benchmarking only) and for a bare Qt window of the same size shown
 # the same way (bench/bare_window.cpp), measured in one run under one private Xvfb.
-# Reports both mean times, their ratio (goal: at most 1.3) and the peak resident
+# Reports both times, the ratio of their medians (goal: at most 1.3) and the peak resident
 # memory of both.
 #
 #   tools/bench-startup.sh [BUILD_DIR]     (default build-release; `make bench` runs it)
@@ -105,13 +105,15 @@ import json, sys
 results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
 rss = {"bare_window": int(sys.argv[2]), "alertsmith": int(sys.argv[3])}
 goal = float(sys.argv[4])
-print(f"{'program':<12} {'mean ms':>9} {'± ms':>7} {'min ms':>8} {'peak RSS MiB':>13}")
+print(f"{'program':<12} {'median ms':>10} {'mean ms':>9} {'± ms':>7} {'min ms':>8} {'peak RSS MiB':>13}")
 for name in ("bare_window", "alertsmith"):
     r = results[name]
-    print(f"{name:<12} {r['mean']*1e3:9.1f} {r['stddev']*1e3:7.1f} {r['min']*1e3:8.1f} "
-          f"{rss[name]/1024:13.1f}")
-ratio = results["alertsmith"]["mean"] / results["bare_window"]["mean"]
+    print(f"{name:<12} {r['median']*1e3:10.1f} {r['mean']*1e3:9.1f} {r['stddev']*1e3:7.1f} "
+          f"{r['min']*1e3:8.1f} {rss[name]/1024:13.1f}")
+# Medians: a loaded machine throws the odd slow run, which a mean takes in whole.
+ratio = results["alertsmith"]["median"] / results["bare_window"]["median"]
 verdict = "within" if ratio <= goal else "OVER"
-print(f"start-up ratio alertsmith / bare_window: {ratio:.2f} ({verdict} the goal of {goal})")
+print(f"start-up ratio alertsmith / bare_window (medians): {ratio:.2f} "
+      f"({verdict} the goal of {goal})")
 print(f"peak memory ratio: {rss['alertsmith'] / rss['bare_window']:.2f}")
 EOF
