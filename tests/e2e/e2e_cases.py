@@ -38,6 +38,11 @@ def answer_box(title, *answer, window_stays=True):
     return step
 
 
+def window_opens(title):
+    """A window titled `title` (the help file's own title, say) is shown and takes the keyboard."""
+    return lambda s, win: s.wait_window(title)
+
+
 def clipboard_is(text):
     """The clipboard holds exactly `text`; a callable gets the session and gives the text."""
     return lambda s, win: s.wait_clipboard(text(s) if callable(text) else text)
@@ -138,6 +143,9 @@ CASES = {
         doc="Esc minimises the window, and minimising copies the code",
         steps=COMPOSE + [keys("Escape"), minimised(),
                          clipboard_is(f'msgbox({MESSAGE}, 36,"Confirm")'), still_running()]),
+    "help_contents_opens_the_viewer": Case(
+        doc="Help, Contents finds the program's own help file and shows it",
+        steps=[keys("alt+h", "c"), window_opens("VB Alertsmith Help"), still_running()]),
     "exit_program_ok_ends_with_status_0": Case(
         doc="Exit Program answered with OK ends the process with status 0",
         steps=[typed("Bye"), keys("alt+e"),
