@@ -148,6 +148,9 @@ frmMsgMain::frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services
     connectHandlers();
     m_built = true;
     applyDesignGeometry();
+    // Where the design put it; start-up centres it before showing it.
+    move(static_cast<int>(std::lround(design::kWindowLeft / design::kTwipsPerPixel)),
+         static_cast<int>(std::lround(design::kWindowTop / design::kTwipsPerPixel)));
 
     m_txtSetting[0]->setFocus(Qt::OtherFocusReason);
     qApp->installEventFilter(this);
@@ -312,7 +315,7 @@ QWidget* frmMsgMain::nextTabStopAfter(int tabPlace) const {
     std::rotate(ordered.begin(), start, ordered.end());
     for (const auto& placed : ordered) {
         QWidget* w = placed.widget;
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabledTo(const_cast<frmMsgMain*>(this)))
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled())
             continue;
         if (placed.design->kind == Kind::Frame || placed.design->kind == Kind::Label) continue;
         return w;
