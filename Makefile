@@ -1,6 +1,6 @@
 # make run   installs what is missing, builds, starts the window
 # make test  installs what is missing, builds, runs every test through CTest
-.PHONY: all deps build run test bench asan-test clean
+.PHONY: all deps build run test bench package asan-test clean
 
 JOBS ?= $(shell nproc)
 # Warnings are errors under CI.
@@ -27,6 +27,14 @@ bench: deps
 	cmake --preset release $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	tools/run-benchmarks.sh build-release
+	tools/bench-startup.sh build-release
+
+# The Debian package, built from the release build: build-release/alertsmith_*.deb
+package: deps
+	cmake --preset release $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cd build-release && cpack -G DEB
+	@ls build-release/alertsmith_*.deb
 
 clean:
 	rm -rf build build-release build-asan

@@ -184,7 +184,7 @@ void frmMsgMain::buildControls() {
             }
             case Kind::TextBox: {
                 auto* edit = new QLineEdit(caption, parent);
-                edit->setMaxLength(std::numeric_limits<int>::max());
+                edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
                 w = edit;
                 break;
             }

@@ -2,6 +2,8 @@
 // exact boxes shown and the exact text left on the clipboard.
 
 #include <QCheckBox>
+#include <QClipboard>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
@@ -71,7 +73,7 @@ TEST_F(CommandTest, AnEmptyHelpFileFieldDisablesTheContextAndLeavesTheHelpPartsO
     EXPECT_TRUE(fakes.messageBox.calls.empty());
 }
 
-TEST_F(CommandTest, DISABLED_APresentHelpFileWithAnEmptyContextGivesZero) {
+TEST_F(CommandTest, APresentHelpFileWithAnEmptyContextGivesZero) {
     fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
     compose(QStringLiteral("Note"), QStringLiteral("Info"), QStringLiteral("/doc/app.hlp"));
     click(QStringLiteral("optIcon(1)"));
@@ -131,7 +133,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, MissingHelpFileTest,
                                            MissingCase{false, platform::vbYes},
                                            MissingCase{false, platform::vbNo}));
 
-TEST_F(CommandTest, DISABLED_AnInvalidHelpContextIsReportedAndTheCopyGoesOnWithThePreviousValue) {
+TEST_F(CommandTest, AnInvalidHelpContextIsReportedAndTheCopyGoesOnWithThePreviousValue) {
     fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
     compose(QStringLiteral("Hello"), QString(), QStringLiteral("/doc/app.hlp"));
     fill(QStringLiteral("txtSetting(3)"), QStringLiteral("21"));
@@ -171,7 +173,7 @@ TEST_F(CommandTest, AfterCopyConfirmationOnlyWhenAsked) {
     EXPECT_EQ(fakes.messageBox.calls[0].title, QStringLiteral("Paste Declaration"));
 }
 
-TEST_F(CommandTest, DISABLED_TheClipboardHoldsTheExactDeclarationAfterAWholeSession) {
+TEST_F(CommandTest, TheClipboardHoldsTheExactDeclarationAfterAWholeSession) {
     fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
     compose(QStringLiteral("Disk \"C\" full"), QStringLiteral("Error"));
     // A second line added to the message.
@@ -292,6 +294,24 @@ TEST_F(CommandTest, AnUnknownButtonSetEndsTheProgramBeforeAnythingIsShownOrCopie
         EXPECT_EQ(fakes.desktop.endCodes, std::vector<int>{1});
         EXPECT_TRUE(fakes.clipboard.texts.empty());
     }
+}
+
+TEST_F(CommandTest, LongTextsAreCopiedWhole) {
+    // A line edit would cut a text at 32767 characters; these fields have no limit.
+    const QString title(40000, u'x');
+    press(Qt::Key_T, Qt::AltModifier);
+    QGuiApplication::clipboard()->setText(title);
+    press(Qt::Key_V, Qt::ControlModifier);
+    click(QStringLiteral("cmdPaste"));
+    EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"\", 0,\"") + title + QStringLiteral("\""));
+}
+
+TEST_F(CommandTest, PublicMembersWorkOnTheSetting) {
+    EXPECT_EQ(window->ConvertTextForMsgbox(QStringLiteral("Say \"hi\"\r\nBye")),
+              QStringLiteral("\"Say \"\"hi\"\"\" & chr(13) & \"Bye\""));
+    setting.MsgPrompt = u"Direct";
+    window->PasteMsgboxDeclaration();
+    EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"Direct\", 0,\"\""));
 }
 
 TEST_F(CommandTest, EnterPressesOnlyTheFocusedButtonAndEscNone) {

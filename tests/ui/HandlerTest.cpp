@@ -152,7 +152,7 @@ TEST_F(HelpContextTest, AcceptsZeroTo32767AndKeepsTheTextAsTyped) {
     EXPECT_TRUE(fakes.messageBox.calls.empty());
 }
 
-TEST_F(HelpContextTest, DISABLED_RefusesAValueAbove32767ReportsItOnceAndTakesTheFocusBack) {
+TEST_F(HelpContextTest, RefusesAValueAbove32767ReportsItOnceAndTakesTheFocusBack) {
     enter(QStringLiteral("32768"));
     press(Qt::Key_Tab);
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
@@ -177,7 +177,7 @@ TEST_F(HelpContextTest, DISABLED_RefusesAValueAbove32767ReportsItOnceAndTakesThe
     EXPECT_EQ(fakes.messageBox.calls.size(), 2u);
 }
 
-TEST_F(HelpContextTest, DISABLED_TypedCharactersOtherThanDigitsBeepAndAreNotInserted) {
+TEST_F(HelpContextTest, TypedCharactersOtherThanDigitsBeepAndAreNotInserted) {
     enter(QStringLiteral("1"));
     type(QStringLiteral("a-.x 2"));
     EXPECT_EQ(field->text(), QStringLiteral("12"));
@@ -207,7 +207,7 @@ TEST_F(WindowTest, OtherFieldsTakeEveryCharacter) {
     EXPECT_EQ(fakes.desktop.beeps, 0);
 }
 
-TEST_F(WindowTest, DISABLED_EnteringAFieldSelectsItsWholeText) {
+TEST_F(WindowTest, EnteringAFieldSelectsItsWholeText) {
     press(Qt::Key_T, Qt::AltModifier);
     type(QStringLiteral("Old title"));
     press(Qt::Key_M, Qt::AltModifier);
