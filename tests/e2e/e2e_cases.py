@@ -2,9 +2,10 @@
 """End-to-end runs of the real program on a real X server.
 
 Each case starts a fresh desktop (its own Xvfb, and openbox as the window
-manager every desktop has, unless the case runs without one), starts the program, works it with keys the way a user does,
-and checks what another program sees: the clipboard text, the message boxes
-that open and close, the window's state, the exit status.
+manager every desktop has, unless the case runs without one), starts the
+program, works it with keys the way a user does, and checks what another
+program sees: the clipboard text, the message boxes that open and close, the
+window's state, the exit status.
 
   e2e_cases.py --list            the names of the cases, one a line
   e2e_cases.py PROGRAM CASE      runs one case against PROGRAM
