@@ -24,6 +24,7 @@
 #include <limits>
 
 #include "FormDesign.h"
+#include "MessageBoxIcons.h"
 #include "ShellActions.h"
 #include "codegen/Declaration.h"
 #include "codegen/HelpContext.h"
@@ -147,7 +148,7 @@ frmMsgMain::frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
                    Qt::WindowCloseButtonHint);
-    setWindowIcon(style()->standardIcon(QStyle::SP_MessageBoxInformation));
+    setWindowIcon(messageBoxIcon(*style(), QStyle::SP_MessageBoxInformation));
 
     auto* client = new QWidget(this);
     client->setObjectName(QStringLiteral("client"));
@@ -236,7 +237,7 @@ void frmMsgMain::buildControls() {
             }
             case Kind::Image: {
                 auto* image = new QLabel(parent);
-                image->setPixmap(style()->standardIcon(standardPixmap(c.picture)).pixmap(32, 32));
+                image->setPixmap(messageBoxIcon(*style(), standardPixmap(c.picture)).pixmap(32, 32));
                 image->setAlignment(Qt::AlignCenter);
                 image->setAttribute(Qt::WA_TransparentForMouseEvents);
                 w = image;
