@@ -713,11 +713,15 @@ void frmMsgMain::txtSettingGotFocus(int index) { general::SelectAllText(m_txtSet
 
 bool frmMsgMain::txtSettingKeyPress(int index, QKeyEvent* key) {
     if (index != 3) return false;
-    // Only typed characters are filtered; editing keys and shortcuts (Ctrl+V,
-    // arrows, Delete) pass, so a number can still be pasted.
+    // Only typed characters are filtered; editing keys and Ctrl shortcuts
+    // (Ctrl+V, arrows, Delete) pass, so a number can still be pasted. A line
+    // edit inserts the text of a key held with Alt, Meta or Ctrl+Alt (AltGr)
+    // too, so those are typed characters like any other.
     const QString typed = key->text();
+    const Qt::KeyboardModifiers held =
+        key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
     if (typed.isEmpty() || typed.front().unicode() < 0x20 || typed.front().unicode() == 0x7f ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        held == Qt::ControlModifier)
         return false;
     const int keep = general::NumericKeyOnly(typed.front().unicode(), m_services.desktop);
     return keep == 0;  // swallowed

@@ -190,6 +190,24 @@ TEST_F(HelpContextTest, TypedCharactersOtherThanDigitsBeepAndAreNotInserted) {
     EXPECT_EQ(fakes.desktop.beeps, 5);
 }
 
+TEST_F(HelpContextTest, CharactersTypedWithAltMetaOrAltGrAreFilteredToo) {
+    // The line edit would insert the text of these keys; only digits get in.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {Qt::Key_Z, Qt::AltModifier},
+        {Qt::Key_Z, Qt::MetaModifier},
+        {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_Minus, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_1, Qt::AltModifier},
+    };
+    enter(QStringLiteral("7"));
+    for (const auto& k : keys) press(k.key, k.modifiers);
+    EXPECT_EQ(field->text(), QStringLiteral("71"));
+    EXPECT_EQ(fakes.desktop.beeps, 4);
+}
+
 TEST_F(HelpContextTest, APastedNumberIsReadUpToItsFirstNonDigit) {
     field->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("12abc"));
