@@ -4,6 +4,7 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -141,8 +142,21 @@ TEST_F(WindowTest, EscMinimisesOnlyWhenAsked) {
     click(QStringLiteral("chkESCMinimize"));  // set again
     click(QStringLiteral("txtSetting(1)"));
     type(QStringLiteral("Title"));
+    // Watched on the field itself, after the window has previewed the key.
+    struct EscSeen : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+                ++count;
+            return false;
+        }
+    } seen;
+    find(QStringLiteral("txtSetting(1)"))->installEventFilter(&seen);
     press(Qt::Key_Escape);
+    find(QStringLiteral("txtSetting(1)"))->removeEventFilter(&seen);
     EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(seen.count, 1);  // the window did not consume the key
     // Auto copy is set: the declaration, with the title not yet left, is copied once.
     EXPECT_EQ(fakes.clipboard.texts,
               std::vector<QString>{QStringLiteral("msgbox \"\", 0,\"Title\"")});
