@@ -827,6 +827,11 @@ void frmMsgMain::HelpFileMissing(std::int16_t& stop) {
                        "Do you want to try to find the file or specify another file?"),
         52, QStringLiteral("Help File Missing"));
     if (answer == platform::vbYes) {
+        // The command has read every field and reported a refused help
+        // context already: the field it takes the focus from is not being
+        // left by the user, so it runs no LostFocus (which would report the
+        // refused context again and keep the focus from the help file field).
+        m_focusOwner = nullptr;
         m_txtSetting[2]->setFocus(Qt::OtherFocusReason);
         stop = codegen::kTrue;
     }

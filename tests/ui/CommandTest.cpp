@@ -159,6 +159,34 @@ TEST_F(CommandTest, AnInvalidHelpContextIsReportedAndTheCopyGoesOnWithThePreviou
     EXPECT_EQ(fakes.messageBox.calls[2].helpContext, 21);
 }
 
+TEST_F(CommandTest, YesToAMissingFileAfterARefusedContextGoesToTheHelpFileField) {
+    compose(QStringLiteral("Hello"), QString(), QStringLiteral("/doc/gone.hlp"));
+    fill(QStringLiteral("txtSetting(3)"), QStringLiteral("21"));
+    press(Qt::Key_Tab);
+    // View and Copy by their access keys, the focus left in the context field.
+    for (const Qt::Key command : {Qt::Key_V, Qt::Key_C}) {
+        SCOPED_TRACE(command);
+        fakes.messageBox.calls.clear();
+        fill(QStringLiteral("txtSetting(3)"), QStringLiteral("40000"));
+        fakes.messageBox.answers = {platform::vbOK, platform::vbYes};
+        press(command, Qt::AltModifier);
+
+        // The refused context once, the question, and nothing after the answer.
+        QStringList titles;
+        for (const auto& call : fakes.messageBox.calls) titles << call.title.value_or(QString());
+        EXPECT_EQ(titles, (QStringList{"Invalid Help Context", "Help File Missing"}));
+        EXPECT_EQ(focusName(), QStringLiteral("txtSetting(2)"));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(2)"))->selectedText(),
+                  QStringLiteral("/doc/gone.hlp"));  // typing replaces the name
+        EXPECT_EQ(context()->text(), QStringLiteral("40000"));
+        EXPECT_EQ(setting.MsgHelpContext, 21);
+        EXPECT_TRUE(fakes.clipboard.texts.empty());
+    }
+    // Leaving the help file field later is an ordinary move: no report.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(fakes.messageBox.calls.size(), 2u);
+}
+
 TEST_F(CommandTest, AfterCopyConfirmationOnlyWhenAsked) {
     compose(QStringLiteral("Hello"), QString());
     click(QStringLiteral("cmdPaste"));
