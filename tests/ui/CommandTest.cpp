@@ -75,6 +75,17 @@ TEST_F(CommandTest, AnEmptyHelpFileFieldDisablesTheContextAndLeavesTheHelpPartsO
     EXPECT_TRUE(fakes.messageBox.calls.empty());
 }
 
+TEST_F(CommandTest, AHelpFileNamedButNotYetLeftEnablesTheContextField) {
+    fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
+    press(Qt::Key_F, Qt::AltModifier);
+    type(QStringLiteral("/doc/app.hlp"));
+    ASSERT_FALSE(context()->isEnabled());
+    press(Qt::Key_C, Qt::AltModifier);  // the focus stays in the help file field
+    EXPECT_EQ(focusName(), QStringLiteral("txtSetting(2)"));
+    EXPECT_TRUE(context()->isEnabled());
+    EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"\", 0,\"\",\"/doc/app.hlp\",0"));
+}
+
 TEST_F(CommandTest, APresentHelpFileWithAnEmptyContextGivesZero) {
     fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
     compose(QStringLiteral("Note"), QStringLiteral("Info"), QStringLiteral("/doc/app.hlp"));
