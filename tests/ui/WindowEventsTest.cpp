@@ -11,6 +11,7 @@
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include "WindowFixture.h"
 
@@ -160,6 +161,7 @@ TEST_F(WindowTest, EscMinimisesOnlyWhenAsked) {
     // Auto copy is set: the declaration, with the title not yet left, is copied once.
     EXPECT_EQ(fakes.clipboard.texts,
               std::vector<QString>{QStringLiteral("msgbox \"\", 0,\"Title\"")});
+    EXPECT_TRUE(fakes.messageBox.calls.empty());  // no confirmation unless asked for
     // The field received the key too: Esc left its text alone.
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(1)"))->text(), QStringLiteral("Title"));
 }
@@ -171,6 +173,10 @@ TEST_F(WindowTest, MinimisingCopiesEachTimeRestoringNever) {
     EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);  // with its confirmation
     EXPECT_EQ(fakes.messageBox.calls[0].title, QStringLiteral("Paste Declaration"));
+    // The platform reporting the minimised state once more is no new minimising.
+    QWindowStateChangeEvent again(Qt::WindowMinimized);
+    QApplication::sendEvent(window.get(), &again);
+    EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
     QCoreApplication::processEvents();
     window->showNormal();
     QCoreApplication::processEvents();
