@@ -70,9 +70,11 @@ int arrayIndex(std::string_view name) {
 std::string_view arrayName(std::string_view name) { return name.substr(0, name.find('(')); }
 
 // Focus that goes and comes back with the window's activation (a message box,
-// a dialog, another program, a popup menu) is not a move between controls.
+// a dialog, another program, a popup menu) or with the menu bar's keyboard
+// mode (Alt pressed alone) is not a move between controls.
 bool isActivationChange(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
 }
 
 // The part of a control that shows something: check boxes, options and labels
@@ -510,6 +512,9 @@ bool frmMsgMain::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
+    // The menu bar is no control: its focus is the menu's keyboard mode, and
+    // the keys it takes there (Esc leaves the menu) are not the window's.
+    if (widget == menuBar()) return false;
 
     switch (type) {
         case QEvent::FocusIn:

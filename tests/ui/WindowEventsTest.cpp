@@ -268,5 +268,43 @@ TEST_F(WindowTest, TheMessageIsNotTakenWhenTheWindowIsMerelyDeactivated) {
     EXPECT_EQ(setting.MsgPrompt, u"Draft two");
 }
 
+// Alt pressed alone puts the menu bar in keyboard mode; Esc leaves it. The
+// focus goes to the menu bar and back, which is no move between controls,
+// and the Esc that leaves the menu is not the window's.
+class MenuKeyboardModeTest : public WindowTest {
+protected:
+    void tapAltThenEsc() {
+        press(Qt::Key_Alt);
+        ASSERT_TRUE(
+            QTest::qWaitFor([this] { return window->menuBar()->hasFocus(); }, 5000));
+        QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+        ASSERT_FALSE(window->menuBar()->hasFocus());
+    }
+};
+
+TEST_F(MenuKeyboardModeTest, LeavesTheFieldItsCaretAndDoesNotMinimise) {
+    type(QStringLiteral("Draft"));
+    tapAltThenEsc();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(fakes.clipboard.texts.empty());
+    EXPECT_EQ(focusName(), QStringLiteral("txtSetting(0)"));
+    EXPECT_TRUE(setting.MsgPrompt.empty());  // no LostFocus
+    type(QStringLiteral(" two"));            // no GotFocus: the text is not selected
+    press(Qt::Key_Tab);
+    EXPECT_EQ(setting.MsgPrompt, u"Draft two");
+}
+
+TEST_F(MenuKeyboardModeTest, ARefusedHelpContextIsNotReportedForAVisitToTheMenu) {
+    fill(QStringLiteral("txtSetting(2)"), QStringLiteral("app.hlp"));
+    press(Qt::Key_Tab);
+    fill(QStringLiteral("txtSetting(3)"), QStringLiteral("40000"));
+    tapAltThenEsc();
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+    EXPECT_EQ(focusName(), QStringLiteral("txtSetting(3)"));
+    // Leaving the field for another control still reports it.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
+}
+
 }  // namespace
 }  // namespace uitest
