@@ -275,8 +275,7 @@ class MenuKeyboardModeTest : public WindowTest {
 protected:
     void tapAltThenEsc() {
         press(Qt::Key_Alt);
-        ASSERT_TRUE(
-            QTest::qWaitFor([this] { return window->menuBar()->hasFocus(); }, 5000));
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->menuBar()->hasFocus(); }, 5000));
         QTest::keyClick(window->menuBar(), Qt::Key_Escape);
         ASSERT_FALSE(window->menuBar()->hasFocus());
     }
