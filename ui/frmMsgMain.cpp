@@ -836,7 +836,8 @@ void frmMsgMain::HelpFileMissing(std::int16_t& stop) {
         // context already: the field it takes the focus from is not being
         // left by the user, so it runs no LostFocus (which would report the
         // refused context again and keep the focus from the help file field).
-        m_focusOwner = nullptr;
+        // Already in the help file field, the focus stays as it is.
+        if (m_focusOwner != m_txtSetting[2]) m_focusOwner = nullptr;
         m_txtSetting[2]->setFocus(Qt::OtherFocusReason);
         stop = codegen::kTrue;
     }

@@ -198,6 +198,22 @@ TEST_F(CommandTest, YesToAMissingFileAfterARefusedContextGoesToTheHelpFileField)
     EXPECT_EQ(fakes.messageBox.calls.size(), 2u);
 }
 
+TEST_F(CommandTest, YesFromTheHelpFileFieldItselfLeavesItsFocusHandlingAlone) {
+    press(Qt::Key_F, Qt::AltModifier);
+    type(QStringLiteral("/doc/gone.hlp"));
+    fakes.messageBox.answers = {platform::vbYes};
+    press(Qt::Key_C, Qt::AltModifier);
+    ASSERT_EQ(focusName(), QStringLiteral("txtSetting(2)"));
+    // Emptied and left: the field still writes the setting and disables the context.
+    press(Qt::Key_End);
+    press(Qt::Key_Home, Qt::ShiftModifier);
+    press(Qt::Key_Delete);
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(setting.MsgHelpFile.empty());
+    EXPECT_FALSE(context()->isEnabled());
+    EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
+}
+
 TEST_F(CommandTest, AfterCopyConfirmationOnlyWhenAsked) {
     compose(QStringLiteral("Hello"), QString());
     click(QStringLiteral("cmdPaste"));
