@@ -1,8 +1,95 @@
 #include "Declaration.h"
 
+#include <string_view>
+
+#include "TextConversion.h"
+
 namespace codegen {
 
-std::optional<std::u16string> MsgboxDeclaration(const MsgboxSetting&) { return std::u16string(); }
-std::u16string ConstantExpression(const MsgboxSetting&) { return {}; }
+namespace {
+
+// Decimal digits of a number, with a minus sign only when it is negative.
+std::u16string Decimal(std::int32_t value) {
+    const std::int64_t wide = value;
+    std::uint64_t magnitude = wide < 0 ? static_cast<std::uint64_t>(-wide)
+                                       : static_cast<std::uint64_t>(wide);
+    char16_t digits[24];
+    std::size_t n = 0;
+    do {
+        digits[n++] = static_cast<char16_t>(u'0' + magnitude % 10);
+        magnitude /= 10;
+    } while (magnitude != 0);
+    std::u16string out;
+    if (wide < 0) out += u'-';
+    while (n > 0) out += digits[--n];
+    return out;
+}
+
+}  // namespace
+
+std::u16string ConstantExpression(const MsgboxSetting& setting) {
+    std::u16string out;
+    if (setting.OmitDefault == kFalse) {
+        out = setting.MsgButtons;
+        if (!setting.MsgIcon.empty()) {
+            out += u" + ";
+            out += setting.MsgIcon;
+        }
+        out += u" + ";
+        out += setting.MsgDefaultButton;
+        out += u" + ";
+        out += setting.MsgModal;
+        return out;
+    }
+
+    // Only what differs from the defaults, joined by a bare plus sign.
+    auto add = [&out](std::u16string_view name) {
+        if (!out.empty()) out += u'+';
+        out += name;
+    };
+    if (setting.MsgButtons != kButtonNames[0]) add(setting.MsgButtons);
+    if (!setting.MsgIcon.empty()) add(setting.MsgIcon);
+    if (setting.MsgDefaultButton != kDefaultButtonNames[0]) add(setting.MsgDefaultButton);
+    if (setting.MsgModal != kModalNames[0]) add(setting.MsgModal);
+    return out;
+}
+
+std::optional<std::u16string> MsgboxDeclaration(const MsgboxSetting& setting) {
+    const bool asNumber = setting.CopyNumber != kFalse;
+    std::u16string style;
+    if (asNumber) {
+        const std::optional<std::int16_t> value = GetMsgboxParameter(setting);
+        if (!value) return std::nullopt;
+        style = Decimal(*value);
+    } else {
+        style = ConstantExpression(setting);
+    }
+
+    const bool statement = setting.MsgButtons == kButtonNames[0];
+    const bool withHelp = !setting.MsgHelpFile.empty();
+    const std::u16string message = ConvertTextForMsgbox(setting.MsgPrompt);
+    const std::u16string title = ConvertTextForMsgbox(setting.MsgTitle);
+
+    std::u16string out;
+    out.reserve(message.size() + title.size() + style.size() + setting.MsgHelpFile.size() + 40);
+    out += statement ? u"msgbox " : u"msgbox(";
+    out += message;
+    out += u", ";
+    out += style;
+    // The separators differ between the forms; each is written as the form has it.
+    // After the style: a comma alone for a number, a comma and a blank for constants,
+    // except the function call with a help file, which has a comma alone.
+    out += (asNumber || (!statement && withHelp)) ? u"," : u", ";
+    out += title;
+    if (withHelp) {
+        // Before the help file: a comma alone for a number, a comma and a blank for constants.
+        out += asNumber ? u"," : u", ";
+        out += QuoteLiteral(setting.MsgHelpFile);
+        out += u',';
+        out += Decimal(setting.MsgHelpContext);
+    }
+    if (!statement) out += u')';
+    return out;
+}
 
 }  // namespace codegen

@@ -1,7 +1,159 @@
 #include "HelpContext.h"
 
+#include <charconv>
+#include <cmath>
+#include <cstddef>
+#include <string>
+#include <system_error>
+
 namespace codegen {
 
-std::optional<std::int32_t> ReadHelpContext(std::u16string_view) { return 0; }
+namespace {
+
+bool IsDigit(char16_t c) { return c >= u'0' && c <= u'9'; }
+
+int HexDigit(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+// Past this size a magnitude is out of range whatever follows; saturating here
+// keeps the arithmetic defined on any input.
+constexpr std::uint64_t kSaturated = std::uint64_t{1} << 40;
+constexpr std::int64_t kExponentLimit = std::int64_t{1} << 40;
+
+// A whole number in base 8 or 16; saturates instead of overflowing.
+std::uint64_t ReadRadix(std::u16string_view text, std::size_t i, unsigned radix) {
+    std::uint64_t value = 0;
+    for (; i < text.size(); ++i) {
+        const int digit = HexDigit(text[i]);
+        if (digit < 0 || static_cast<unsigned>(digit) >= radix) break;
+        value = value * radix + static_cast<unsigned>(digit);
+        if (value > kSaturated) value = kSaturated;
+    }
+    return value;
+}
+
+// Rounds a non-negative value to the nearest whole number, halves to the even one.
+std::int32_t RoundHalfEven(double value) {
+    const double floor = std::floor(value);
+    const double rest = value - floor;
+    auto whole = static_cast<std::int32_t>(floor);
+    if (rest > 0.5 || (rest == 0.5 && whole % 2 != 0)) ++whole;
+    return whole;
+}
+
+std::optional<std::int32_t> Checked(bool negative, double magnitude) {
+    if (magnitude == 0) return 0;
+    if (negative || magnitude > kMaxHelpContext) return std::nullopt;
+    return RoundHalfEven(magnitude);
+}
+
+}  // namespace
+
+std::optional<std::int32_t> ReadHelpContext(std::u16string_view text) {
+    std::size_t i = 0;
+    const std::size_t size = text.size();
+    while (i < size && (text[i] == u' ' || text[i] == u'\t')) ++i;
+
+    bool negative = false;
+    if (i < size && (text[i] == u'+' || text[i] == u'-')) {
+        negative = text[i] == u'-';
+        ++i;
+    }
+
+    if (i + 1 < size && text[i] == u'&') {
+        const char16_t kind = text[i + 1];
+        if (kind == u'H' || kind == u'h') {
+            return Checked(negative, static_cast<double>(ReadRadix(text, i + 2, 16)));
+        }
+        if (kind == u'O' || kind == u'o') {
+            return Checked(negative, static_cast<double>(ReadRadix(text, i + 2, 8)));
+        }
+        return 0;
+    }
+
+    // Decimal: digits, an optional fraction, an optional exponent. The digits are
+    // copied into a plain ASCII number for the standard, locale-free reader.
+    std::string number;
+    bool nonZero = false;
+    // Decimal places the first significant digit stands above (positive) or
+    // below (negative) the point; tells overflow from underflow.
+    std::int64_t magnitudeOrder = 0;
+    bool seenSignificant = false;
+
+    const std::size_t intStart = i;
+    while (i < size && IsDigit(text[i])) {
+        if (text[i] != u'0') nonZero = true;
+        if (nonZero) {
+            ++magnitudeOrder;
+            seenSignificant = true;
+        }
+        number += static_cast<char>(text[i]);
+        ++i;
+    }
+    const bool hasInt = i > intStart;
+    bool hasFraction = false;
+    if (i < size && text[i] == u'.') {
+        std::size_t j = i + 1;
+        std::string fraction;
+        while (j < size && IsDigit(text[j])) {
+            if (text[j] != u'0') nonZero = true;
+            if (!seenSignificant) {
+                if (text[j] == u'0') {
+                    --magnitudeOrder;
+                } else {
+                    seenSignificant = true;
+                }
+            }
+            fraction += static_cast<char>(text[j]);
+            ++j;
+        }
+        hasFraction = !fraction.empty();
+        if (hasInt || hasFraction) {
+            number += '.';
+            number += fraction;
+            i = j;
+        }
+    }
+    if (!hasInt && !hasFraction) return 0;
+    if (!nonZero) return 0;
+
+    // The exponent counts only when at least one digit follows the letter (and sign).
+    if (i < size && (text[i] == u'E' || text[i] == u'e' || text[i] == u'D' || text[i] == u'd')) {
+        std::size_t j = i + 1;
+        bool expNegative = false;
+        if (j < size && (text[j] == u'+' || text[j] == u'-')) {
+            expNegative = text[j] == u'-';
+            ++j;
+        }
+        if (j < size && IsDigit(text[j])) {
+            std::int64_t exponent = 0;
+            while (j < size && IsDigit(text[j])) {
+                exponent = exponent * 10 + (text[j] - u'0');
+                if (exponent > kExponentLimit) exponent = kExponentLimit;
+                ++j;
+            }
+            if (expNegative) exponent = -exponent;
+            magnitudeOrder += exponent;
+            number += 'e';
+            number += std::to_string(exponent);
+        }
+    }
+
+    double magnitude = 0;
+    const std::from_chars_result result =
+        std::from_chars(number.data(), number.data() + number.size(), magnitude);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond what a double holds: too large is an overflow, too small reads as 0.
+        if (magnitudeOrder > 0) return std::nullopt;
+        return 0;
+    }
+    if (result.ec != std::errc{}) return 0;
+    if (!std::isfinite(magnitude)) return std::nullopt;
+    return Checked(negative, magnitude);
+}
 
 }  // namespace codegen

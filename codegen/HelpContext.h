@@ -19,6 +19,18 @@ inline constexpr std::int32_t kMaxHelpContext = 32767;
 // The value is rounded to the nearest whole number, halves to the even
 // neighbour. Empty when the value is below 0 or above 32767 (this includes
 // any number too large to represent).
+//
+// In detail:
+// - Only blanks and tabs before the number are skipped; a blank inside the
+//   number ends it ("1 2" reads as 1).
+// - The range is checked on the value as read, before rounding: "-0.4" and
+//   "32767.4" are refused, "0.5" gives 0, "1.5" and "2.5" give 2.
+// - The sign may stand before &H / &O too: "-&H10" is -16 and refused.
+//   &H / &O take letters in either case and read at most as far as the digits go.
+// - An exponent letter counts only with a digit after it: "1e" and "1e+" read as 1.
+// - A number too small for a double ("1e-400") reads as 0; "-0" is 0.
+// - The decimal value is read as a double, as VB does: digits past a double's
+//   precision do not count ("32767.00000000000000001" is 32767).
 [[nodiscard]] std::optional<std::int32_t> ReadHelpContext(std::u16string_view text);
 
 // The invalid-context message and its title, shared by the field check and the commands.

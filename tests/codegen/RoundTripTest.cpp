@@ -1,0 +1,121 @@
+#include <gtest/gtest.h>
+
+#include <random>
+#include <vector>
+
+#include "TestText.h"
+#include "VbExpressionEvaluator.h"
+#include "codegen/TextConversion.h"
+
+using codegen::ConvertTextForMsgbox;
+using codegen_test::Visible;
+using vb_oracle::VbItem;
+
+namespace {
+
+// What a text shows once its line breaks are read as VB's: CR LF, a CR alone and
+// an LF that no CR or LF came before are each one CR; the other LFs vanish.
+std::u16string AsShown(std::u16string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c != u'\n') {
+            out += c;
+        } else if (i == 0 || (text[i - 1] != u'\r' && text[i - 1] != u'\n')) {
+            out += u'\r';
+        }
+    }
+    return out;
+}
+
+// Checks one text: the expression is well formed, reads back as the text shows,
+// and has the expected shape (no empty literal except for the empty text, no two
+// literals side by side, one chr(13) per line break).
+void ExpectRoundTrip(std::u16string_view text) {
+    const std::u16string expr = ConvertTextForMsgbox(text);
+    const std::optional<std::vector<VbItem>> items = vb_oracle::ParseVbStringExpression(expr);
+    ASSERT_TRUE(items.has_value()) << "malformed: " << Visible(expr) << "\nfrom: " << Visible(text);
+
+    const std::u16string shown = AsShown(text);
+    EXPECT_EQ(vb_oracle::EvaluateVbStringExpression(expr), shown) << "from: " << Visible(text);
+
+    if (text.empty()) {
+        EXPECT_EQ(items->size(), 1u);
+        return;
+    }
+    std::size_t breaks = 0;
+    for (std::size_t k = 0; k < items->size(); ++k) {
+        const VbItem& item = (*items)[k];
+        if (item.kind == VbItem::Kind::LineBreak) {
+            ++breaks;
+            continue;
+        }
+        EXPECT_FALSE(item.text.empty()) << "empty literal in " << Visible(expr);
+        if (k > 0) {
+            EXPECT_EQ((*items)[k - 1].kind, VbItem::Kind::LineBreak)
+                << "two literals side by side in " << Visible(expr);
+        }
+    }
+    std::size_t crs = 0;
+    for (char16_t c : shown) crs += c == u'\r' ? 1 : 0;
+    EXPECT_EQ(breaks, crs) << Visible(expr);
+}
+
+TEST(RoundTrip, ChosenTexts) {
+    const std::u16string_view texts[] = {
+        u"",
+        u"Hello",
+        u"\"",
+        u"\"\"\"",
+        u"\r",
+        u"\n",
+        u"\r\n",
+        u"\n\n",
+        u"\r\r\n\n\r",
+        u"\r\nHello\r\n",
+        u"\"\r\n\"",
+        u"a\nb\rc\r\nd\n\ne",
+        u"\n\"x\"\n",
+        u"chr(13) & \"\" & ",
+        u"\U0001F600\r\n\U0001F600\"\U00010437",
+        u"\xD800 lone \xDC00 halves",
+        u"\t \t",
+    };
+    for (std::u16string_view text : texts) ExpectRoundTrip(text);
+}
+
+// Random texts over an alphabet heavy in the characters that have rules of their own.
+std::u16string RandomText(std::mt19937& rng, std::size_t length) {
+    static const std::u16string_view pieces[] = {
+        u"a",      u"Z",  u" ",  u"\t", u"\"", u"\"\"", u"\r",        u"\n",
+        u"\r\n",   u"\r\n\r\n", u"\n\n", u"\U0001F600", u"\u00e9", u"&", u"chr(13)", u"'",
+    };
+    std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
+    std::u16string text;
+    while (text.size() < length) text += pieces[pick(rng)];
+    return text;
+}
+
+TEST(RoundTrip, RandomTexts) {
+    std::mt19937 rng(20261220);
+    std::uniform_int_distribution<std::size_t> length(0, 40);
+    for (int n = 0; n < 5000; ++n) {
+        ExpectRoundTrip(RandomText(rng, length(rng)));
+        if (HasFailure()) return;
+    }
+}
+
+TEST(RoundTrip, LongTexts) {
+    std::mt19937 rng(7);
+    for (std::size_t length : {std::size_t{32766}, std::size_t{32767}, std::size_t{32800},
+                               std::size_t{70000}}) {
+        ExpectRoundTrip(RandomText(rng, length));
+    }
+    ExpectRoundTrip(std::u16string(40000, u'"'));
+    ExpectRoundTrip(std::u16string(40000, u'\n'));
+    std::u16string crlf;
+    for (int i = 0; i < 20000; ++i) crlf += u"\r\n";
+    ExpectRoundTrip(crlf);
+}
+
+}  // namespace

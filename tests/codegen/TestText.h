@@ -1,0 +1,55 @@
+#pragma once
+
+// Readable test output for UTF-16 texts: CR, LF and tabs shown as escapes,
+// everything else as UTF-8 (unpaired surrogates as \uXXXX).
+
+#include <cstdio>
+#include <string>
+#include <string_view>
+
+namespace codegen_test {
+
+inline std::string Visible(std::u16string_view text) {
+    std::string out;
+    auto put = [&out](char32_t cp) {
+        if (cp < 0x80) {
+            out += static_cast<char>(cp);
+        } else if (cp < 0x800) {
+            out += static_cast<char>(0xC0 | (cp >> 6));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else if (cp < 0x10000) {
+            out += static_cast<char>(0xE0 | (cp >> 12));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        } else {
+            out += static_cast<char>(0xF0 | (cp >> 18));
+            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            out += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'\r') {
+            out += "\\r";
+        } else if (c == u'\n') {
+            out += "\\n";
+        } else if (c == u'\t') {
+            out += "\\t";
+        } else if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                   text[i + 1] < 0xE000) {
+            put(0x10000 + ((static_cast<char32_t>(c) - 0xD800) << 10) +
+                (static_cast<char32_t>(text[i + 1]) - 0xDC00));
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            char buf[8];
+            std::snprintf(buf, sizeof buf, "\\u%04X", static_cast<unsigned>(c));
+            out += buf;
+        } else {
+            put(c);
+        }
+    }
+    return out;
+}
+
+}  // namespace codegen_test

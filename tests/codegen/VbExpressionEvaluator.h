@@ -1,0 +1,36 @@
+#pragma once
+
+// Reads a Visual Basic string expression of the kind the code generator writes
+// back into the text it stands for. Written apart from the generator, from the
+// language's own rules, so that tests (and fuzzers) can check the generator
+// against it. Plain C++, no Qt, no test framework.
+//
+// Grammar accepted, and nothing else:
+//   expression := item { " & " item }
+//   item       := literal | "chr(13)"
+//   literal    := '"' { any character but '"', CR, LF | '""' } '"'
+// The separator is exactly blank, ampersand, blank; chr(13) is lower case with no
+// blanks. A CR or LF inside a literal is malformed: a VB literal cannot span lines.
+
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace vb_oracle {
+
+struct VbItem {
+    enum class Kind { Literal, LineBreak };
+    Kind kind;
+    std::u16string text;  // the literal's value (quotes undoubled); empty for a line break
+
+    bool operator==(const VbItem&) const = default;
+};
+
+// The items of a well-formed expression, in order; empty when it is malformed.
+[[nodiscard]] std::optional<std::vector<VbItem>> ParseVbStringExpression(std::u16string_view expr);
+
+// The value of a well-formed expression (each chr(13) gives one CR); empty when malformed.
+[[nodiscard]] std::optional<std::u16string> EvaluateVbStringExpression(std::u16string_view expr);
+
+}  // namespace vb_oracle
