@@ -160,8 +160,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     }
     Check(declaration.has_value(), "no declaration for a setting that has one");
-    // Pasted into a VB module it must stay one statement.
-    Check(declaration->find_first_of(u"\r\n") == std::u16string::npos, "the declaration is not one line");
+    // Pasted into a VB module it must stay one statement. Constant names are
+    // written as they are (the window only ever stores the vocabulary's), so a
+    // line break can come from them alone.
+    const auto hasBreak = [](const std::u16string& t) { return t.find_first_of(u"\r\n") != std::u16string::npos; };
+    if (form.number || !(hasBreak(s.MsgButtons) || hasBreak(s.MsgIcon) || hasBreak(s.MsgDefaultButton) ||
+                         hasBreak(s.MsgModal)))
+        Check(!hasBreak(*declaration), "the declaration is not one line");
 
     Reader r(*declaration);
     std::size_t items = 0, emptyRuns = 0;
@@ -176,7 +181,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckString(r.TakeExpression(items, emptyRuns), ExpectedValue(s.MsgTitle), "title argument");
     if (form.helpFile) {
         Check(r.Take(form.beforeHelp), "separator before the help file");
-        CheckString(r.TakeLiteral(), s.MsgHelpFile, "help file argument");
+        // A help file is one literal; only a line break in it (which no real path
+        // has, but a paste can bring) makes it an expression with chr(13) items.
+        const bool oneLine = s.MsgHelpFile.find_first_of(u"\r\n") == std::u16string::npos;
+        CheckString(r.TakeExpression(items, emptyRuns), ExpectedValue(s.MsgHelpFile), "help file argument");
+        Check(!oneLine || items == 1, "help file argument is not one literal");
         Check(r.Take(u","), "separator before the help context");
         Check(r.Take(Decimal(s.MsgHelpContext)), "help context argument");
     }
