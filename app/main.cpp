@@ -1,9 +1,39 @@
-#include <QApplication>
+// The program: the platform's services, then Main. It takes no command line;
+// the one switch, --quit-after-show, is for benchmarking start-up only: the
+// program ends with status 0 once its window is shown and first painted.
+#include <QStringList>
+#include <memory>
 
+#include "app/QuitAfterFirstPaint.h"
+#include "app/ShellApplication.h"
+#include "app/modMain.h"
 #include "codegen/MsgboxSetting.h"
-#include "ui/frmMsgMain.h"
+#include "platform/QtAppInfo.h"
+#include "platform/QtClipboard.h"
+#include "platform/QtDesktop.h"
+#include "platform/QtFileDialog.h"
+#include "platform/QtFileSystem.h"
+#include "platform/QtHelpViewer.h"
+#include "platform/QtMessageBoxService.h"
 
 int main(int argc, char* argv[]) {
-    QApplication app(argc, argv);
-    return 0;
+    app::ShellApplication application(argc, argv);
+
+    std::unique_ptr<app::QuitAfterFirstPaint> benchmarkExit;
+    if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-show")))
+        benchmarkExit = std::make_unique<app::QuitAfterFirstPaint>();
+
+    platform::QtHelpViewer help;
+    platform::QtMessageBoxService messageBox(help);
+    help.setMessageBox(&messageBox);
+    platform::QtClipboard clipboard;
+    platform::QtFileDialog fileDialog;
+    platform::QtFileSystem files;
+    platform::QtDesktop desktop;
+    platform::QtAppInfo appInfo;
+    const platform::Services services{messageBox, clipboard, fileDialog, help,
+                                      files,      desktop,   appInfo};
+
+    codegen::MsgboxSetting setting;
+    return app::Main(setting, services, &application);
 }

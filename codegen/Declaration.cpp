@@ -67,20 +67,23 @@ std::optional<std::u16string> MsgboxDeclaration(const MsgboxSetting& setting) {
 
     const bool statement = setting.MsgButtons == kButtonNames[0];
     const bool withHelp = !setting.MsgHelpFile.empty();
-    const std::u16string message = ConvertTextForMsgbox(setting.MsgPrompt);
-    const std::u16string title = ConvertTextForMsgbox(setting.MsgTitle);
 
+    // The message and title are converted straight into the line, which is the
+    // only large buffer.
     std::u16string out;
-    out.reserve(message.size() + title.size() + style.size() + setting.MsgHelpFile.size() + 40);
+    // Enough for the usual share of quotes and line breaks and the working room the
+    // conversion keeps, so that the line is allocated once.
+    const std::size_t texts = setting.MsgPrompt.size() + setting.MsgTitle.size();
+    out.reserve(texts + texts / 4 + 2 * setting.MsgHelpFile.size() + style.size() + 2048);
     out += statement ? u"msgbox " : u"msgbox(";
-    out += message;
+    AppendTextForMsgbox(out, setting.MsgPrompt);
     out += u", ";
     out += style;
     // The separators differ between the forms; each is written as the form has it.
     // After the style: a comma alone for a number, a comma and a blank for constants,
     // except the function call with a help file, which has a comma alone.
     out += (asNumber || (!statement && withHelp)) ? u"," : u", ";
-    out += title;
+    AppendTextForMsgbox(out, setting.MsgTitle);
     if (withHelp) {
         // Before the help file: a comma alone for a number, a comma and a blank for constants.
         out += asNumber ? u"," : u", ";

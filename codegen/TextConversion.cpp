@@ -1,6 +1,14 @@
 #include "TextConversion.h"
 
+#include <algorithm>
+#include <bit>
 #include <cstddef>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 namespace codegen {
 
@@ -10,70 +18,138 @@ constexpr char16_t kQuote = u'"';
 constexpr char16_t kCr = u'\r';
 constexpr char16_t kLf = u'\n';
 
-constexpr bool IsSpecial(char16_t c) { return c == kQuote || c == kCr || c == kLf; }
+constexpr bool IsQuoteOrBreak(char16_t c) { return c == kQuote || c == kCr || c == kLf; }
 
-// Position of the first quote, CR or LF at or after `from`, or the size of the text.
-// Blocks are tested whole first, without an early exit, so the compiler can test
-// many characters at once; ordinary prose has long stretches without any of the three.
-std::size_t FindSpecial(std::u16string_view text, std::size_t from) {
-    constexpr std::size_t kBlock = 32;
-    const char16_t* data = text.data();
-    const std::size_t size = text.size();
-    std::size_t i = from;
-    while (size - i >= kBlock) {
-        bool any = false;
-        for (std::size_t k = 0; k < kBlock; ++k) {
-            const char16_t c = data[i + k];
-            any |= (c == kQuote) | (c == kCr) | (c == kLf);
-        }
-        if (any) break;
-        i += kBlock;
+// Characters looked at together: a block is tested whole for quotes, CRs and LFs
+// into a 64-bit mask, and the ordinary stretches between them go out with stores of
+// fixed size. Ordinary prose has long stretches without any of the three.
+constexpr std::size_t kBlock = 64;
+// The most one input character adds to the result: a line break that closes a run,
+// joins and writes chr(13) (`" & chr(13)`), or a character that joins and opens a run.
+constexpr std::size_t kMaxPerChar = 11;
+// Room kept free at each step: a whole block's worst case, plus the whole block that
+// is stored before the length of its ordinary part is known.
+constexpr std::size_t kRoom = kBlock * kMaxPerChar + kBlock;
+
+// Bit k set when p[k] is a quote, CR or LF, for k in 0..63.
+std::uint64_t QuoteOrBreakMask(const char16_t* p) {
+    std::uint64_t mask = 0;
+#if defined(__SSE2__)
+    // Sixteen characters packed into bytes: a character above 255 saturates to 255
+    // and one read as negative to 0, so only the three codes themselves compare equal.
+    const __m128i quote = _mm_set1_epi8(static_cast<char>(kQuote));
+    const __m128i cr = _mm_set1_epi8(static_cast<char>(kCr));
+    const __m128i lf = _mm_set1_epi8(static_cast<char>(kLf));
+    for (std::size_t k = 0; k < kBlock; k += 16) {
+        const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
+        const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 8));
+        const __m128i bytes = _mm_packus_epi16(low, high);
+        const __m128i hit = _mm_or_si128(
+            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, cr)),
+            _mm_cmpeq_epi8(bytes, lf));
+        const auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
+        mask |= static_cast<std::uint64_t>(bits) << k;
     }
-    while (i < size && !IsSpecial(data[i])) ++i;
-    return i;
+#else
+    for (std::size_t k = 0; k < kBlock; ++k) {
+        mask |= static_cast<std::uint64_t>(IsQuoteOrBreak(p[k])) << k;
+    }
+#endif
+    return mask;
 }
 
-// Appends the characters of `text` as they stand inside a string literal: each
-// double quote written twice. Stops at the first CR or LF and returns its position
-// (or the size of the text), so a line break never lands inside a literal.
-std::size_t AppendLiteralBody(std::u16string& out, std::u16string_view text, std::size_t from) {
-    std::size_t i = from;
-    for (;;) {
-        const std::size_t stop = FindSpecial(text, i);
-        out.append(text.data() + i, stop - i);
-        if (stop == text.size() || text[stop] != kQuote) return stop;
-        out.append(2, kQuote);
-        i = stop + 1;
-    }
+template <std::size_t N>
+char16_t* Put(char16_t* write, const char16_t (&piece)[N]) {
+    std::memcpy(write, piece, (N - 1) * sizeof(char16_t));
+    return write + (N - 1);
 }
 
 }  // namespace
 
-std::u16string ConvertTextForMsgbox(std::u16string_view text) {
-    if (text.empty()) return u"\"\"";
-
-    std::u16string out;
-    // Room for the text, its quotes and a few line breaks; longer results grow as usual.
-    out.reserve(text.size() + text.size() / 4 + 16);
-
-    std::size_t i = 0;
+// The expression is written through a pointer into a buffer that grows itself, so
+// that the common steps are plain stores.
+void AppendTextForMsgbox(std::u16string& out, std::u16string_view text) {
+    const char16_t* data = text.data();
     const std::size_t size = text.size();
+    const std::size_t start = out.size();
+    out.resize(start + size + size / 4 + kRoom);
+    char16_t* write = out.data() + start;
+    char16_t* end = out.data() + out.size();
+    bool inRun = false;
+    auto empty = [&] { return write == out.data() + start; };
+    auto openRun = [&] {
+        if (inRun) return;
+        if (!empty()) write = Put(write, u" & ");
+        write = Put(write, u"\"");
+        inRun = true;
+    };
+
+    // The block being worked through starts at `base`; `mask` marks its quotes and
+    // line breaks. Blocks are used while a whole block can still be read past any
+    // position inside the current one; the last characters go one at a time.
+    std::size_t base = 0;
+    std::uint64_t mask = 0;
+    bool inBlock = false;
+    std::size_t i = 0;
     while (i < size) {
-        const char16_t c = text[i];
-        if (c == kCr || c == kLf) {
-            // A CR, or an LF that no CR or LF came before, breaks the line; an LF
-            // right after a CR or another LF belongs to that break and is dropped.
-            if (!out.empty()) out += u" & ";
-            out += u"chr(13)";
-            ++i;
-            while (i < size && text[i] == kLf) ++i;
+        if (static_cast<std::size_t>(end - write) < kRoom) {
+            const auto used = static_cast<std::size_t>(write - out.data());
+            out.resize(std::max(out.size() * 2, used + kRoom));
+            write = out.data() + used;
+            end = out.data() + out.size();
+        }
+        if (!inBlock || i - base >= kBlock) {
+            inBlock = size - i >= 2 * kBlock;
+            if (inBlock) {
+                base = i;
+                mask = QuoteOrBreakMask(data + base);
+            }
+        }
+        if (inBlock) {
+            const std::size_t offset = i - base;
+            const std::uint64_t ahead = mask & (~std::uint64_t{0} << offset);
+            const std::size_t next =
+                ahead == 0 ? kBlock : static_cast<std::size_t>(std::countr_zero(ahead));
+            if (next > offset) {
+                openRun();
+                // A whole block is stored; only its ordinary part is kept.
+                std::memcpy(write, data + i, kBlock * sizeof(char16_t));
+                write += next - offset;
+                i = base + next;
+                if (next == kBlock) continue;
+            }
+        } else if (!IsQuoteOrBreak(data[i])) {
+            openRun();
+            *write++ = data[i++];
             continue;
         }
-        if (!out.empty()) out += u" & ";
-        out += kQuote;
-        i = AppendLiteralBody(out, text, i);
-        out += kQuote;
+
+        // data[i] is a quote, CR or LF.
+        if (data[i] == kQuote) {
+            openRun();
+            write = Put(write, u"\"\"");
+            ++i;
+            continue;
+        }
+        // A CR, or an LF that no CR or LF came before, breaks the line; an LF
+        // right after a CR or another LF belongs to that break and is dropped.
+        if (inRun) {
+            write = Put(write, u"\"");
+            inRun = false;
+        }
+        if (!empty()) write = Put(write, u" & ");
+        write = Put(write, u"chr(13)");
+        ++i;
+        while (i < size && data[i] == kLf) ++i;
     }
+    if (inRun) write = Put(write, u"\"");
+    if (empty()) write = Put(write, u"\"\"");
+    out.resize(static_cast<std::size_t>(write - out.data()));
+}
+
+std::u16string ConvertTextForMsgbox(std::u16string_view text) {
+    std::u16string out;
+    AppendTextForMsgbox(out, text);
     return out;
 }
 

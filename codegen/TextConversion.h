@@ -11,6 +11,9 @@ namespace codegen {
 // length of the text; no length limit.
 [[nodiscard]] std::u16string ConvertTextForMsgbox(std::u16string_view text);
 
+// The same expression, appended to `out` (which keeps what it held).
+void AppendTextForMsgbox(std::u16string& out, std::u16string_view text);
+
 // `text` as a VB string literal: quoted, with each inner double quote doubled.
 [[nodiscard]] std::u16string QuoteLiteral(std::u16string_view text);
 

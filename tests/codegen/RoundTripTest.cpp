@@ -105,6 +105,37 @@ TEST(RoundTrip, RandomTexts) {
     }
 }
 
+// Mostly ordinary text with a few quotes and breaks, at lengths around the sizes
+// the conversion works through at once, so that quotes, CRs and LFs land on every
+// position of a stretch and on both sides of its edges.
+TEST(RoundTrip, SparseTextsOfManyLengths) {
+    std::mt19937 rng(32767);
+    std::uniform_int_distribution<int> kind(0, 99);
+    for (std::size_t length = 0; length < 700; ++length) {
+        for (int n = 0; n < 4; ++n) {
+            std::u16string text;
+            while (text.size() < length) {
+                const int k = kind(rng);
+                text += k < 2 ? u"\"" : k < 3 ? u"\r\n" : k < 4 ? u"\n" : k < 5 ? u"\r" : u"w";
+            }
+            ExpectRoundTrip(text);
+            if (HasFailure()) return;
+        }
+    }
+}
+
+// Every single quote, CR or LF position in a text of ordinary characters.
+TEST(RoundTrip, OneQuoteOrBreakAtEachPosition) {
+    for (std::u16string_view piece : {u"\"", u"\r", u"\n", u"\r\n"}) {
+        for (std::size_t at = 0; at < 300; ++at) {
+            std::u16string text(300, u'o');
+            text.replace(at, 1, piece);
+            ExpectRoundTrip(text);
+            if (HasFailure()) return;
+        }
+    }
+}
+
 TEST(RoundTrip, LongTexts) {
     std::mt19937 rng(7);
     for (std::size_t length : {std::size_t{32766}, std::size_t{32767}, std::size_t{32800},

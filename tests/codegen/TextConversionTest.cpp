@@ -96,6 +96,29 @@ TEST(ConversionLength, LongTextsWithQuotesAndBreaks) {
     EXPECT_EQ(ConvertTextForMsgbox(Repeat(u"line\r\n", 12000)), expected);
 }
 
+// Characters whose low byte is that of a quote, CR or LF are ordinary characters,
+// wherever they stand in a long text.
+TEST(ConversionLength, CharactersSharingALowByteWithQuoteOrBreak) {
+    const std::u16string_view lookAlikes = u"\u0122\u010D\u010A\u8022\uFF0D\u800A\uFF22\u00A2";
+    const std::u16string text = Repeat(lookAlikes, 100);
+    EXPECT_EQ(ConvertTextForMsgbox(text), u"\"" + text + u"\"");
+    const std::u16string mixed = text + u"\"" + text + u"\r\n" + text;
+    EXPECT_EQ(ConvertTextForMsgbox(mixed),
+              u"\"" + text + u"\"\"" + text + u"\" & chr(13) & \"" + text + u"\"");
+}
+
+TEST(AppendTextForMsgbox, KeepsWhatTheBufferHeld) {
+    for (std::size_t n : {std::size_t{0}, std::size_t{5}, std::size_t{300}}) {
+        const std::u16string text = std::u16string(n, u'a') + u"\r\n\"";
+        std::u16string out = u"msgbox ";
+        codegen::AppendTextForMsgbox(out, text);
+        EXPECT_EQ(out, u"msgbox " + ConvertTextForMsgbox(text));
+        std::u16string empty = u"x, ";
+        codegen::AppendTextForMsgbox(empty, u"");
+        EXPECT_EQ(empty, u"x, \"\"");
+    }
+}
+
 TEST(QuoteLiteral, DoublesEachQuote) {
     const ConversionRow rows[] = {
         {u"", u"\"\""},

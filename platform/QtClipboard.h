@@ -1,0 +1,14 @@
+#pragma once
+
+#include "Clipboard.h"
+
+namespace platform {
+
+// The desktop clipboard (the one Ctrl+V pastes from), as plain text.
+class QtClipboard : public Clipboard {
+public:
+    QtClipboard() = default;
+    void setText(const QString& text) override;
+};
+
+}  // namespace platform

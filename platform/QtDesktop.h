@@ -1,0 +1,16 @@
+#pragma once
+
+#include "Desktop.h"
+
+namespace platform {
+
+// The beep, the primary screen and the end of the program, through Qt.
+class QtDesktop : public Desktop {
+public:
+    QtDesktop() = default;
+    void beep() override;
+    QSize screenSize() override;
+    [[noreturn]] void endProgram(int exitCode) override;
+};
+
+}  // namespace platform

@@ -1,0 +1,28 @@
+#pragma once
+
+#include "HelpViewer.h"
+#include "MessageBoxService.h"
+
+namespace platform {
+
+// The message box service on QMessageBox. The box is built the way the
+// programs it previews will show it: the set's buttons in their fixed order
+// on every desktop, the default button focused, Esc and the close button only
+// where the set has a way out (Cancel, or a lone OK), and a Help button that
+// opens the help viewer over the box without answering it.
+class QtMessageBoxService : public MessageBoxService {
+public:
+    explicit QtMessageBoxService(HelpViewer& help);
+
+    int show(const QString& prompt, int style = 0,
+             const std::optional<QString>& title = std::nullopt,
+             const QString& helpFile = QString(), std::int32_t helpContext = 0) override;
+
+    // The name of the button property that carries its button code (an int).
+    static constexpr const char* kButtonCodeProperty = "alertsmithButtonCode";
+
+private:
+    HelpViewer& m_help;
+};
+
+}  // namespace platform

@@ -1,0 +1,11 @@
+#include <gtest/gtest.h>
+
+#include "app/ShellApplication.h"
+
+int main(int argc, char** argv) {
+    // Tests run without a display unless the caller chose a platform.
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    testing::InitGoogleTest(&argc, argv);
+    app::ShellApplication application(argc, argv);
+    return RUN_ALL_TESTS();
+}

@@ -1,0 +1,186 @@
+#include <gtest/gtest.h>
+
+#include <QDialog>
+#include <QFile>
+#include <QListWidget>
+#include <QScrollBar>
+#include <QTemporaryDir>
+#include <QTest>
+#include <QTextBrowser>
+#include <QToolButton>
+
+#include "FakeServices.h"
+#include "platform/QtHelpViewer.h"
+
+namespace {
+
+using platform::HelpCommand;
+
+// A help file with the contents at the top and three topics far enough apart
+// that each one scrolls the page.
+QByteArray sampleHelp() {
+    QByteArray filler;
+    for (int i = 0; i < 60; ++i) filler += "<p>More text.</p>\n";
+    return "<html><body><h1><a name=\"contents\">Sample Help</a></h1>\n"
+           "<p><a href=\"#context-6\">Options</a></p>\n" +
+           filler + "<h2><a name=\"context-5\">Copying</a></h2>\n" + filler +
+           "<h2><a name=\"context-6\">Options</a></h2>\n" + filler +
+           "<h2><a name=\"context-7\">Help files</a></h2>\n" + filler + "</body></html>\n";
+}
+
+class HelpViewerTest : public ::testing::Test {
+protected:
+    HelpViewerTest() { viewer.setMessageBox(&messages); }
+
+    QString write(const QString& name, const QByteArray& data) {
+        const QString path = dir.filePath(name);
+        QFile file(path);
+        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
+        file.write(data);
+        return path;
+    }
+    QTextBrowser* browser(QWidget* window) { return window->findChild<QTextBrowser*>("helpBrowser"); }
+    QListWidget* topics(QWidget* window) { return window->findChild<QListWidget*>("helpTopics"); }
+
+    QTemporaryDir dir;
+    fakes::FakeMessageBoxService messages;
+    platform::QtHelpViewer viewer;
+};
+
+TEST_F(HelpViewerTest, OpensAtTheTopicOfAContextNumber) {
+    const QString file = write("sample.hlp", sampleHelp());
+    viewer.showHelp(file, HelpCommand::Context, 7, nullptr);
+
+    QWidget* window = viewer.ownWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(browser(window)->source().fragment(), QStringLiteral("context-7"));
+    EXPECT_GT(browser(window)->verticalScrollBar()->value(), 0);
+    ASSERT_NE(topics(window)->currentItem(), nullptr);
+    EXPECT_EQ(topics(window)->currentItem()->text(), QStringLiteral("Help files"));
+    EXPECT_TRUE(messages.calls.empty());
+}
+
+TEST_F(HelpViewerTest, TheContentsOpenAtTheTopEvenAfterATopic) {
+    const QString file = write("sample.hlp", sampleHelp());
+    viewer.showHelp(file, HelpCommand::Context, 6, nullptr);
+    viewer.showHelp(file, HelpCommand::Contents, 6, nullptr);
+
+    QWidget* window = viewer.ownWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_EQ(browser(window)->source().fragment(), QString());
+    EXPECT_EQ(browser(window)->verticalScrollBar()->value(), 0);
+    QStringList listed;
+    for (int row = 0; row < topics(window)->count(); ++row) listed << topics(window)->item(row)->text();
+    EXPECT_EQ(listed, (QStringList{"Contents", "Copying", "Options", "Help files"}));
+}
+
+TEST_F(HelpViewerTest, BackAndForwardRetraceTheTopicsVisited) {
+    const QString file = write("sample.hlp", sampleHelp());
+    viewer.showHelp(file, HelpCommand::Context, 5, nullptr);
+    QWidget* window = viewer.ownWindow();
+    ASSERT_NE(window, nullptr);
+    auto* back = window->findChild<QToolButton*>("helpBack");
+    auto* forward = window->findChild<QToolButton*>("helpForward");
+
+    // A click in the topic list, then back and forward.
+    QListWidget* list = topics(window);
+    const QRect options = list->visualItemRect(list->item(3));
+    QTest::mouseClick(list->viewport(), Qt::LeftButton, {}, options.center());
+    EXPECT_EQ(browser(window)->source().fragment(), QStringLiteral("context-7"));
+    ASSERT_TRUE(back->isEnabled());
+    QTest::mouseClick(back, Qt::LeftButton);
+    EXPECT_EQ(browser(window)->source().fragment(), QStringLiteral("context-5"));
+    ASSERT_TRUE(forward->isEnabled());
+    QTest::mouseClick(forward, Qt::LeftButton);
+    EXPECT_EQ(browser(window)->source().fragment(), QStringLiteral("context-7"));
+}
+
+TEST_F(HelpViewerTest, AFileItCannotShowGetsAMessageNamingItAndNoWindow) {
+    const struct {
+        const char* name;
+        QByteArray data;  // empty: the file is not there
+        QString reason;
+    } cases[] = {
+        {"missing.hlp", {}, "The file does not exist."},
+        {"winhelp.hlp", QByteArray("\x3f\x5f\x03\x00\x10\x00\x00\x00", 8) + QByteArray(64, 'x'),
+         "It is a Windows Help file, which this help viewer cannot show."},
+        {"compiled.chm", QByteArray("ITSF\x03\x00\x00\x00", 8) + QByteArray(64, 'x'),
+         "It is a compiled Windows HTML Help (.chm) file, which this help viewer cannot show."},
+        {"notes.hlp", "Just some notes, no markup at all.\n", "It is not an HTML help file."},
+        {"binary.hlp", QByteArray("<html>\0\0\0", 9), "It is not an HTML help file."},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        messages.calls.clear();
+        const QString file = c.data.isEmpty() ? dir.filePath(c.name) : write(c.name, c.data);
+        viewer.showHelp(file, HelpCommand::Context, 7, nullptr);
+        ASSERT_EQ(messages.calls.size(), 1u);
+        EXPECT_EQ(messages.calls[0].prompt,
+                  QStringLiteral("Cannot show the help file \"%1\".\r%2").arg(file, c.reason));
+        EXPECT_EQ(messages.calls[0].style, 48);
+        EXPECT_EQ(messages.calls[0].title, QStringLiteral("Help"));
+        EXPECT_EQ(viewer.ownWindow(), nullptr);
+    }
+}
+
+TEST_F(HelpViewerTest, AContextTheFileLacksShowsTheContentsAndSaysSo) {
+    const QString file = write("sample.hlp", sampleHelp());
+    viewer.showHelp(file, HelpCommand::Context, 12, nullptr);
+
+    QWidget* window = viewer.ownWindow();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_EQ(browser(window)->source().fragment(), QString());
+    ASSERT_EQ(messages.calls.size(), 1u);
+    EXPECT_EQ(messages.calls[0].prompt,
+              QStringLiteral("The help file \"%1\" has no topic for the help context 12.\r"
+                             "Its contents are shown instead.")
+                  .arg(file));
+}
+
+// The help asked for from a modal box must take clicks while that box is open;
+// one opened without it is blocked like the rest of the program.
+TEST_F(HelpViewerTest, HelpAskedForFromAModalBoxIsNotBlockedByIt) {
+    const QString file = write("sample.hlp", sampleHelp());
+    QDialog box;
+    box.setWindowModality(Qt::ApplicationModal);
+    box.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&box));
+
+    const struct {
+        const char* name;
+        QWidget* over;
+        bool usable;
+    } cases[] = {{"over the box", &box, true}, {"on its own", nullptr, false}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewer.showHelp(file, HelpCommand::Context, 5, c.over);
+        QWidget* window = c.over ? c.over->findChild<QTextBrowser*>("helpBrowser")->window()
+                                 : viewer.ownWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QListWidget* list = topics(window);
+        const QPoint target = list->viewport()->mapTo(window, list->visualItemRect(list->item(3)).center());
+        // Delivered as the window system delivers it, so modality applies.
+        QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target);
+        EXPECT_EQ(browser(window)->source().fragment() == QStringLiteral("context-7"), c.usable);
+    }
+    EXPECT_TRUE(messages.calls.empty());
+}
+
+TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {
+    const QString file = QStringLiteral(ALERTSMITH_SOURCE_HELP_FILE);
+    viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+    for (const int context : {4, 5, 6, 7, 9, 11}) {
+        SCOPED_TRACE(context);
+        viewer.showHelp(file, HelpCommand::Context, context, nullptr);
+        ASSERT_NE(viewer.ownWindow(), nullptr);
+        EXPECT_EQ(browser(viewer.ownWindow())->source().fragment(),
+                  QStringLiteral("context-%1").arg(context));
+    }
+    EXPECT_TRUE(messages.calls.empty());
+    EXPECT_EQ(topics(viewer.ownWindow())->count(), 7);
+}
+
+}  // namespace

@@ -1,0 +1,269 @@
+#include <gtest/gtest.h>
+
+#include <QAbstractButton>
+#include <QAction>
+#include <QApplication>
+#include <QDeadlineTimer>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPlainTextEdit>
+#include <QTest>
+#include <functional>
+
+#include "FakeServices.h"
+#include "app/ShellApplication.h"
+#include "app/modMain.h"
+#include "ui/frmMsgMain.h"
+
+// The shell and the real builder window together, started through Main and
+// driven the way a user drives them.
+namespace {
+
+using platform::HelpCommand;
+
+app::ShellApplication* shellApplication() {
+    return qobject_cast<app::ShellApplication*>(QCoreApplication::instance());
+}
+
+template <typename T>
+T* control(ui::frmMsgMain& window, const char* name) {
+    T* found = window.findChild<T*>(QString::fromLatin1(name));
+    EXPECT_NE(found, nullptr) << name;
+    return found;
+}
+
+// Waits, for a bounded time, until `done` holds.
+bool waitFor(const std::function<bool()>& done) {
+    const QDeadlineTimer deadline(10000);
+    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    return done();
+}
+
+class WindowShellTest : public ::testing::Test {
+protected:
+    // Starts the program, runs `body` with the window up, and closes the window
+    // afterwards if it is still open. Returns Main's exit status.
+    int run(const std::function<void(ui::frmMsgMain&)>& body) {
+        app::StartupHooks hooks;
+        hooks.running = [&](ui::frmMsgMain& window) {
+            window.activateWindow();
+            waitFor([&] { return QApplication::activeWindow() == &window; });
+            body(window);
+            if (window.isVisible()) window.close();
+        };
+        return app::Main(setting, services, shellApplication(), hooks);
+    }
+
+    // Types `text` into the message field and moves on, as a user fills it in.
+    void typeMessage(ui::frmMsgMain& window, const QString& text) {
+        auto* message = control<QPlainTextEdit>(window, "txtSetting(0)");
+        message->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(message, text);
+        QTest::keyClick(message, Qt::Key_Tab);
+    }
+
+    // Opens the Help menu with Alt+H and picks an entry by its access key.
+    void chooseFromHelpMenu(ui::frmMsgMain& window, Qt::Key accessKey) {
+        QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
+        ASSERT_TRUE(waitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        QTest::keyClick(QApplication::activePopupWidget(), accessKey);
+    }
+
+    fakes::FakeServices fakes;
+    platform::Services services = fakes.services();
+    codegen::MsgboxSetting setting;
+};
+
+TEST_F(WindowShellTest, StartsCentredWithTheCopyStyleInStep) {
+    fakes.desktop.screen = QSize(1600, 1200);
+    EXPECT_EQ(run([&](ui::frmMsgMain& window) {
+                  // Centred before it is shown, when the frame the window system
+                  // adds is not known yet: off by at most half that frame.
+                  const QRect frame = window.frameGeometry();
+                  const QRect client = window.geometry();
+                  const double slackX = (frame.width() - client.width()) / 2.0 + 1;
+                  const double slackY = (frame.height() - client.height()) / 2.0 + 1;
+                  EXPECT_NEAR(frame.left() + frame.width() / 2.0, 800, slackX);
+                  EXPECT_NEAR(frame.top() + frame.height() / 2.0, 600, slackY);
+                  EXPECT_EQ(setting.CopyNumber, codegen::kTrue);
+                  EXPECT_TRUE(control<QAbstractButton>(window, "optPasteSettings(0)")->isChecked());
+                  EXPECT_FALSE(control<QWidget>(window, "chkOmitDefault")->isEnabled());
+              }),
+              0);
+}
+
+TEST_F(WindowShellTest, ExitAnsweredOkEndsTheProgram) {
+    fakes.messageBox.answers = {platform::vbOK};
+    bool closedByExit = false;
+    EXPECT_EQ(run([&](ui::frmMsgMain& window) {
+                  typeMessage(window, QStringLiteral("Unsaved words"));
+                  QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+                  closedByExit = waitFor([&] { return !window.isVisible(); });
+              }),
+              0);
+    EXPECT_TRUE(closedByExit);
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.calls[0].prompt, QStringLiteral("Exit this program?"));
+    EXPECT_EQ(fakes.messageBox.calls[0].style, 33);
+    EXPECT_EQ(fakes.messageBox.calls[0].title, QStringLiteral("Exit Program"));
+}
+
+TEST_F(WindowShellTest, ExitAnsweredCancelChangesNothing) {
+    fakes.messageBox.answers = {platform::vbCancel};
+    run([&](ui::frmMsgMain& window) {
+        typeMessage(window, QStringLiteral("Keep me"));
+        QTest::mouseClick(control<QAbstractButton>(window, "optIcon(2)"), Qt::LeftButton);
+        const codegen::MsgboxSetting before = setting;
+
+        QTest::keyClick(&window, Qt::Key_E, Qt::AltModifier);
+        ASSERT_TRUE(waitFor([&] { return !fakes.messageBox.calls.empty(); }));
+        QCoreApplication::processEvents();
+
+        EXPECT_TRUE(window.isVisible());
+        EXPECT_EQ(setting, before);
+        EXPECT_EQ(control<QPlainTextEdit>(window, "txtSetting(0)")->toPlainText(), QStringLiteral("Keep me"));
+        EXPECT_TRUE(control<QAbstractButton>(window, "optIcon(2)")->isChecked());
+    });
+    EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
+}
+
+TEST_F(WindowShellTest, TheWindowsOwnCloseEndsWithoutAsking) {
+    bool closed = false;
+    EXPECT_EQ(run([&](ui::frmMsgMain& window) {
+                  window.close();
+                  closed = !window.isVisible();
+              }),
+              0);
+    EXPECT_TRUE(closed);
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+}
+
+TEST_F(WindowShellTest, TheHelpMenuOpensTheHelpFileAtTheContentsAndItsTopics) {
+    run([&](ui::frmMsgMain& window) {
+        chooseFromHelpMenu(window, Qt::Key_N);  // Copyright Notice
+        chooseFromHelpMenu(window, Qt::Key_C);  // Contents, after a topic
+        chooseFromHelpMenu(window, Qt::Key_U);  // Author Information
+        waitFor([&] { return fakes.help.calls.size() >= 3; });
+    });
+    const std::vector<std::pair<HelpCommand, std::int32_t>> expected = {
+        {HelpCommand::Context, 9}, {HelpCommand::Contents, 0}, {HelpCommand::Context, 11}};
+    ASSERT_EQ(fakes.help.calls.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(fakes.help.calls[i].helpFile, QStringLiteral("/opt/alertsmith/alertsmith.hlp"));
+        EXPECT_EQ(fakes.help.calls[i].command, expected[i].first);
+        if (expected[i].first == HelpCommand::Context) {
+            EXPECT_EQ(fakes.help.calls[i].context, expected[i].second);
+        }
+    }
+}
+
+// Each menu command by its action: the box it shows, and nothing changed on the window.
+TEST_F(WindowShellTest, TheInformationCommandsShowTheirBoxesAndChangeNothing) {
+    fakes.files.addFile(fakes.appInfo.executable, QStringLiteral("alertsmith"),
+                        QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    const struct {
+        const char* action;
+        QString title;
+    } cases[] = {{"mnuHelAbout", QStringLiteral("About...")},
+                 {"mnuBugReport", QStringLiteral("Bug Report")}};
+    run([&](ui::frmMsgMain& window) {
+        typeMessage(window, QStringLiteral("Typed"));
+        const codegen::MsgboxSetting before = setting;
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.action);
+            fakes.messageBox.calls.clear();
+            control<QAction>(window, c.action)->trigger();
+            ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+            EXPECT_EQ(fakes.messageBox.calls[0].style, 64);
+            EXPECT_EQ(fakes.messageBox.calls[0].title, c.title);
+            EXPECT_EQ(setting, before);
+            EXPECT_EQ(control<QPlainTextEdit>(window, "txtSetting(0)")->toPlainText(), QStringLiteral("Typed"));
+        }
+    });
+}
+
+TEST_F(WindowShellTest, BugReportOnTheMenuBarAndCtrlAInATextField) {
+    fakes.files.addFile(fakes.appInfo.executable, QStringLiteral("alertsmith"),
+                        QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    run([&](ui::frmMsgMain& window) {
+        QTest::keyClick(&window, Qt::Key_U, Qt::AltModifier);
+        ASSERT_TRUE(waitFor([&] { return fakes.messageBox.calls.size() == 1; }));
+        auto* title = control<QLineEdit>(window, "txtSetting(1)");
+        title->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(title, Qt::Key_A, Qt::ControlModifier);
+        ASSERT_TRUE(waitFor([&] { return fakes.messageBox.calls.size() == 2; }));
+    });
+    ASSERT_EQ(fakes.messageBox.calls.size(), 2u);
+    EXPECT_EQ(fakes.messageBox.calls[0].title, QStringLiteral("Bug Report"));
+    EXPECT_EQ(fakes.messageBox.calls[1].title, QStringLiteral("About..."));
+}
+
+TEST_F(WindowShellTest, F1ShowsTheTopicOfEachControlThatHasOne) {
+    const struct {
+        const char* name;
+        std::int32_t context;  // 0: none
+    } cases[] = {
+        {"cmdShow", 4},           {"cmdPaste", 4},           {"cmdReset", 4},
+        {"cmdDefaultButton(2)", 4}, {"optPasteSettings(0)", 5}, {"optPasteSettings(1)", 5},
+        {"chkESCMinimize", 6},    {"chkAutoPaste", 6},       {"chkAfterPaste", 6},
+        {"chkOmitDefault", 6},    {"txtSetting(2)", 7},      {"txtSetting(3)", 7},
+        {"txtSetting(0)", 0},     {"txtSetting(1)", 0},      {"cmdBrowse", 0},
+        {"optIcon(0)", 0},        {"optButton(0)", 0},       {"optModalState(0)", 0},
+    };
+    run([&](ui::frmMsgMain& window) {
+        // Open the two controls that start disabled, as a user would: name a
+        // help file, and choose to copy constants.
+        auto* helpFile = control<QLineEdit>(window, "txtSetting(2)");
+        helpFile->setFocus(Qt::TabFocusReason);
+        QTest::keyClicks(helpFile, QStringLiteral("app.hlp"));
+        QTest::keyClick(helpFile, Qt::Key_Tab);
+        QTest::mouseClick(control<QAbstractButton>(window, "optPasteSettings(1)"), Qt::LeftButton);
+        ASSERT_TRUE(control<QWidget>(window, "txtSetting(3)")->isEnabled());
+        ASSERT_TRUE(control<QWidget>(window, "chkOmitDefault")->isEnabled());
+
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            fakes.help.calls.clear();
+            auto* widget = control<QWidget>(window, c.name);
+            widget->setFocus(Qt::TabFocusReason);
+            ASSERT_TRUE(widget->hasFocus());
+            QTest::keyClick(widget, Qt::Key_F1);
+            if (c.context == 0) {
+                EXPECT_TRUE(fakes.help.calls.empty());
+                continue;
+            }
+            ASSERT_EQ(fakes.help.calls.size(), 1u);
+            EXPECT_EQ(fakes.help.calls[0].command, HelpCommand::Context);
+            EXPECT_EQ(fakes.help.calls[0].context, c.context);
+            EXPECT_EQ(fakes.help.calls[0].helpFile, QStringLiteral("/opt/alertsmith/alertsmith.hlp"));
+        }
+    });
+}
+
+// About with the executable's date unreadable: the failure is reported and the
+// window, with the user's typing, goes on.
+TEST_F(WindowShellTest, AFailedAboutIsReportedAndTheWindowKeepsTheUsersWork) {
+    bool open = false;
+    QString typed;
+    EXPECT_EQ(run([&](ui::frmMsgMain& window) {
+                  typeMessage(window, QStringLiteral("Half a message"));
+                  auto* message = control<QPlainTextEdit>(window, "txtSetting(0)");
+                  message->setFocus(Qt::TabFocusReason);
+                  QTest::keyClick(message, Qt::Key_A, Qt::ControlModifier);
+                  waitFor([&] { return !fakes.messageBox.calls.empty(); });
+                  QCoreApplication::processEvents();
+                  open = window.isVisible();
+                  typed = message->toPlainText();
+              }),
+              0);
+    EXPECT_TRUE(open);
+    EXPECT_EQ(typed, QStringLiteral("Half a message"));
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    EXPECT_TRUE(fakes.messageBox.calls[0].prompt.endsWith(QStringLiteral("\rFile not found(53)")));
+    EXPECT_EQ(fakes.messageBox.calls[0].title, QStringLiteral("Error Message"));
+    EXPECT_TRUE(fakes.desktop.endCodes.empty());
+}
+
+}  // namespace

@@ -1,0 +1,123 @@
+#pragma once
+
+// The design of the builder window: every control with its name, kind,
+// container, tab place, caption, position and size in twips, value and
+// enabled state at load, and help context number; the menu bar; the window's
+// own properties. frmMsgMain builds itself from these tables and from nothing
+// else, so a change of design is a change of a row here.
+
+#include <string_view>
+
+namespace ui::design {
+
+enum class Kind { Label, TextBox, MultiLineTextBox, Frame, CommandButton, CheckBox, Option, Image };
+
+// The standard message-box pictures the images show.
+enum class Picture { None, Information, Exclamation, Question, Critical };
+
+inline constexpr int kNoTab = -1;
+
+struct Control {
+    int tab;                     // place in the tab order, or kNoTab
+    std::string_view name;       // object name; arrays as "optIcon(3)"
+    std::string_view container;  // the frame it sits in; empty for the window
+    Kind kind;
+    std::string_view caption;    // caption or text; "&" marks the access key
+    Picture picture;
+    int left, top, width, height;  // twips, from the container's top-left corner
+    int value;                   // check box 0/1; option 1 = selected
+    bool enabled;
+    int helpContext;             // topic of the program's help file for F1; 0 for none
+};
+
+using K = Kind;
+using P = Picture;
+
+// In the order of the tab column; the images stand where they appear in their frame.
+inline constexpr Control kControls[] = {
+    // tab name                   frame     kind               caption                       picture         left   top    width  height val enabled help
+    {0,  "Label2(3)",            "",       K::Label,          "&Message :",                 P::None,        240,   120,   735,   195,   0, true,  0},
+    {1,  "txtSetting(0)",        "",       K::MultiLineTextBox, "",                         P::None,        240,   360,   5175,  1335,  0, true,  0},
+    {2,  "Frame3",               "",       K::Frame,          "&Icons",                     P::None,        240,   1800,  2535,  2655,  0, true,  0},
+    {3,  "optIcon(0)",           "Frame3", K::Option,         "No Icon",                    P::None,        720,   240,   1215,  375,   1, true,  0},
+    {kNoTab, "imgButton(0)",     "Frame3", K::Image,          "",                           P::Information, 120,   600,   480,   480,   0, true,  0},
+    {4,  "optIcon(1)",           "Frame3", K::Option,         "Information",                P::None,        720,   600,   1095,  495,   0, true,  0},
+    {kNoTab, "imgButton(2)",     "Frame3", K::Image,          "",                           P::Question,    120,   1080,  480,   480,   0, true,  0},
+    {5,  "optIcon(2)",           "Frame3", K::Option,         "Question",                   P::None,        720,   1080,  1215,  495,   0, true,  0},
+    {kNoTab, "imgButton(1)",     "Frame3", K::Image,          "",                           P::Exclamation, 120,   1560,  480,   480,   0, true,  0},
+    {6,  "optIcon(3)",           "Frame3", K::Option,         "Exclamation",                P::None,        720,   1560,  1215,  495,   0, true,  0},
+    {kNoTab, "imgButton(3)",     "Frame3", K::Image,          "",                           P::Critical,    120,   2040,  480,   480,   0, true,  0},
+    {7,  "optIcon(4)",           "Frame3", K::Option,         "Critical Error",             P::None,        720,   2040,  1215,  495,   0, true,  0},
+    {8,  "Frame4",               "",       K::Frame,          "&Buttons",                   P::None,        3000,  1800,  2415,  2655,  0, true,  0},
+    {9,  "optButton(0)",         "Frame4", K::Option,         "OK",                         P::None,        240,   360,   1815,  255,   1, true,  0},
+    {10, "optButton(1)",         "Frame4", K::Option,         "OK && Cancel",               P::None,        240,   720,   1815,  255,   0, true,  0},
+    {11, "optButton(2)",         "Frame4", K::Option,         "Abort, Retry && Ignore",     P::None,        240,   1080,  1815,  255,   0, true,  0},
+    {12, "optButton(3)",         "Frame4", K::Option,         "Yes, No && Cancel",          P::None,        240,   1440,  1815,  255,   0, true,  0},
+    {13, "optButton(4)",         "Frame4", K::Option,         "Yes && No",                  P::None,        240,   1800,  1815,  255,   0, true,  0},
+    {14, "optButton(5)",         "Frame4", K::Option,         "Retry && Cancel",            P::None,        240,   2160,  1815,  255,   0, true,  0},
+    {15, "Label2(0)",            "",       K::Label,          "&Title :",                   P::None,        240,   4560,  390,   195,   0, true,  0},
+    {16, "txtSetting(1)",        "",       K::TextBox,        "",                           P::None,        1800,  4560,  3615,  285,   0, true,  0},
+    {17, "Label2(1)",            "",       K::Label,          "Help &File :",               P::None,        240,   4920,  705,   195,   0, true,  0},
+    {18, "txtSetting(2)",        "",       K::TextBox,        "",                           P::None,        1800,  4920,  3255,  285,   0, true,  7},
+    {19, "cmdBrowse",            "",       K::CommandButton,  "...",                        P::None,        5085,  4905,  345,   315,   0, true,  0},
+    {20, "Label2(2)",            "",       K::Label,          "Help C&ontext :",            P::None,        240,   5280,  1005,  195,   0, true,  0},
+    {21, "txtSetting(3)",        "",       K::TextBox,        "0",                          P::None,        1800,  5280,  3615,  285,   0, false, 7},
+    {22, "Frame5",               "",       K::Frame,          "Modal &State",               P::None,        5640,  1800,  2055,  1215,  0, true,  0},
+    {23, "optModalState(0)",     "Frame5", K::Option,         "Application Modal",          P::None,        240,   240,   1575,  495,   1, true,  0},
+    {24, "optModalState(1)",     "Frame5", K::Option,         "System Modal",               P::None,        240,   675,   1335,  360,   0, true,  0},
+    {25, "Frame6",               "",       K::Frame,          "&Default Button",            P::None,        5640,  3120,  2055,  975,   0, true,  0},
+    {26, "cmdDefaultButton(2)",  "Frame6", K::CommandButton,  "Default Button",             P::None,        240,   360,   1575,  375,   0, true,  4},
+    {27, "cmdShow",              "",       K::CommandButton,  "&View Message Box",          P::None,        5640,  4320,  2055,  375,   0, true,  4},
+    {28, "cmdPaste",             "",       K::CommandButton,  "&Copy Code",                 P::None,        5640,  4755,  2055,  375,   0, true,  4},
+    {29, "cmdReset",             "",       K::CommandButton,  "&Reset All To Default",      P::None,        5640,  5190,  2055,  375,   0, true,  4},
+    {30, "chkESCMinimize",       "",       K::CheckBox,       "ESC to minimize window",     P::None,        240,   5730,  2175,  285,   1, true,  6},
+    {31, "chkAutoPaste",         "",       K::CheckBox,       "Auto copy code when minimizing", P::None,    2640,  5730,  2805,  285,   1, true,  6},
+    {32, "chkAfterPaste",        "",       K::CheckBox,       "After-copy confirmation",    P::None,        5640,  5745,  1980,  255,   0, true,  6},
+    {33, "Frame2",               "",       K::Frame,          "Co&py Settings",             P::None,        5640,  240,   2055,  1470,  0, true,  0},
+    {34, "optPasteSettings(0)",  "Frame2", K::Option,         "Copy number",                P::None,        225,   360,   1590,  255,   1, true,  5},
+    {35, "optPasteSettings(1)",  "Frame2", K::Option,         "Copy constants",             P::None,        240,   735,   1410,  255,   0, true,  5},
+    {36, "chkOmitDefault",       "Frame2", K::CheckBox,       "Omit default",               P::None,        510,   1035,  1260,  195,   0, true,  6},
+};
+
+// The window itself.
+inline constexpr std::string_view kWindowName = "frmMsgMain";
+inline constexpr std::string_view kWindowCaption = "Alertsmith";
+inline constexpr int kClientWidth = 7935;   // twips
+inline constexpr int kClientHeight = 6135;  // twips
+inline constexpr int kWindowLeft = 1080;    // as designed; start-up centres the window
+inline constexpr int kWindowTop = 960;
+
+// The twips were laid out for a font whose dialog base units are 6 x 13
+// pixels at 15 twips per pixel; the window scales the design by how far its
+// own font differs from that.
+inline constexpr double kTwipsPerPixel = 15.0;
+inline constexpr double kDesignCharWidth = 6.0;
+inline constexpr double kDesignCharHeight = 13.0;
+
+// The menu bar, in order.
+enum class MenuPlace { BarCommand, BarMenu, InMenu, Separator };
+
+struct MenuItem {
+    std::string_view name;
+    MenuPlace place;
+    std::string_view caption;
+    std::string_view shortcut;  // QKeySequence portable text
+};
+
+inline constexpr MenuItem kMenu[] = {
+    {"mnuExitProgram", MenuPlace::BarCommand, "&Exit Program!", ""},
+    {"mnuBugReport", MenuPlace::BarCommand, "B&ug Report!", ""},
+    {"mnuHelp", MenuPlace::BarMenu, "&Help", ""},
+    {"mnuHelOverview", MenuPlace::InMenu, "&Contents", ""},
+    {"mnuHelSep2", MenuPlace::Separator, "-", ""},
+    {"mnuHelAuthorInfo", MenuPlace::InMenu, "A&uthor Information", ""},
+    {"mnuHelCopyrightNotice", MenuPlace::InMenu, "Copyright &Notice", ""},
+    {"mnuHelSep1", MenuPlace::Separator, "-", ""},
+    {"mnuHelAbout", MenuPlace::InMenu, "&About", "Ctrl+A"},
+};
+
+// Help topics the Help menu opens.
+inline constexpr int kAuthorInfoTopic = 11;
+inline constexpr int kCopyrightNoticeTopic = 9;
+
+}  // namespace ui::design
