@@ -180,6 +180,11 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"outside_the_basic_plane", QStringLiteral("\U0001F600 caf\u00e9 \u202Eright-to-left"),
                  QStringLiteral("\U0001D11E"),
                  QStringLiteral("msgbox \"\U0001F600 caf\u00e9 \u202Eright-to-left\", 0,\"\U0001D11E\"")},
+        TextCase{"nul_and_lone_surrogate",
+                 QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0xD800),
+                 QStringLiteral("t") + QChar(0),
+                 QStringLiteral("msgbox \"a") + QChar(0) + QStringLiteral("b") + QChar(0xD800) +
+                     QStringLiteral("\", 0,\"t") + QChar(0) + QStringLiteral("\"")},
         TextCase{"code_lookalikes_stay_text", QStringLiteral("\" & chr(10) & \""),
                  QStringLiteral("), 0, \"x"),
                  QStringLiteral("msgbox \"\"\" & chr(10) & \"\"\", 0,\"), 0, \"\"x\"")}),
