@@ -2,7 +2,7 @@
 # make test  installs what is missing, builds, runs every test through CTest
 # make asan-test  the whole test suite under AddressSanitizer and UBSan
 # make fuzz  builds the fuzz targets and runs each for FUZZ_SECONDS (default 40)
-.PHONY: all deps build run test bench asan-test fuzz clean
+.PHONY: all deps build run test bench package asan-test fuzz clean
 
 JOBS ?= $(shell nproc)
 # Warnings are errors under CI.
@@ -29,6 +29,14 @@ bench: deps
 	cmake --preset release $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	tools/run-benchmarks.sh build-release
+	tools/bench-startup.sh build-release
+
+# The Debian package, built from the release build: build-release/alertsmith_*.deb
+package: deps
+	cmake --preset release $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset release -j $(JOBS)
+	cd build-release && cpack -G DEB
+	@ls build-release/alertsmith_*.deb
 
 asan-test: deps
 	cmake --preset asan $(CMAKE_FLAGS) >/dev/null

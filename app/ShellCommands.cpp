@@ -12,6 +12,19 @@ namespace {
 const QString kLineBreak = QStringLiteral("\r");
 }  // namespace
 
+// A failure the commands leave unhandled gets the error report here, where it
+// leaves our code, and the window goes on: the same as for any handler's
+// failure, without unwinding through the toolkit's own frames.
+template <typename Command>
+auto ShellCommands::reportingFailures(Command&& command) -> decltype(command()) {
+    try {
+        return command();
+    } catch (...) {
+        ShowErrorReport(m_services.messageBox, DescribeFailure(std::current_exception()));
+        return decltype(command())();
+    }
+}
+
 QString AboutPrompt(platform::AppInfo& appInfo, platform::FileSystem& files) {
     const auto modified = files.lastModified(appInfo.executablePath());
     if (!modified) throw RuntimeError(QStringLiteral("File not found"), 53);
@@ -49,23 +62,33 @@ ShellCommands::ShellCommands(const platform::Services& services) : m_services(se
 
 void ShellCommands::Load() { m_helpFile = ApplicationHelpFile(m_services.appInfo, m_services.files); }
 
-bool ShellCommands::confirmExit() { return ConfirmExit(m_services.messageBox); }
+bool ShellCommands::confirmExit() {
+    return reportingFailures([this] { return ConfirmExit(m_services.messageBox); });
+}
 
 void ShellCommands::bugReport() {
-    m_services.messageBox.show(BugReportPrompt(), kInformationStyle, kBugReportTitle);
+    reportingFailures([this] {
+        m_services.messageBox.show(BugReportPrompt(), kInformationStyle, kBugReportTitle);
+    });
 }
 
 void ShellCommands::helpContents() {
-    m_services.help.showHelp(m_helpFile, platform::HelpCommand::Contents, 0, nullptr);
+    reportingFailures([this] {
+        m_services.help.showHelp(m_helpFile, platform::HelpCommand::Contents, 0, nullptr);
+    });
 }
 
 void ShellCommands::helpTopic(std::int32_t context) {
-    m_services.help.showHelp(m_helpFile, platform::HelpCommand::Context, context, nullptr);
+    reportingFailures([this, context] {
+        m_services.help.showHelp(m_helpFile, platform::HelpCommand::Context, context, nullptr);
+    });
 }
 
 void ShellCommands::about() {
-    m_services.messageBox.show(AboutPrompt(m_services.appInfo, m_services.files), kInformationStyle,
-                               kAboutTitle);
+    reportingFailures([this] {
+        m_services.messageBox.show(AboutPrompt(m_services.appInfo, m_services.files),
+                                   kInformationStyle, kAboutTitle);
+    });
 }
 
 }  // namespace app

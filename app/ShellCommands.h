@@ -28,7 +28,8 @@ inline constexpr std::int32_t kAuthorInfoContext = 11;
 inline constexpr std::int32_t kCopyrightNoticeContext = 9;
 
 // What the window's menu bar, Help menu and F1 do. None of them touches the
-// message box setting or the window's controls.
+// message box setting or the window's controls. A failure inside one of them
+// shows the error report and leaves the window running.
 class ShellCommands : public ui::ShellActions {
 public:
     explicit ShellCommands(const platform::Services& services);
@@ -45,6 +46,11 @@ public:
     void about() override;
 
 private:
+    // Runs `command`; a failure it leaves unhandled is reported and the
+    // command answers with its result type's empty value (false: no exit).
+    template <typename Command>
+    auto reportingFailures(Command&& command) -> decltype(command());
+
     platform::Services m_services;
     QString m_helpFile;
 };

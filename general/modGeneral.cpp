@@ -57,9 +57,13 @@ bool FileExists(const QString& path, platform::FileSystem& files) {
 
 void CenterForm(QWidget& window, platform::Desktop& desktop) {
     const QSize screen = desktop.screenSize();
+    // The primary screen need not start at the desktop's corner when there are
+    // several monitors; the window belongs on that screen, not across two.
+    const QPoint origin = desktop.screenOrigin();
     // The frame, border and caption included, is what sits on the screen.
     const QSize outer = window.frameGeometry().size();
-    window.move((screen.width() - outer.width()) / 2, (screen.height() - outer.height()) / 2);
+    window.move(origin.x() + (screen.width() - outer.width()) / 2,
+                origin.y() + (screen.height() - outer.height()) / 2);
 }
 
 }  // namespace general

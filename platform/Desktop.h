@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QPoint>
 #include <QSize>
 
 namespace platform {
@@ -16,6 +17,9 @@ public:
     virtual void beep() = 0;
     // The primary screen's size in pixels.
     virtual QSize screenSize() = 0;
+    // Where the primary screen's top left corner lies on the desktop; with more
+    // than one monitor it need not be (0, 0).
+    virtual QPoint screenOrigin() { return {}; }
     // Ends the program at once with `exitCode`; a fake only records it, so
     // callers return straight after calling it.
     virtual void endProgram(int exitCode) = 0;

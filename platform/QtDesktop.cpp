@@ -13,6 +13,11 @@ QSize QtDesktop::screenSize() {
     return screen != nullptr ? screen->size() : QSize();
 }
 
+QPoint QtDesktop::screenOrigin() {
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    return screen != nullptr ? screen->geometry().topLeft() : QPoint();
+}
+
 void QtDesktop::endProgram(int exitCode) {
     // The program ends from inside a handler, with the window's modal event
     // loop and the handler's own frames still on the stack. Running static

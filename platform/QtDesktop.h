@@ -10,6 +10,7 @@ public:
     QtDesktop() = default;
     void beep() override;
     QSize screenSize() override;
+    QPoint screenOrigin() override;
     [[noreturn]] void endProgram(int exitCode) override;
 };
 

@@ -9,7 +9,7 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool xclip openbox x11-utils fonts-dejavu-core
-  dpkg-dev file
+  dpkg-dev file desktop-file-utils appstream python3
 )
 
 missing=()

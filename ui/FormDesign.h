@@ -22,18 +22,19 @@ struct Control {
     std::string_view name;       // object name; arrays as "optIcon(3)"
     std::string_view container;  // the frame it sits in; empty for the window
     Kind kind;
-    std::string_view caption;    // caption or text; "&" marks the access key
+    std::string_view caption;  // caption or text; "&" marks the access key
     Picture picture;
     int left, top, width, height;  // twips, from the container's top-left corner
-    int value;                   // check box 0/1; option 1 = selected
+    int value;                     // check box 0/1; option 1 = selected
     bool enabled;
-    int helpContext;             // topic of the program's help file for F1; 0 for none
+    int helpContext;  // topic of the program's help file for F1; 0 for none
 };
 
 using K = Kind;
 using P = Picture;
 
 // In the order of the tab column; the images stand where they appear in their frame.
+// clang-format off
 inline constexpr Control kControls[] = {
     // tab name                   frame     kind               caption                       picture         left   top    width  height val enabled help
     {0,  "Label2(3)",            "",       K::Label,          "&Message :",                 P::None,        240,   120,   735,   195,   0, true,  0},
@@ -78,6 +79,7 @@ inline constexpr Control kControls[] = {
     {35, "optPasteSettings(1)",  "Frame2", K::Option,         "Copy constants",             P::None,        240,   735,   1410,  255,   0, true,  5},
     {36, "chkOmitDefault",       "Frame2", K::CheckBox,       "Omit default",               P::None,        510,   1035,  1260,  195,   0, true,  6},
 };
+// clang-format on
 
 // The window itself.
 inline constexpr std::string_view kWindowName = "frmMsgMain";

@@ -46,11 +46,16 @@ std::u16string toU16(const QString& text) { return text.toStdU16String(); }
 
 QStyle::StandardPixmap standardPixmap(design::Picture picture) {
     switch (picture) {
-        case design::Picture::Information: return QStyle::SP_MessageBoxInformation;
-        case design::Picture::Exclamation: return QStyle::SP_MessageBoxWarning;
-        case design::Picture::Question: return QStyle::SP_MessageBoxQuestion;
-        case design::Picture::Critical: return QStyle::SP_MessageBoxCritical;
-        case design::Picture::None: break;
+        case design::Picture::Information:
+            return QStyle::SP_MessageBoxInformation;
+        case design::Picture::Exclamation:
+            return QStyle::SP_MessageBoxWarning;
+        case design::Picture::Question:
+            return QStyle::SP_MessageBoxQuestion;
+        case design::Picture::Critical:
+            return QStyle::SP_MessageBoxCritical;
+        case design::Picture::None:
+            break;
     }
     return QStyle::SP_CustomBase;
 }
@@ -87,21 +92,26 @@ QRect contentRect(const design::Control& c, const QWidget* w) {
             return {r.left() + (r.width() - pic.width()) / 2,
                     r.top() + (r.height() - pic.height()) / 2, pic.width(), pic.height()};
         }
-        default: return r;
+        default:
+            return r;
     }
 }
 
 // What a control needs to show its caption whole.
 QSize neededSize(const design::Control& c, const QWidget* w) {
     switch (c.kind) {
-        case Kind::Frame: return w->minimumSizeHint();
-        case Kind::TextBox: return {0, w->sizeHint().height()};
+        case Kind::Frame:
+            return w->minimumSizeHint();
+        case Kind::TextBox:
+            return {0, w->sizeHint().height()};
         case Kind::MultiLineTextBox: {
             const QFontMetrics fm(w->font());
             return {0, 2 * fm.lineSpacing()};
         }
-        case Kind::Image: return {32, 32};
-        default: return w->sizeHint();
+        case Kind::Image:
+            return {32, 32};
+        default:
+            return w->sizeHint();
     }
 }
 
@@ -148,6 +158,9 @@ frmMsgMain::frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services
     connectHandlers();
     m_built = true;
     applyDesignGeometry();
+    // Where the design put it; start-up centres it before showing it.
+    move(static_cast<int>(std::lround(design::kWindowLeft / design::kTwipsPerPixel)),
+         static_cast<int>(std::lround(design::kWindowTop / design::kTwipsPerPixel)));
 
     m_txtSetting[0]->setFocus(Qt::OtherFocusReason);
     qApp->installEventFilter(this);
@@ -197,7 +210,9 @@ void frmMsgMain::buildControls() {
                 w = edit;
                 break;
             }
-            case Kind::Frame: w = new QGroupBox(caption, parent); break;
+            case Kind::Frame:
+                w = new QGroupBox(caption, parent);
+                break;
             case Kind::CommandButton: {
                 auto* button = c.name == "cmdBrowse" ? new CaptionSizedButton(caption, parent)
                                                      : new QPushButton(caption, parent);
@@ -312,8 +327,7 @@ QWidget* frmMsgMain::nextTabStopAfter(int tabPlace) const {
     std::rotate(ordered.begin(), start, ordered.end());
     for (const auto& placed : ordered) {
         QWidget* w = placed.widget;
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabledTo(const_cast<frmMsgMain*>(this)))
-            continue;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()) continue;
         if (placed.design->kind == Kind::Frame || placed.design->kind == Kind::Label) continue;
         return w;
     }
@@ -417,9 +431,8 @@ void frmMsgMain::applyDesignGeometry() {
         }
         if (growX) sx *= 1.02;
         if (growY) sy *= 1.02;
-        centralWidget()->setFixedSize(
-            static_cast<int>(std::lround(design::kClientWidth * sx)),
-            static_cast<int>(std::lround(design::kClientHeight * sy)));
+        centralWidget()->setFixedSize(static_cast<int>(std::lround(design::kClientWidth * sx)),
+                                      static_cast<int>(std::lround(design::kClientHeight * sy)));
     }
     const QSize client = centralWidget()->size();
     setFixedSize(client.width(), client.height() + menuBar()->sizeHint().height());
@@ -453,8 +466,8 @@ int frmMsgMain::fieldIndex(const QObject* object) const {
 }
 
 bool frmMsgMain::ownsShortcut(const QKeyEvent* key) const {
-    const QKeySequence pressed(QKeyCombination(key->modifiers() & ~Qt::KeypadModifier,
-                                               static_cast<Qt::Key>(key->key())));
+    const QKeySequence pressed(
+        QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key->key())));
     const auto same = [&pressed](const QKeySequence& s) {
         return !s.isEmpty() && s.matches(pressed) == QKeySequence::ExactMatch;
     };
@@ -492,8 +505,8 @@ bool frmMsgMain::eventFilter(QObject* watched, QEvent* event) {
         return false;
     }
 
-    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride &&
-        type != QEvent::FocusIn && type != QEvent::FocusOut)
+    if (type != QEvent::KeyPress && type != QEvent::ShortcutOverride && type != QEvent::FocusIn &&
+        type != QEvent::FocusOut)
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
@@ -529,7 +542,8 @@ bool frmMsgMain::eventFilter(QObject* watched, QEvent* event) {
             if (focus ? widget != focus : widget != this) return false;
             return previewKey(widget, static_cast<QKeyEvent*>(event));
         }
-        default: return false;
+        default:
+            return false;
     }
 }
 
@@ -711,14 +725,19 @@ bool frmMsgMain::txtSettingKeyPress(int index, QKeyEvent* key) {
 
 void frmMsgMain::txtSettingLostFocus(int index) {
     switch (index) {
-        case 0: m_setting.MsgPrompt = toU16(fieldText(0)); break;
-        case 1: m_setting.MsgTitle = toU16(fieldText(1)); break;
+        case 0:
+            m_setting.MsgPrompt = toU16(fieldText(0));
+            break;
+        case 1:
+            m_setting.MsgTitle = toU16(fieldText(1));
+            break;
         case 2:
             m_setting.MsgHelpFile = toU16(fieldText(2));
             m_txtSetting[3]->setEnabled(!m_setting.MsgHelpFile.empty());
             break;
         case 3: {
-            const std::optional<std::int32_t> context = codegen::ReadHelpContext(toU16(fieldText(3)));
+            const std::optional<std::int32_t> context =
+                codegen::ReadHelpContext(toU16(fieldText(3)));
             if (!context) {
                 m_services.messageBox.show(toQ(codegen::kInvalidHelpContextPrompt), 48,
                                            toQ(codegen::kInvalidHelpContextTitle));
@@ -729,7 +748,8 @@ void frmMsgMain::txtSettingLostFocus(int index) {
             m_setting.MsgHelpContext = *context;
             break;
         }
-        default: break;
+        default:
+            break;
     }
 }
 
@@ -738,8 +758,8 @@ void frmMsgMain::cmdBrowseClick() {
     request.title = QStringLiteral("Select Help File");
     request.filter = QStringLiteral("All Files (*.*)|*.*|Windows Help File (*.hlp)|*.hlp|");
     request.filterIndex = 2;
-    request.flags = platform::OFN_HIDEREADONLY | platform::OFN_PATHMUSTEXIST |
-                    platform::OFN_FILEMUSTEXIST;
+    request.flags =
+        platform::OFN_HIDEREADONLY | platform::OFN_PATHMUSTEXIST | platform::OFN_FILEMUSTEXIST;
     request.initialFileName = toQ(m_setting.MsgHelpFile);
     request.defaultExtension = QStringLiteral("hlp");
     const std::optional<QString> chosen = m_services.fileDialog.getOpenFileName(request, this);
@@ -861,13 +881,27 @@ void frmMsgMain::cmdDefaultButtonClick(int) {
     const bool abortRetryIgnore = m_setting.MsgButtons == u"vbAbortRetryIgnore";
     int position = 0;  // 1..3
     switch (answer) {
-        case platform::vbOK: position = 1; break;
-        case platform::vbCancel: position = yesNoCancel ? 3 : 2; break;
-        case platform::vbAbort: position = 1; break;
-        case platform::vbRetry: position = abortRetryIgnore ? 2 : 1; break;
-        case platform::vbIgnore: position = 3; break;
-        case platform::vbYes: position = 1; break;
-        case platform::vbNo: position = 2; break;
+        case platform::vbOK:
+            position = 1;
+            break;
+        case platform::vbCancel:
+            position = yesNoCancel ? 3 : 2;
+            break;
+        case platform::vbAbort:
+            position = 1;
+            break;
+        case platform::vbRetry:
+            position = abortRetryIgnore ? 2 : 1;
+            break;
+        case platform::vbIgnore:
+            position = 3;
+            break;
+        case platform::vbYes:
+            position = 1;
+            break;
+        case platform::vbNo:
+            position = 2;
+            break;
         default:
             endWithError(QStringLiteral("Error in frmMsgMain.cmdDefaultButton.click"));
             return;

@@ -95,16 +95,13 @@ TEST_F(ShellCommandsTest, AboutReadsTheRunningExecutablesDateAtEachOpening) {
               QStringLiteral("Released on Friday, January 15, 2027"));
 }
 
-TEST_F(ShellCommandsTest, AboutWithoutTheExecutablesDateFailsAndShowsNothing) {
+TEST_F(ShellCommandsTest, AboutWithoutTheExecutablesDateReportsTheFailureInstead) {
     fakes.files.times.clear();
-    try {
-        shell.about();
-        ADD_FAILURE() << "About went on without the executable's date";
-    } catch (const app::RuntimeError& error) {
-        EXPECT_EQ(error.description(), QStringLiteral("File not found"));
-        EXPECT_EQ(error.number(), 53);
-    }
-    EXPECT_TRUE(fakes.messageBox.calls.empty());
+    shell.about();
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.calls[0].title, QStringLiteral("Error Message"));
+    EXPECT_TRUE(fakes.messageBox.calls[0].prompt.endsWith(QStringLiteral("\rError message: \rFile not found(53)")));
+    EXPECT_TRUE(fakes.desktop.endCodes.empty());
 }
 
 TEST_F(ShellCommandsTest, BugReportShowsItsSevenLines) {

@@ -116,6 +116,31 @@ TEST(CenterForm, CentresTheFrameOnTheScreenKeepingItsSize) {
     }
 }
 
+// A desktop whose primary screen is not the leftmost or topmost monitor.
+class OffsetDesktop : public fakes::FakeDesktop {
+public:
+    QPoint screenOrigin() override { return origin; }
+    QPoint origin;
+};
+
+TEST(CenterForm, CentresOnThePrimaryScreenWhereverItLies) {
+    const std::vector<std::pair<QPoint, QPoint>> cases = {
+        {{1920, 0}, {2360, 362}},  // a second monitor on the left
+        {{0, 1080}, {440, 1442}},  // one above
+        {{-1280, -200}, {-840, 162}},
+    };
+    for (const auto& [origin, topLeft] : cases) {
+        OffsetDesktop desktop;
+        desktop.screen = {1280, 1024};
+        desktop.origin = origin;
+        QWidget window;
+        window.setFixedSize(400, 300);
+        general::CenterForm(window, desktop);
+        EXPECT_EQ(window.frameGeometry().topLeft(), topLeft) << origin.x() << "," << origin.y();
+        EXPECT_EQ(window.size(), QSize(400, 300));
+    }
+}
+
 TEST(SelectAllText, SelectsTheWholeTextSoTypingReplacesIt) {
     for (const QString& text : {QStringLiteral("Save changes?"), QStringLiteral("x"), QString()}) {
         QLineEdit line(text);

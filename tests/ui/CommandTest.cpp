@@ -27,7 +27,9 @@ protected:
         fill(QStringLiteral("txtSetting(2)"), helpFile);
         press(Qt::Key_Tab);
     }
-    QString clipboard() const { return fakes.clipboard.current().value_or(QStringLiteral("(none)")); }
+    QString clipboard() const {
+        return fakes.clipboard.current().value_or(QStringLiteral("(none)"));
+    }
     QLineEdit* context() const { return find<QLineEdit>(QStringLiteral("txtSetting(3)")); }
 };
 
@@ -191,9 +193,10 @@ TEST_F(CommandTest, TheClipboardHoldsTheExactDeclarationAfterAWholeSession) {
     fill(QStringLiteral("txtSetting(3)"), QStringLiteral("12"));
 
     click(QStringLiteral("cmdPaste"));
-    EXPECT_EQ(clipboard(),
-              QStringLiteral("msgbox(\"Disk \"\"C\"\" full\" & chr(13) & \"Retry?\", 4369,\"Error\","
-                             "\"/doc/app.hlp\",12)"));
+    EXPECT_EQ(
+        clipboard(),
+        QStringLiteral("msgbox(\"Disk \"\"C\"\" full\" & chr(13) & \"Retry?\", 4369,\"Error\","
+                       "\"/doc/app.hlp\",12)"));
     click(QStringLiteral("optPasteSettings(1)"));
     click(QStringLiteral("cmdPaste"));
     EXPECT_EQ(clipboard(),
@@ -224,7 +227,7 @@ class DefaultButtonTest : public CommandTest,
 TEST_P(DefaultButtonTest, TheAnswerOnTheTrialBoxBecomesTheDefault) {
     const DefaultButtonCase c = GetParam();
     click(QString::fromLatin1(c.option));
-    click(QStringLiteral("optIcon(4)"));         // critical: not on the trial box
+    click(QStringLiteral("optIcon(4)"));        // critical: not on the trial box
     click(QStringLiteral("optModalState(1)"));  // system modal: kept
     setting.MsgDefaultButton = u"vbDefaultButton3";
     const int set = codegen::GetMsgboxParameter(setting).value() - 16 - 4096 - 512;
@@ -233,8 +236,8 @@ TEST_P(DefaultButtonTest, TheAnswerOnTheTrialBoxBecomesTheDefault) {
 
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     const fakes::MessageBoxCall& trial = fakes.messageBox.calls[0];
-    EXPECT_EQ(trial.prompt, QString(19, u' ') + QStringLiteral("Choose the default button") +
-                                QString(16, u' '));
+    EXPECT_EQ(trial.prompt,
+              QString(19, u' ') + QStringLiteral("Choose the default button") + QString(16, u' '));
     EXPECT_EQ(trial.prompt.size(), 60);
     EXPECT_EQ(trial.style, set + 512 + 4096);
     EXPECT_EQ(trial.title, QStringLiteral("Default Button"));
@@ -245,20 +248,19 @@ TEST_P(DefaultButtonTest, TheAnswerOnTheTrialBoxBecomesTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryButton, DefaultButtonTest,
-    ::testing::Values(
-        DefaultButtonCase{"optButton(0)", platform::vbOK, u"vbDefaultButton1"},
-        DefaultButtonCase{"optButton(1)", platform::vbOK, u"vbDefaultButton1"},
-        DefaultButtonCase{"optButton(1)", platform::vbCancel, u"vbDefaultButton2"},
-        DefaultButtonCase{"optButton(2)", platform::vbAbort, u"vbDefaultButton1"},
-        DefaultButtonCase{"optButton(2)", platform::vbRetry, u"vbDefaultButton2"},
-        DefaultButtonCase{"optButton(2)", platform::vbIgnore, u"vbDefaultButton3"},
-        DefaultButtonCase{"optButton(3)", platform::vbYes, u"vbDefaultButton1"},
-        DefaultButtonCase{"optButton(3)", platform::vbNo, u"vbDefaultButton2"},
-        DefaultButtonCase{"optButton(3)", platform::vbCancel, u"vbDefaultButton3"},
-        DefaultButtonCase{"optButton(4)", platform::vbYes, u"vbDefaultButton1"},
-        DefaultButtonCase{"optButton(4)", platform::vbNo, u"vbDefaultButton2"},
-        DefaultButtonCase{"optButton(5)", platform::vbRetry, u"vbDefaultButton1"},
-        DefaultButtonCase{"optButton(5)", platform::vbCancel, u"vbDefaultButton2"}));
+    ::testing::Values(DefaultButtonCase{"optButton(0)", platform::vbOK, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(1)", platform::vbOK, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(1)", platform::vbCancel, u"vbDefaultButton2"},
+                      DefaultButtonCase{"optButton(2)", platform::vbAbort, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(2)", platform::vbRetry, u"vbDefaultButton2"},
+                      DefaultButtonCase{"optButton(2)", platform::vbIgnore, u"vbDefaultButton3"},
+                      DefaultButtonCase{"optButton(3)", platform::vbYes, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(3)", platform::vbNo, u"vbDefaultButton2"},
+                      DefaultButtonCase{"optButton(3)", platform::vbCancel, u"vbDefaultButton3"},
+                      DefaultButtonCase{"optButton(4)", platform::vbYes, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(4)", platform::vbNo, u"vbDefaultButton2"},
+                      DefaultButtonCase{"optButton(5)", platform::vbRetry, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(5)", platform::vbCancel, u"vbDefaultButton2"}));
 
 TEST_F(CommandTest, AnUnexpectedAnswerOnTheTrialBoxEndsTheProgram) {
     for (const int answer : {0, 8, -1}) {

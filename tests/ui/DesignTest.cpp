@@ -148,10 +148,10 @@ TEST_F(WindowTest, MenuBarHasTwoCommandsAndTheHelpMenu) {
     ASSERT_NE(help, nullptr);
     EXPECT_EQ(help->objectName(), QStringLiteral("mnuHelp"));
     const QList<QAction*> entries = help->actions();
-    const char* names[] = {"mnuHelOverview", "mnuHelSep2", "mnuHelAuthorInfo",
+    const char* names[] = {"mnuHelOverview",        "mnuHelSep2", "mnuHelAuthorInfo",
                            "mnuHelCopyrightNotice", "mnuHelSep1", "mnuHelAbout"};
-    const char* captions[] = {"&Contents", "", "A&uthor Information", "Copyright &Notice", "",
-                              "&About"};
+    const char* captions[] = {"&Contents",         "", "A&uthor Information",
+                              "Copyright &Notice", "", "&About"};
     ASSERT_EQ(entries.size(), 6);
     for (int i = 0; i < 6; ++i) {
         EXPECT_EQ(entries[i]->objectName(), QString::fromLatin1(names[i]));
@@ -166,10 +166,10 @@ TEST_F(WindowTest, MenuBarHasTwoCommandsAndTheHelpMenu) {
 // The stops Tab reaches from the message field, in order, with the help
 // context field and "Omit default" disabled as at load.
 const QStringList kStopsAtLoad = {
-    "txtSetting(0)",  "optIcon(0)",     "optButton(0)",  "txtSetting(1)",
-    "txtSetting(2)",  "cmdBrowse",      "optModalState(0)", "cmdDefaultButton(2)",
-    "cmdShow",        "cmdPaste",       "cmdReset",      "chkESCMinimize",
-    "chkAutoPaste",   "chkAfterPaste",  "optPasteSettings(0)"};
+    "txtSetting(0)", "optIcon(0)",    "optButton(0)",       "txtSetting(1)",
+    "txtSetting(2)", "cmdBrowse",     "optModalState(0)",   "cmdDefaultButton(2)",
+    "cmdShow",       "cmdPaste",      "cmdReset",           "chkESCMinimize",
+    "chkAutoPaste",  "chkAfterPaste", "optPasteSettings(0)"};
 
 QStringList walk(int steps, Qt::KeyboardModifiers modifiers) {
     QStringList seen;
@@ -199,11 +199,23 @@ TEST_F(WindowTest, TabIncludesEnabledFieldsAndEntersEachGroupAtItsSelectedOption
     click(QStringLiteral("optButton(5)"));
     find(QStringLiteral("txtSetting(0)"))->setFocus(Qt::OtherFocusReason);
 
-    const QStringList expected = {
-        "optIcon(3)", "optButton(5)", "txtSetting(1)", "txtSetting(2)", "cmdBrowse",
-        "txtSetting(3)", "optModalState(0)", "cmdDefaultButton(2)", "cmdShow", "cmdPaste",
-        "cmdReset", "chkESCMinimize", "chkAutoPaste", "chkAfterPaste", "optPasteSettings(1)",
-        "chkOmitDefault", "txtSetting(0)"};
+    const QStringList expected = {"optIcon(3)",
+                                  "optButton(5)",
+                                  "txtSetting(1)",
+                                  "txtSetting(2)",
+                                  "cmdBrowse",
+                                  "txtSetting(3)",
+                                  "optModalState(0)",
+                                  "cmdDefaultButton(2)",
+                                  "cmdShow",
+                                  "cmdPaste",
+                                  "cmdReset",
+                                  "chkESCMinimize",
+                                  "chkAutoPaste",
+                                  "chkAfterPaste",
+                                  "optPasteSettings(1)",
+                                  "chkOmitDefault",
+                                  "txtSetting(0)"};
     EXPECT_EQ(walk(static_cast<int>(expected.size()), Qt::NoModifier), expected);
 }
 
@@ -225,10 +237,14 @@ struct AccessKey {
 
 TEST_F(WindowTest, AccessKeysOfLabelsAndFramesMoveTheFocus) {
     const AccessKey keys[] = {
-        {Qt::Key_T, "txtSetting(1)"},       {Qt::Key_M, "txtSetting(0)"},
-        {Qt::Key_F, "txtSetting(2)"},       {Qt::Key_I, "optIcon(0)"},
-        {Qt::Key_B, "optButton(0)"},        {Qt::Key_S, "optModalState(0)"},
-        {Qt::Key_D, "cmdDefaultButton(2)"}, {Qt::Key_P, "optPasteSettings(0)"},
+        {Qt::Key_T, "txtSetting(1)"},
+        {Qt::Key_M, "txtSetting(0)"},
+        {Qt::Key_F, "txtSetting(2)"},
+        {Qt::Key_I, "optIcon(0)"},
+        {Qt::Key_B, "optButton(0)"},
+        {Qt::Key_S, "optModalState(0)"},
+        {Qt::Key_D, "cmdDefaultButton(2)"},
+        {Qt::Key_P, "optPasteSettings(0)"},
         // The help context field is disabled: its label's key passes on.
         {Qt::Key_O, "optModalState(0)"},
     };

@@ -70,8 +70,8 @@ TEST_P(GeometryTest, EveryCaptionFitsAndNothingOverlaps) {
         EXPECT_GE(g.height(), need.height());
         // Inside its container.
         QWidget* container = w->parentWidget();
-        const QRect room = qobject_cast<QGroupBox*>(container) ? container->contentsRect()
-                                                               : container->rect();
+        const QRect room =
+            qobject_cast<QGroupBox*>(container) ? container->contentsRect() : container->rect();
         EXPECT_TRUE(room.contains(shown(w))) << "outside " << container->objectName().toStdString();
         // Covering no sibling.
         for (QWidget* other : controls) {
@@ -87,13 +87,11 @@ TEST_P(GeometryTest, EveryCaptionFitsAndNothingOverlaps) {
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Fonts, GeometryTest,
-                         ::testing::Values(FontCase{"", 0}, FontCase{"DejaVu Sans", 9},
-                                           FontCase{"DejaVu Sans", 14},
-                                           FontCase{"DejaVu Serif", 11},
-                                           FontCase{"URW Bookman", 12},
-                                           FontCase{"Noto Sans Mono", 10},
-                                           FontCase{"DejaVu Sans Condensed", 7}));
+INSTANTIATE_TEST_SUITE_P(
+    Fonts, GeometryTest,
+    ::testing::Values(FontCase{"", 0}, FontCase{"DejaVu Sans", 9}, FontCase{"DejaVu Sans", 14},
+                      FontCase{"DejaVu Serif", 11}, FontCase{"URW Bookman", 12},
+                      FontCase{"Noto Sans Mono", 10}, FontCase{"DejaVu Sans Condensed", 7}));
 
 }  // namespace
 }  // namespace uitest

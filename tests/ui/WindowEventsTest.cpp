@@ -66,12 +66,23 @@ TEST_F(WindowTest, F1ShowsTheTopicOfTheControlsThatHaveOne) {
         const char* control;
         int topic;  // 0: none
     } cases[] = {
-        {"cmdShow", 4},          {"cmdPaste", 4},        {"cmdReset", 4},
-        {"cmdDefaultButton(2)", 4}, {"optPasteSettings(1)", 5}, {"chkESCMinimize", 6},
-        {"chkAutoPaste", 6},     {"chkAfterPaste", 6},   {"chkOmitDefault", 6},
-        {"txtSetting(2)", 7},    {"txtSetting(3)", 7},   {"txtSetting(0)", 0},
-        {"txtSetting(1)", 0},    {"optIcon(0)", 0},      {"optButton(0)", 0},
-        {"optModalState(0)", 0}, {"cmdBrowse", 0},
+        {"cmdShow", 4},
+        {"cmdPaste", 4},
+        {"cmdReset", 4},
+        {"cmdDefaultButton(2)", 4},
+        {"optPasteSettings(1)", 5},
+        {"chkESCMinimize", 6},
+        {"chkAutoPaste", 6},
+        {"chkAfterPaste", 6},
+        {"chkOmitDefault", 6},
+        {"txtSetting(2)", 7},
+        {"txtSetting(3)", 7},
+        {"txtSetting(0)", 0},
+        {"txtSetting(1)", 0},
+        {"optIcon(0)", 0},
+        {"optButton(0)", 0},
+        {"optModalState(0)", 0},
+        {"cmdBrowse", 0},
     };
     for (const auto& c : cases) {
         shell.calls.clear();
@@ -133,7 +144,8 @@ TEST_F(WindowTest, EscMinimisesOnlyWhenAsked) {
     press(Qt::Key_Escape);
     EXPECT_TRUE(window->isMinimized());
     // Auto copy is set: the declaration, with the title not yet left, is copied once.
-    EXPECT_EQ(fakes.clipboard.texts, std::vector<QString>{QStringLiteral("msgbox \"\", 0,\"Title\"")});
+    EXPECT_EQ(fakes.clipboard.texts,
+              std::vector<QString>{QStringLiteral("msgbox \"\", 0,\"Title\"")});
     // The field received the key too: Esc left its text alone.
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(1)"))->text(), QStringLiteral("Title"));
 }
@@ -215,7 +227,8 @@ TEST_F(WindowTest, ARefusedHelpContextReportsItselfOnceWhileRealBoxesOpenAndClos
     for (const auto& call : fakes.messageBox.calls) titles << call.title.value_or(QString());
     EXPECT_EQ(titles, (QStringList{"Invalid Help Context", "Help File Missing"}));
     EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
-    ASSERT_TRUE(QTest::qWaitFor([] { return focusName() == QStringLiteral("txtSetting(3)"); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return focusName() == QStringLiteral("txtSetting(3)"); }, 5000));
 }
 
 TEST_F(WindowTest, TheMessageIsNotTakenWhenTheWindowIsMerelyDeactivated) {
@@ -225,7 +238,8 @@ TEST_F(WindowTest, TheMessageIsNotTakenWhenTheWindowIsMerelyDeactivated) {
     int focusOuts = 0;
     openRealBoxAndCloseIt(window.get(), &focusOuts);
     ASSERT_GE(focusOuts, 1);
-    ASSERT_TRUE(QTest::qWaitFor([] { return focusName() == QStringLiteral("txtSetting(0)"); }, 5000));
+    ASSERT_TRUE(
+        QTest::qWaitFor([] { return focusName() == QStringLiteral("txtSetting(0)"); }, 5000));
     EXPECT_TRUE(setting.MsgPrompt.empty());
     // The field kept its caret: the return of the focus selected nothing,
     // so typing goes on at the end.

@@ -1,0 +1,41 @@
+#!/usr/bin/env bash
+# Installs the build tree into a scratch prefix and checks that a desktop finds
+# everything there: the program, its help file, the menu entry pointing at both
+# the program and the icon, the icon in the hicolor theme, and valid metadata.
+# Usage: check_install.sh BUILD_DIR
+set -euo pipefail
+build=${1:?usage: check_install.sh BUILD_DIR}
+
+prefix=$(mktemp -d)
+trap 'rm -rf "$prefix"' EXIT
+
+fail() { echo "FAIL: $*" >&2; exit 1; }
+
+cmake --install "$build" --prefix "$prefix" >/dev/null
+
+share=$prefix/share
+[ -x "$prefix/bin/alertsmith" ] || fail "bin/alertsmith is not installed or not executable"
+
+desktop=$share/applications/alertsmith.desktop
+[ -f "$desktop" ] || fail "share/applications/alertsmith.desktop is not installed"
+desktop-file-validate "$desktop" || fail "the desktop entry does not validate"
+entry() { sed -n "s/^$1=//p" "$desktop" | head -n 1; }
+grep -qx 'Categories=.*Development;.*' "$desktop" || fail "the desktop entry is not in the Development category"
+
+exec_line=$(entry Exec)
+program=${exec_line%% *}
+[ -x "$prefix/bin/$program" ] || fail "the desktop entry starts '$program', which is not installed in bin/"
+
+icon=$(entry Icon)
+[ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable hicolor icon named '$icon'"
+[ -f "$share/icons/hicolor/48x48/apps/$icon.png" ] || fail "no 48x48 hicolor icon named '$icon'"
+size=$(file -b "$share/icons/hicolor/48x48/apps/$icon.png")
+case $size in *"48 x 48"*) ;; *) fail "the 48x48 icon is $size" ;; esac
+
+metainfo=$(find "$share/metainfo" -name '*.metainfo.xml' 2>/dev/null | head -n 1)
+[ -n "$metainfo" ] || fail "no AppStream metainfo file under share/metainfo"
+appstreamcli validate --no-net "$metainfo" >/dev/null || fail "$(basename "$metainfo") does not validate"
+grep -q "<launchable type=\"desktop-id\">alertsmith.desktop</launchable>" "$metainfo" ||
+  fail "the metainfo file does not name alertsmith.desktop as its launchable"
+
+echo "install layout: ok"

@@ -1,0 +1,299 @@
+"""A throw-away X desktop for driving the real program as a user would.
+
+A DesktopSession starts its own Xvfb on a free display number (Xvfb picks it and
+reports it through -displayfd), optionally openbox on it, and then the program
+under test. Keys go in through XTEST (xdotool), the clipboard is read back with
+xclip, windows are found by name and process id. Every wait polls a condition
+against a deadline; nothing sleeps for a fixed time in place of a check.
+
+Every process the session starts is ended by its pid when the session closes,
+and each is also told to end by the kernel should the driver itself be killed
+(PR_SET_PDEATHSIG), so a timed-out test leaves no server behind.
+"""
+
+import ctypes
+import os
+import signal
+import subprocess
+import tempfile
+import time
+
+_PR_SET_PDEATHSIG = 1
+_libc = ctypes.CDLL(None, use_errno=True)
+
+
+def _die_with_parent():
+    # Runs in the child between fork and exec.
+    _libc.prctl(_PR_SET_PDEATHSIG, signal.SIGTERM)
+
+
+class E2EFailure(AssertionError):
+    """A check of the end-to-end run failed; the message says what the user would see."""
+
+
+def wait_for(condition, timeout, what, interval=0.02):
+    """Polls `condition` until it returns a true value, which is returned.
+
+    Raises E2EFailure naming `what` once `timeout` seconds have passed.
+    """
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() >= deadline:
+            raise E2EFailure(f"timed out after {timeout:g} s waiting for {what}")
+        time.sleep(interval)
+
+
+class DesktopSession:
+    def __init__(self, program, window_manager=False, startup_timeout=20.0):
+        self.program = program
+        self.window_manager = window_manager
+        self.startup_timeout = startup_timeout
+        self._procs = []  # (name, Popen), in start order
+        self.app = None
+        self.display = None
+        self._tmp = tempfile.TemporaryDirectory(prefix="alertsmith-e2e-")
+        self.env = None
+
+    # ------------------------------------------------------------------ setup
+
+    def __enter__(self):
+        try:
+            self._start_xvfb()
+            if self.window_manager:
+                self._start_openbox()
+        except BaseException:
+            self.close()
+            raise
+        return self
+
+    def __exit__(self, *exc):
+        self.close()
+        return False
+
+    def _spawn(self, name, argv, **kw):
+        kw.setdefault("stdin", subprocess.DEVNULL)
+        if "stdout" not in kw:
+            kw["stdout"] = open(os.path.join(self._tmp.name, f"{name}.out"), "wb")
+        if "stderr" not in kw:
+            kw["stderr"] = open(os.path.join(self._tmp.name, f"{name}.err"), "wb")
+        proc = subprocess.Popen(argv, preexec_fn=_die_with_parent, **kw)
+        self._procs.append((name, proc))
+        return proc
+
+    def scratch_file(self, name, content=b""):
+        """Creates a file in the session's scratch folder and returns its full path."""
+        path = os.path.join(self._tmp.name, name)
+        with open(path, "wb") as f:
+            f.write(content)
+        return path
+
+    def log_of(self, name):
+        """What a started process wrote to its stderr so far (for failure messages)."""
+        path = os.path.join(self._tmp.name, f"{name}.err")
+        try:
+            with open(path, "rb") as f:
+                return f.read().decode(errors="replace")[-4000:]
+        except OSError:
+            return ""
+
+    def _start_xvfb(self):
+        read_fd, write_fd = os.pipe()
+        try:
+            proc = self._spawn(
+                "Xvfb",
+                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
+                 "-nolisten", "tcp", "-noreset"],
+                pass_fds=(write_fd,),
+            )
+        finally:
+            os.close(write_fd)
+        # Xvfb writes the number once it accepts connections; EOF means it died.
+        chunks = []
+        deadline = time.monotonic() + 15.0
+        with os.fdopen(read_fd, "rb") as pipe:
+            os.set_blocking(pipe.fileno(), False)
+            while not chunks or not chunks[-1].endswith(b"\n"):
+                if proc.poll() is not None:
+                    raise E2EFailure("Xvfb ended before it reported a display: "
+                                     + self.log_of("Xvfb"))
+                if time.monotonic() >= deadline:
+                    raise E2EFailure("Xvfb did not report a display within 15 s")
+                try:
+                    data = pipe.read()
+                except BlockingIOError:
+                    data = None
+                if data:
+                    chunks.append(data)
+                elif data == b"":
+                    if chunks:
+                        break
+                    raise E2EFailure("Xvfb closed its display pipe without a number: "
+                                     + self.log_of("Xvfb"))
+                else:
+                    time.sleep(0.01)
+        self.display = ":" + b"".join(chunks).decode().strip()
+        runtime = os.path.join(self._tmp.name, "runtime")
+        os.mkdir(runtime, 0o700)
+        env = {k: v for k, v in os.environ.items()
+               if not k.startswith(("QT_", "WAYLAND_", "XDG_SESSION", "DBUS_SESSION"))}
+        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
+                   HOME=self._tmp.name, LC_ALL="C.UTF-8")
+        env.pop("XAUTHORITY", None)
+        self.env = env
+
+    def _start_openbox(self):
+        rc = os.path.join(self._tmp.name, "openbox-rc.xml")
+        with open(rc, "w") as f:
+            # No key bindings of its own: every key belongs to the program.
+            f.write('<?xml version="1.0"?>\n'
+                    '<openbox_config xmlns="http://openbox.org/3.4/rc">'
+                    '<focus><focusNew>yes</focusNew></focus>'
+                    '<keyboard></keyboard><mouse></mouse></openbox_config>\n')
+        self._spawn("openbox", ["openbox", "--sm-disable", "--config-file", rc], env=self.env)
+        wait_for(lambda: "window id" in self._run(["xprop", "-root",
+                                                    "_NET_SUPPORTING_WM_CHECK"], check=False),
+                 10.0, "openbox to manage the display")
+
+    # ------------------------------------------------------------- the program
+
+    def start_program(self, *args):
+        self.app = self._spawn("alertsmith", [self.program, *args], env=self.env)
+        return self.app
+
+    def main_window(self):
+        """Waits until the program's window "Alertsmith" is shown and has the keyboard focus."""
+        def find():
+            self._check_app_alive("its window to appear")
+            return self.find_window("Alertsmith")
+        win = wait_for(find, self.startup_timeout,
+                       'the window "Alertsmith" to appear (program did not show it)')
+        self.wait_focused(win, "the window \"Alertsmith\"")
+        return win
+
+    def _check_app_alive(self, waiting_for):
+        if self.app is not None and self.app.poll() is not None:
+            raise E2EFailure(f"the program ended with status {self.app.returncode} while "
+                             f"waiting for {waiting_for}; its stderr:\n"
+                             + self.log_of("alertsmith"))
+
+    def find_window(self, name):
+        """The id of a mapped window of the program whose title is exactly `name`, or None."""
+        out = self._run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid),
+                         "--name", f"^{_regex_escape(name)}$"], check=False)
+        ids = [line for line in out.split() if line.isdigit()]
+        return ids[-1] if ids else None
+
+    def wait_window(self, name, timeout=10.0):
+        def find():
+            self._check_app_alive(f'a window "{name}"')
+            return self.find_window(name)
+        win = wait_for(find, timeout, f'a window titled "{name}"')
+        self.wait_focused(win, f'the window "{name}"')
+        return win
+
+    def wait_window_gone(self, win, timeout=10.0, what="the window to close"):
+        wait_for(lambda: not self.is_viewable(win), timeout, what)
+
+    def is_viewable(self, win):
+        out = self._run(["xwininfo", "-id", win], check=False)
+        return "IsViewable" in out
+
+    def focused_window(self):
+        return self._run(["xdotool", "getwindowfocus", "-f"], check=False).strip()
+
+    def wait_focused(self, win, what):
+        # Without a window manager nobody gives a new window the focus; the
+        # program asks for it itself. With one, openbox hands it over.
+        wait_for(lambda: self.focused_window() == win, 10.0, f"{what} to have the keyboard focus")
+
+    def window_state(self, win):
+        """ICCCM WM_STATE of a managed window: "Normal", "Iconic" or "" (unknown)."""
+        out = self._run(["xprop", "-id", win, "WM_STATE"], check=False)
+        for line in out.splitlines():
+            line = line.strip()
+            if line.startswith("window state:"):
+                return line.split(":", 1)[1].strip()
+        return ""
+
+    def wait_exit(self, timeout=10.0):
+        """Waits for the program to end and returns its exit status."""
+        try:
+            return self.app.wait(timeout)
+        except subprocess.TimeoutExpired:
+            raise E2EFailure(f"the program did not end within {timeout:g} s") from None
+
+    # ------------------------------------------------------------------ input
+
+    def keys(self, *keys):
+        """Presses each key combination in turn, e.g. "alt+t", "Down", "Return"."""
+        self._check_app_alive("keys to be taken")
+        self._run(["xdotool", "key", "--clearmodifiers", "--delay", "15", *keys])
+
+    def type(self, text):
+        """Types `text` as keystrokes; a "\n" is the Return key."""
+        self._check_app_alive("typing to be taken")
+        lines = text.split("\n")
+        for i, line in enumerate(lines):
+            if line:
+                self._run(["xdotool", "type", "--clearmodifiers", "--delay", "15", "--", line])
+            if i < len(lines) - 1:
+                self.keys("Return")
+
+    # -------------------------------------------------------------- clipboard
+
+    def clipboard(self):
+        """The clipboard's text as another program reads it now, or None when it holds none."""
+        try:
+            out = subprocess.run(["xclip", "-o", "-selection", "clipboard"], env=self.env,
+                                 capture_output=True, timeout=5)
+        except subprocess.TimeoutExpired:
+            return None
+        if out.returncode != 0:
+            return None
+        return out.stdout.decode("utf-8")
+
+    def wait_clipboard(self, expected, timeout=10.0):
+        """Waits until the clipboard holds exactly `expected`; reports what it held if not."""
+        seen = []
+
+        def matches():
+            text = self.clipboard()
+            seen.append(text)
+            return text == expected
+        try:
+            wait_for(matches, timeout, "the clipboard to hold the expected text", interval=0.05)
+        except E2EFailure:
+            raise E2EFailure(f"clipboard mismatch\n  expected: {expected!r}\n  got:      "
+                             f"{seen[-1]!r}") from None
+
+    # ---------------------------------------------------------------- helpers
+
+    def _run(self, argv, check=True):
+        out = subprocess.run(argv, env=self.env, capture_output=True, timeout=15)
+        if check and out.returncode != 0:
+            raise E2EFailure(f"{' '.join(argv)} failed: {out.stderr.decode(errors='replace')}")
+        return out.stdout.decode(errors="replace")
+
+    def close(self):
+        """Ends every process this session started, newest first, by pid."""
+        for _name, proc in reversed(self._procs):
+            if proc.poll() is None:
+                proc.terminate()
+                try:
+                    proc.wait(5)
+                except subprocess.TimeoutExpired:
+                    proc.kill()
+                    proc.wait(5)
+            for stream in (proc.stdout, proc.stderr):
+                if stream is not None:
+                    stream.close()
+        self._procs.clear()
+        self._tmp.cleanup()
+
+
+def _regex_escape(text):
+    # xdotool takes a POSIX extended regular expression.
+    return "".join("\\" + c if c in r"\.^$|?*+()[]{}" else c for c in text)

@@ -1,0 +1,176 @@
+#!/usr/bin/env python3
+"""End-to-end runs of the real program on a real X server.
+
+Each case starts a fresh desktop (its own Xvfb, openbox where the case needs a
+window manager), starts the program, works it with keys the way a user does,
+and checks what another program sees: the clipboard text, the message boxes
+that open and close, the window's state, the exit status.
+
+  e2e_cases.py --list            the names of the cases, one a line
+  e2e_cases.py PROGRAM CASE      runs one case against PROGRAM
+"""
+
+import sys
+from dataclasses import dataclass, field
+
+from desktop_session import DesktopSession, E2EFailure, wait_for
+
+
+# Steps: each is called with the session and the main window's id.
+
+def typed(text):
+    return lambda s, win: s.type(text)
+
+
+def keys(*combos):
+    return lambda s, win: s.keys(*combos)
+
+
+def answer_box(title, *answer, window_stays=True):
+    """A message box titled `title` opens; the user answers it with `answer` keys and it
+    closes, and the focus comes back to the window unless the answer ends the program."""
+    def step(s, win):
+        box = s.wait_window(title)
+        s.keys(*answer)
+        s.wait_window_gone(box, what=f'the box "{title}" to close after {" ".join(answer)}')
+        if window_stays:
+            s.wait_focused(win, 'the window "Alertsmith" after the box closed')
+    return step
+
+
+def clipboard_is(text):
+    """The clipboard holds exactly `text`; a callable gets the session and gives the text."""
+    return lambda s, win: s.wait_clipboard(text(s) if callable(text) else text)
+
+
+def minimised():
+    def step(s, win):
+        wait_for(lambda: s.window_state(win) == "Iconic", 10.0, "the window to be minimised")
+    return step
+
+
+def ends_with_status(status):
+    def step(s, win):
+        got = s.wait_exit()
+        if got != status:
+            raise E2EFailure(f"the program ended with status {got}, expected {status}; "
+                             f"its stderr:\n{s.log_of('alertsmith')}")
+    return step
+
+
+def still_running():
+    def step(s, win):
+        if s.app.poll() is not None:
+            raise E2EFailure(f"the program ended (status {s.app.returncode}) but should run on")
+        if not s.is_viewable(win):
+            raise E2EFailure('the window "Alertsmith" is no longer shown')
+    return step
+
+
+@dataclass
+class Case:
+    steps: list
+    window_manager: bool = False
+    doc: str = ""
+    args: list = field(default_factory=list)
+
+
+# A two-line message with quotes, a title, "Yes && No" and "Question" chosen by
+# access keys and arrows: the option groups are entered at their checked
+# button, and each arrow moves on and selects.
+COMPOSE = [
+    typed('Line "one"\nLine two'),
+    keys("alt+t"), typed("Confirm"),
+    keys("alt+b", "Down", "Down", "Down", "Down"),   # OK -> ... -> Yes && No
+    keys("alt+i", "Down", "Down"),                   # No Icon -> Information -> Question
+]
+MESSAGE = '"Line ""one""" & chr(13) & "Line two"'
+
+CASES = {
+    "copy_code_number": Case(
+        doc="the default copy style writes the style as one number",
+        steps=COMPOSE + [keys("alt+c"),
+                         clipboard_is(f'msgbox({MESSAGE}, 36,"Confirm")')]),
+    "copy_code_constants": Case(
+        doc="Copy constants writes every group, defaults included",
+        steps=COMPOSE + [keys("alt+p", "Down", "alt+c"),
+                         clipboard_is(f'msgbox({MESSAGE}, vbYesNo + vbQuestion + '
+                                      f'vbDefaultButton1 + vbApplicationModal, "Confirm")')]),
+    "copy_code_constants_omit_default": Case(
+        doc="Omit default, reached by Tab from the copy style options, leaves the defaults out",
+        steps=COMPOSE + [keys("alt+p", "Down", "Tab", "space", "alt+c"),
+                         clipboard_is(f'msgbox({MESSAGE}, vbYesNo+vbQuestion, "Confirm")')]),
+    "copy_code_statement_form": Case(
+        doc="an OK-only box is copied as a statement, an empty title as two quotes",
+        steps=[typed("Hello"), keys("alt+c"), clipboard_is('msgbox "Hello", 0,""')]),
+    "default_button_from_trial_box": Case(
+        doc="pressing No on the trial box makes the second button the default",
+        steps=COMPOSE + [keys("alt+d"), answer_box("Default Button", "Tab", "space"),
+                         keys("alt+c"),
+                         clipboard_is(f'msgbox({MESSAGE}, 292,"Confirm")')]),
+    "preview_answered_by_key": Case(
+        doc="View Message Box opens the box under the user's title; Enter answers it",
+        steps=COMPOSE + [keys("alt+v"), answer_box("Confirm", "Return"), still_running()]),
+    "after_copy_confirmation": Case(
+        doc="with After-copy confirmation set, Copy Code confirms in a box of its own",
+        # Default Button, then Tab past View, Copy, Reset and the two other check boxes.
+        steps=[typed("Saved"), keys("alt+d", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"),
+               keys("alt+c"), answer_box("Paste Declaration", "Return"),
+               clipboard_is('msgbox "Saved", 0,""')]),
+    "copy_code_with_help_file": Case(
+        doc="a help file that exists and a context number add the two help arguments",
+        steps=[typed("Hi"),
+               lambda s, win: (s.keys("alt+f"), s.type(s.scratch_file("demo.hlp"))),
+               keys("Tab", "Tab"), typed("12"), keys("alt+c"),   # past the browse button
+               clipboard_is(lambda s: f'msgbox "Hi", 0,"","{s.scratch_file("demo.hlp")}",12')]),
+    "missing_help_file_answered_no_copies_anyway": Case(
+        doc="a help file that is not there is asked about; No copies the line with it",
+        steps=[typed("Hi"), keys("alt+f"), typed("/nonexistent/demo.hlp"),
+               keys("Tab", "Tab"), typed("7"), keys("alt+p", "Down", "alt+c"),
+               answer_box("Help File Missing", "Tab", "space"),
+               clipboard_is('msgbox "Hi", vbOKOnly + vbDefaultButton1 + vbApplicationModal, '
+                            '"", "/nonexistent/demo.hlp",7')]),
+    "escape_minimises_and_copies": Case(
+        doc="Esc minimises the window, and minimising copies the code",
+        window_manager=True,
+        steps=COMPOSE + [keys("Escape"), minimised(),
+                         clipboard_is(f'msgbox({MESSAGE}, 36,"Confirm")'), still_running()]),
+    "exit_program_ok_ends_with_status_0": Case(
+        doc="Exit Program answered with OK ends the process with status 0",
+        steps=[typed("Bye"), keys("alt+e"),
+               answer_box("Exit Program", "Return", window_stays=False), ends_with_status(0)]),
+    "exit_program_cancel_keeps_window": Case(
+        doc="Exit Program answered with Esc (Cancel) leaves the window working",
+        steps=[typed("Stay"), keys("alt+e"), answer_box("Exit Program", "Escape"),
+               still_running(), keys("alt+c"), clipboard_is('msgbox "Stay", 0,""')]),
+}
+
+
+def run(program, name):
+    case = CASES[name]
+    with DesktopSession(program, window_manager=case.window_manager) as session:
+        session.start_program(*case.args)
+        win = session.main_window()
+        for step in case.steps:
+            step(session, win)
+
+
+def main(argv):
+    if argv[1:] == ["--list"]:
+        print("\n".join(CASES))
+        return 0
+    if len(argv) != 3 or argv[2] not in CASES:
+        print(__doc__, file=sys.stderr)
+        print("cases: " + ", ".join(CASES), file=sys.stderr)
+        return 2
+    try:
+        run(argv[1], argv[2])
+    except E2EFailure as failure:
+        print(f"FAIL {argv[2]}: {failure}", file=sys.stderr)
+        return 1
+    print(f"ok {argv[2]}: {CASES[argv[2]].doc}")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv))
