@@ -24,10 +24,11 @@ constexpr std::size_t kMaxText = 100000;
 
 // Names the fuzzer picks most of the time: the vocabulary, and near misses.
 constexpr std::array<std::u16string_view, 10> kButtonChoices = {
-    u"vbOKOnly", u"vbOKCancel", u"vbAbortRetryIgnore", u"vbYesNoCancel", u"vbYesNo",
-    u"vbRetryCancel", u"vbokonly", u"VBOKONLY", u"vbOKOnly ", u""};
+    u"vbOKOnly",      u"vbOKCancel", u"vbAbortRetryIgnore", u"vbYesNoCancel", u"vbYesNo",
+    u"vbRetryCancel", u"vbokonly",   u"VBOKONLY",           u"vbOKOnly ",     u""};
 constexpr std::array<std::u16string_view, 7> kIconChoices = {
-    u"", u"vbInformation", u"vbQuestion", u"vbExclamation", u"vbCritical", u"vbcritical", u"vbInfo"};
+    u"",           u"vbInformation", u"vbQuestion", u"vbExclamation",
+    u"vbCritical", u"vbcritical",    u"vbInfo"};
 constexpr std::array<std::u16string_view, 5> kDefaultChoices = {
     u"vbDefaultButton1", u"vbDefaultButton2", u"vbDefaultButton3", u"vbDefaultButton4",
     u"vbdefaultbutton2"};
@@ -43,7 +44,8 @@ std::u16string TakeText(FuzzedDataProvider& fdp, std::size_t maxLength) {
 }
 
 template <std::size_t N>
-std::u16string TakeName(FuzzedDataProvider& fdp, const std::array<std::u16string_view, N>& choices) {
+std::u16string TakeName(FuzzedDataProvider& fdp,
+                        const std::array<std::u16string_view, N>& choices) {
     const auto pick = fdp.ConsumeIntegral<std::uint8_t>();
     if (pick < 224) return std::u16string(choices[pick % N]);
     return TakeText(fdp, 40);
@@ -51,10 +53,14 @@ std::u16string TakeName(FuzzedDataProvider& fdp, const std::array<std::u16string
 
 std::int16_t TakeFlag(FuzzedDataProvider& fdp) {
     switch (fdp.ConsumeIntegral<std::uint8_t>() % 4) {
-        case 0: return codegen::kFalse;
-        case 1: return codegen::kTrue;
-        case 2: return 1;
-        default: return fdp.ConsumeIntegral<std::int16_t>();
+        case 0:
+            return codegen::kFalse;
+        case 1:
+            return codegen::kTrue;
+        case 2:
+            return 1;
+        default:
+            return fdp.ConsumeIntegral<std::int16_t>();
     }
 }
 
@@ -62,7 +68,8 @@ std::int16_t TakeFlag(FuzzedDataProvider& fdp) {
 // outside the six names.
 std::optional<int> ExpectedStyle(const codegen::MsgboxSetting& s) {
     constexpr std::array<std::u16string_view, 6> buttons = {
-        u"vbOKOnly", u"vbOKCancel", u"vbAbortRetryIgnore", u"vbYesNoCancel", u"vbYesNo", u"vbRetryCancel"};
+        u"vbOKOnly",      u"vbOKCancel", u"vbAbortRetryIgnore",
+        u"vbYesNoCancel", u"vbYesNo",    u"vbRetryCancel"};
     int style = -1;
     for (std::size_t i = 0; i < buttons.size(); ++i)
         if (s.MsgButtons == buttons[i]) style = static_cast<int>(i);
@@ -163,9 +170,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Pasted into a VB module it must stay one statement. Constant names are
     // written as they are (the window only ever stores the vocabulary's), so a
     // line break can come from them alone.
-    const auto hasBreak = [](const std::u16string& t) { return t.find_first_of(u"\r\n") != std::u16string::npos; };
-    if (form.number || !(hasBreak(s.MsgButtons) || hasBreak(s.MsgIcon) || hasBreak(s.MsgDefaultButton) ||
-                         hasBreak(s.MsgModal)))
+    const auto hasBreak = [](const std::u16string& t) {
+        return t.find_first_of(u"\r\n") != std::u16string::npos;
+    };
+    if (form.number || !(hasBreak(s.MsgButtons) || hasBreak(s.MsgIcon) ||
+                         hasBreak(s.MsgDefaultButton) || hasBreak(s.MsgModal)))
         Check(!hasBreak(*declaration), "the declaration is not one line");
 
     Reader r(*declaration);
@@ -184,7 +193,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         // A help file is one literal; only a line break in it (which no real path
         // has, but a paste can bring) makes it an expression with chr(13) items.
         const bool oneLine = s.MsgHelpFile.find_first_of(u"\r\n") == std::u16string::npos;
-        CheckString(r.TakeExpression(items, emptyRuns), ExpectedValue(s.MsgHelpFile), "help file argument");
+        CheckString(r.TakeExpression(items, emptyRuns), ExpectedValue(s.MsgHelpFile),
+                    "help file argument");
         Check(!oneLine || items == 1, "help file argument is not one literal");
         Check(r.Take(u","), "separator before the help context");
         Check(r.Take(Decimal(s.MsgHelpContext)), "help context argument");

@@ -28,9 +28,8 @@ inline void Check(bool ok, const char* what) {
 // breaks, quotes, the expression's own punctuation, NUL, lone surrogates,
 // a non-character, a letter outside ASCII.
 inline constexpr char16_t kAlphabetChars[] = {
-    u'\r', u'\n', u'"', u'a', u' ', u'&', u',', u'(', u')', u'\t',
-    0x0000, 0xD800, 0xDC00, 0xFFFF, 0x00E9, u'c', u'h', u'r', u'1', u'3',
-    u'+', u'x', 0xFEFF, 0x2028};
+    u'\r',  u'\n',  u'"',   u'a', u' ', u'&', u',', u'(', u')', u'\t', 0x0000, 0xD800,
+    0xDC00, 0xFFFF, 0x00E9, u'c', u'h', u'r', u'1', u'3', u'+', u'x',  0xFEFF, 0x2028};
 inline constexpr std::u16string_view kAlphabet(kAlphabetChars, std::size(kAlphabetChars));
 
 // Decimal digits of `value`, with a minus sign when negative.

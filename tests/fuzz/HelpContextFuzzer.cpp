@@ -25,9 +25,9 @@ namespace {
 
 // Characters a number is made of, and look-alikes that are not.
 constexpr char16_t kNumberChars[] = {
-    u'0', u'1', u'2', u'3', u'4', u'5', u'6', u'7', u'8', u'9', u' ', u'\t', u'+', u'-', u'.',
-    u'e', u'E', u'd', u'D', u'&', u'h', u'H', u'o', u'O', u'a', u'f', u'F', u',', u'\n', u'\r',
-    0x00A0, 0x0661, 0xFF11, 0x0000, u'x', u'3', u'0', u'0'};
+    u'0', u'1', u'2',  u'3',  u'4',   u'5',   u'6',   u'7',   u'8', u'9', u' ', u'\t', u'+',
+    u'-', u'.', u'e',  u'E',  u'd',   u'D',   u'&',   u'h',   u'H', u'o', u'O', u'a',  u'f',
+    u'F', u',', u'\n', u'\r', 0x00A0, 0x0661, 0xFF11, 0x0000, u'x', u'3', u'0', u'0'};
 constexpr std::u16string_view kNumberAlphabet(kNumberChars, std::size(kNumberChars));
 
 constexpr std::int64_t kLimit = 32767;
@@ -71,7 +71,8 @@ bool RunOf(std::u16string_view digits, std::size_t from, std::size_t count, char
     return true;
 }
 bool AnyNonZero(std::u16string_view digits, std::size_t from) {
-    return from < digits.size() && digits.substr(from).find_first_not_of(u'0') != std::u16string_view::npos;
+    return from < digits.size() &&
+           digits.substr(from).find_first_not_of(u'0') != std::u16string_view::npos;
 }
 
 // A double near 32768 is exact to about 4e-12; ten more digits are safe.
@@ -132,7 +133,8 @@ Reading Reference(std::u16string_view t) {
 
     std::int64_t integer = 0;
     for (std::int64_t k = 0; k < whole; ++k)
-        integer = integer * 10 + (k < static_cast<std::int64_t>(digits.size()) ? digits[k] - u'0' : 0);
+        integer =
+            integer * 10 + (k < static_cast<std::int64_t>(digits.size()) ? digits[k] - u'0' : 0);
     const std::u16string_view fraction = std::u16string_view(digits).substr(
         std::min(digits.size(), static_cast<std::size_t>(whole)));
     const bool hasFraction = AnyNonZero(fraction, 0);
@@ -140,7 +142,8 @@ Reading Reference(std::u16string_view t) {
     if (integer > kLimit) return {std::nullopt, {}};
     if (integer == kLimit && hasFraction) {
         // Just above the top may read as the top itself.
-        if (RunOf(fraction, 0, kDoubleDigits, u'0')) return {std::nullopt, std::optional<std::int32_t>(kLimit)};
+        if (RunOf(fraction, 0, kDoubleDigits, u'0'))
+            return {std::nullopt, std::optional<std::int32_t>(kLimit)};
         return {std::nullopt, {}};
     }
     if (!hasFraction) return {static_cast<std::int32_t>(integer), {}};
@@ -157,7 +160,9 @@ Reading Reference(std::u16string_view t) {
     return {exact, {}};
 }
 
-std::string Show(const std::optional<std::int32_t>& v) { return v ? std::to_string(*v) : "refused"; }
+std::string Show(const std::optional<std::int32_t>& v) {
+    return v ? std::to_string(*v) : "refused";
+}
 
 }  // namespace
 

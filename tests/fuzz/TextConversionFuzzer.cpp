@@ -16,7 +16,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::u16string expression = codegen::ConvertTextForMsgbox(text);
 
     // It goes into a one-line declaration: no raw line break may survive.
-    Check(expression.find_first_of(u"\r\n") == std::u16string::npos, "raw line break in expression");
+    Check(expression.find_first_of(u"\r\n") == std::u16string::npos,
+          "raw line break in expression");
     Check(expression.find(u"chr(10)") == std::u16string::npos, "chr(10) in expression");
 
     Reader reader(expression);

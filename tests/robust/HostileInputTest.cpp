@@ -44,9 +44,13 @@ class Window {
 public:
     explicit Window(platform::FileSystem* realFiles = nullptr) {
         codegen::InitMsgboxSetting(setting);
-        const platform::Services services{fakes.messageBox, fakes.clipboard, fakes.fileDialog,
-                                          fakes.help, realFiles ? *realFiles : fakes.files,
-                                          fakes.desktop, fakes.appInfo};
+        const platform::Services services{fakes.messageBox,
+                                          fakes.clipboard,
+                                          fakes.fileDialog,
+                                          fakes.help,
+                                          realFiles ? *realFiles : fakes.files,
+                                          fakes.desktop,
+                                          fakes.appInfo};
         window = std::make_unique<ui::frmMsgMain>(setting, services);
         window->ChangePasteSetting();
         window->show();
@@ -62,7 +66,8 @@ public:
     }
     QPlainTextEdit* message() { return control<QPlainTextEdit>("txtSetting(0)"); }
     QLineEdit* field(int index) {
-        return control<QLineEdit>(QStringLiteral("txtSetting(%1)").arg(index).toLatin1().constData());
+        return control<QLineEdit>(
+            QStringLiteral("txtSetting(%1)").arg(index).toLatin1().constData());
     }
 
     // Tabs into the field (which selects its whole text) and pastes `text` over it.
@@ -116,7 +121,9 @@ public:
 };
 
 // The message field reads back with CR LF breaks; the editor holds LF.
-QString AsEdited(QString text) { return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n")); }
+QString AsEdited(QString text) {
+    return text.replace(QStringLiteral("\r\n"), QStringLiteral("\n"));
+}
 
 // --- Texts --------------------------------------------------------------------------------
 
@@ -131,7 +138,8 @@ struct TextCase {
 // Its expression is every line quoted (quotes doubled), each followed by a
 // chr(13) item.
 TextCase LongMessage() {
-    const QString line = QStringLiteral("He said \"stop\" and it did, then \"go\"; ").repeated(3).left(78);
+    const QString line =
+        QStringLiteral("He said \"stop\" and it did, then \"go\"; ").repeated(3).left(78);
     QString quoted = line;
     quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
     QString text, expression;
@@ -176,10 +184,13 @@ INSTANTIATE_TEST_SUITE_P(
                  QStringLiteral("msgbox \"Go?\", 0,\"\"\"Quoted\"\"\tand\ttabbed \"\"\"\"\"")},
         TextCase{"message_of_quotes_and_breaks", QStringLiteral("\"\r\n\"\"\r\n\r\n"),
                  QStringLiteral("\t"),
-                 QStringLiteral("msgbox \"\"\"\" & chr(13) & \"\"\"\"\"\" & chr(13) & chr(13), 0,\"\t\"")},
-        TextCase{"outside_the_basic_plane", QStringLiteral("\U0001F600 caf\u00e9 \u202Eright-to-left"),
+                 QStringLiteral(
+                     "msgbox \"\"\"\" & chr(13) & \"\"\"\"\"\" & chr(13) & chr(13), 0,\"\t\"")},
+        TextCase{"outside_the_basic_plane",
+                 QStringLiteral("\U0001F600 caf\u00e9 \u202Eright-to-left"),
                  QStringLiteral("\U0001D11E"),
-                 QStringLiteral("msgbox \"\U0001F600 caf\u00e9 \u202Eright-to-left\", 0,\"\U0001D11E\"")},
+                 QStringLiteral(
+                     "msgbox \"\U0001F600 caf\u00e9 \u202Eright-to-left\", 0,\"\U0001D11E\"")},
         TextCase{"nul_and_lone_surrogate",
                  QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0xD800),
                  QStringLiteral("t") + QChar(0),
@@ -231,26 +242,54 @@ TEST_P(HostileHelpFile, CopiesTheNameAsTyped) {
 INSTANTIATE_TEST_SUITE_P(
     Robust, HostileHelpFile,
     ::testing::Values(
-        HelpFileCase{"quotes", QStringLiteral("/srv/help/the \"big\" one.hlp"), true, {}, {},
-                     QStringLiteral("msgbox \"Hi\", 0,\"\",\"/srv/help/the \"\"big\"\" one.hlp\",5"),
-                     ContextField},
-        HelpFileCase{"spaces", QStringLiteral("/home/ann/My Help Files/app help.hlp"), true, {}, {},
-                     QStringLiteral("msgbox \"Hi\", 0,\"\",\"/home/ann/My Help Files/app help.hlp\",5"),
-                     ContextField},
-        HelpFileCase{"non_ascii", QStringLiteral("/home/j\u00fcrgen/\u00dcbersicht/\u65e5\u672c.hlp"),
-                     true, {}, {},
-                     QStringLiteral("msgbox \"Hi\", 0,\"\",\"/home/j\u00fcrgen/\u00dcbersicht/\u65e5\u672c.hlp\",5"),
-                     ContextField},
+        HelpFileCase{
+            "quotes",
+            QStringLiteral("/srv/help/the \"big\" one.hlp"),
+            true,
+            {},
+            {},
+            QStringLiteral("msgbox \"Hi\", 0,\"\",\"/srv/help/the \"\"big\"\" one.hlp\",5"),
+            ContextField},
+        HelpFileCase{
+            "spaces",
+            QStringLiteral("/home/ann/My Help Files/app help.hlp"),
+            true,
+            {},
+            {},
+            QStringLiteral("msgbox \"Hi\", 0,\"\",\"/home/ann/My Help Files/app help.hlp\",5"),
+            ContextField},
+        HelpFileCase{
+            "non_ascii",
+            QStringLiteral("/home/j\u00fcrgen/\u00dcbersicht/\u65e5\u672c.hlp"),
+            true,
+            {},
+            {},
+            QStringLiteral(
+                "msgbox \"Hi\", 0,\"\",\"/home/j\u00fcrgen/\u00dcbersicht/\u65e5\u672c.hlp\",5"),
+            ContextField},
         // Pasted with the line break a terminal copy brings: no such file, and
         // the copied code still stays on one line.
-        HelpFileCase{"pasted_line_break", QStringLiteral("/srv/help/app.hlp\n"), false,
-                     {platform::vbNo}, {kMissingFile},
-                     QStringLiteral("msgbox \"Hi\", 0,\"\",\"/srv/help/app.hlp\" & chr(13),5"), ContextField},
-        HelpFileCase{"missing_answered_no", QStringLiteral("/nowhere/\"gone\".hlp"), false,
-                     {platform::vbNo}, {kMissingFile},
-                     QStringLiteral("msgbox \"Hi\", 0,\"\",\"/nowhere/\"\"gone\"\".hlp\",5"), ContextField},
-        HelpFileCase{"missing_answered_yes", QStringLiteral("/nowhere/gone.hlp"), false,
-                     {platform::vbYes}, {kMissingFile}, std::nullopt, HelpFileField}),
+        HelpFileCase{"pasted_line_break",
+                     QStringLiteral("/srv/help/app.hlp\n"),
+                     false,
+                     {platform::vbNo},
+                     {kMissingFile},
+                     QStringLiteral("msgbox \"Hi\", 0,\"\",\"/srv/help/app.hlp\" & chr(13),5"),
+                     ContextField},
+        HelpFileCase{"missing_answered_no",
+                     QStringLiteral("/nowhere/\"gone\".hlp"),
+                     false,
+                     {platform::vbNo},
+                     {kMissingFile},
+                     QStringLiteral("msgbox \"Hi\", 0,\"\",\"/nowhere/\"\"gone\"\".hlp\",5"),
+                     ContextField},
+        HelpFileCase{"missing_answered_yes",
+                     QStringLiteral("/nowhere/gone.hlp"),
+                     false,
+                     {platform::vbYes},
+                     {kMissingFile},
+                     std::nullopt,
+                     HelpFileField}),
     [](const auto& info) { return std::string(info.param.name); });
 
 // --- Help files on the real file system ----------------------------------------------------
@@ -264,16 +303,19 @@ protected:
         root = dir.path();
         ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("docs.hlp")));
         ASSERT_TRUE(QDir(root).mkpath(QStringLiteral("locked")));
-        for (const QString& f : {root + QStringLiteral("/app.hlp"), root + QStringLiteral("/locked/app.hlp")}) {
+        for (const QString& f :
+             {root + QStringLiteral("/app.hlp"), root + QStringLiteral("/locked/app.hlp")}) {
             QFile file(f);
             ASSERT_TRUE(file.open(QIODevice::WriteOnly));
             file.write("help");
         }
-        ASSERT_TRUE(QFile::setPermissions(root + QStringLiteral("/locked"), QFileDevice::Permissions()));
+        ASSERT_TRUE(
+            QFile::setPermissions(root + QStringLiteral("/locked"), QFileDevice::Permissions()));
     }
     void TearDown() override {
-        QFile::setPermissions(root + QStringLiteral("/locked"),
-                              QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+        QFile::setPermissions(root + QStringLiteral("/locked"), QFileDevice::ReadOwner |
+                                                                    QFileDevice::WriteOwner |
+                                                                    QFileDevice::ExeOwner);
     }
 
     // Copy Code with `path` as the help file, the missing-file question answered No.
@@ -300,7 +342,9 @@ protected:
     platform::QtFileSystem files;
 };
 
-TEST_F(RealFiles, AnExistingFileIsFoundSilently) { copyWith(root + QStringLiteral("/app.hlp"), false); }
+TEST_F(RealFiles, AnExistingFileIsFoundSilently) {
+    copyWith(root + QStringLiteral("/app.hlp"), false);
+}
 
 TEST_F(RealFiles, AFolderIsNotAHelpFile) { copyWith(root + QStringLiteral("/docs.hlp"), true); }
 
@@ -336,8 +380,9 @@ TEST_P(HostileContext, CopyCodeChecksIt) {
     w.expectStillRunning();
     w.expectBoxes(c.value ? std::vector<Box>{} : std::vector<Box>{kInvalidContext});
     // A refused text leaves the last accepted value, here the starting 0.
-    EXPECT_EQ(w.fakes.clipboard.current(),
-              QStringLiteral("msgbox \"Hi\", 0,\"\",\"/srv/help/app.hlp\",%1").arg(c.value.value_or(0)));
+    EXPECT_EQ(
+        w.fakes.clipboard.current(),
+        QStringLiteral("msgbox \"Hi\", 0,\"\",\"/srv/help/app.hlp\",%1").arg(c.value.value_or(0)));
     EXPECT_EQ(w.field(3)->text(), c.text);
     EXPECT_EQ(QApplication::focusWidget(), w.field(3));
 }
@@ -363,7 +408,8 @@ TEST_P(HostileContext, LeavingTheFieldChecksItTheSameWay) {
 
 INSTANTIATE_TEST_SUITE_P(
     Robust, HostileContext,
-    ::testing::Values(ContextCase{"twenty_nines", QStringLiteral("99999999999999999999"), std::nullopt},
+    ::testing::Values(ContextCase{"twenty_nines", QStringLiteral("99999999999999999999"),
+                                  std::nullopt},
                       ContextCase{"minus_one", QStringLiteral("-1"), std::nullopt},
                       ContextCase{"exponent", QStringLiteral("1e3"), 1000},
                       ContextCase{"leading_blank", QStringLiteral(" 7"), 7},
