@@ -136,6 +136,9 @@ int Main(codegen::MsgboxSetting& setting, const platform::Services& services,
             loop.quit();
         });
         window.show();
+        // A window manager hands a new window the keyboard; without one (a bare X
+        // server, a kiosk session) nobody does, and typing would go nowhere.
+        window.activateWindow();
         if (hooks.running) {
             QMetaObject::invokeMethod(
                 &loop, [&hooks, &holder] {

@@ -3,18 +3,18 @@
 # and the process has ended, for the real program (`alertsmith --quit-after-show`,
 # a switch for benchmarking only) and for a bare Qt window of the same size shown
 # the same way (bench/bare_window.cpp), measured in one run under one private Xvfb.
-# Reports both mean times, their ratio (goal: at most 1.3) and the peak resident
+# Reports both times, the ratio of their medians (goal: at most 1.3) and the peak resident
 # memory of both.
 #
 #   tools/bench-startup.sh [BUILD_DIR]     (default build-release; `make bench` runs it)
 #
-# Needs hyperfine and GNU time (/usr/bin/time); installs them when missing and root.
+# Needs GNU time (/usr/bin/time); installs it when missing and root.
 set -euo pipefail
 
 dir=${1:-build-release}
 program=$dir/alertsmith
 bare=$dir/bench/startup/bench_bare_window
-runs=${BENCH_RUNS:-30}
+runs=${BENCH_RUNS:-40}
 goal=1.3
 
 for f in "$program" "$bare"; do
@@ -22,7 +22,6 @@ for f in "$program" "$bare"; do
 done
 
 need=()
-command -v hyperfine >/dev/null || need+=(hyperfine)
 [ -x /usr/bin/time ] || need+=(time)
 for tool in Xvfb xdotool xwininfo python3; do
   command -v "$tool" >/dev/null || { echo "bench-startup: $tool is missing (tools/install-deps.sh)" >&2; exit 1; }
@@ -68,7 +67,7 @@ unset WAYLAND_DISPLAY
 # The bare window takes the real window's size, as the server sees it.
 "$program" >/dev/null 2>"$tmp/app.log" &
 app_pid=$!
-find_window() { win=$(xdotool search --onlyvisible --pid "$app_pid" --name '^Alertsmith$' 2>/dev/null | tail -n 1); [ -n "$win" ]; }
+find_window() { win=$(xdotool search --all --onlyvisible --pid "$app_pid" --name '^Alertsmith$' 2>/dev/null | tail -n 1); [ -n "$win" ]; }
 wait_until 20 find_window || { echo "bench-startup: the window \"Alertsmith\" did not appear" >&2; cat "$tmp/app.log" >&2; exit 1; }
 width=$(xwininfo -id "$win" | sed -n 's/^ *Width: *//p')
 height=$(xwininfo -id "$win" | sed -n 's/^ *Height: *//p')
@@ -83,35 +82,49 @@ for cmd in "$program --quit-after-show" "$bare --size ${width}x${height}"; do
   fi
 done
 
-echo "Start-up under Xvfb ($DISPLAY), window ${width}x${height} px, $runs runs each:"
-hyperfine -N --style basic --warmup 3 --runs "$runs" --export-json "$tmp/times.json" \
-  -n bare_window "$bare --size ${width}x${height}" \
-  -n alertsmith "$program --quit-after-show" >"$tmp/hyperfine.log" 2>&1 ||
-  { cat "$tmp/hyperfine.log" >&2; exit 1; }
+echo "Start-up under Xvfb ($DISPLAY), window ${width}x${height} px, $runs runs each, interleaved:"
+# The two programs take turns, run by run, so that a change in the machine's
+# load during the measurement falls on both alike. Each run goes through GNU
+# time for its peak resident memory; the wall time is taken around it.
+python3 - "$runs" "$goal" "$tmp/rss" "$bare --size ${width}x${height}" "$program --quit-after-show" <<'EOF'
+import statistics, subprocess, sys, time
+runs, goal, rss_file = int(sys.argv[1]), float(sys.argv[2]), sys.argv[3]
+commands = {"bare_window": sys.argv[4].split(), "alertsmith": sys.argv[5].split()}
+times = {name: [] for name in commands}
+rss = {name: [] for name in commands}
 
-# Peak resident memory, the median of five runs each.
-peak_rss() {
-  local i
-  for i in 1 2 3 4 5; do
-    /usr/bin/time -f '%M' -o "$tmp/rss" "$@" >/dev/null 2>&1
-    cat "$tmp/rss"
-  done | sort -n | sed -n 3p
-}
-rss_bare=$(peak_rss "$bare" --size "${width}x${height}")
-rss_app=$(peak_rss "$program" --quit-after-show)
 
-python3 - "$tmp/times.json" "$rss_bare" "$rss_app" "$goal" <<'EOF'
-import json, sys
-results = {r["command"]: r for r in json.load(open(sys.argv[1]))["results"]}
-rss = {"bare_window": int(sys.argv[2]), "alertsmith": int(sys.argv[3])}
-goal = float(sys.argv[4])
-print(f"{'program':<12} {'mean ms':>9} {'± ms':>7} {'min ms':>8} {'peak RSS MiB':>13}")
-for name in ("bare_window", "alertsmith"):
-    r = results[name]
-    print(f"{name:<12} {r['mean']*1e3:9.1f} {r['stddev']*1e3:7.1f} {r['min']*1e3:8.1f} "
-          f"{rss[name]/1024:13.1f}")
-ratio = results["alertsmith"]["mean"] / results["bare_window"]["mean"]
+def once(name):
+    argv = ["/usr/bin/time", "-f", "%M", "-o", rss_file, *commands[name]]
+    started = time.perf_counter()
+    done = subprocess.run(argv, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    elapsed = time.perf_counter() - started
+    if done.returncode != 0:
+        sys.exit(f"bench-startup: {' '.join(commands[name])} ended with {done.returncode}")
+    with open(rss_file) as f:
+        return elapsed, int(f.read().split()[-1])
+
+
+for _ in range(3):  # warm the caches
+    for name in commands:
+        once(name)
+for _ in range(runs):
+    for name in commands:
+        elapsed, kib = once(name)
+        times[name].append(elapsed)
+        rss[name].append(kib)
+
+print(f"{'program':<12} {'median ms':>10} {'mean ms':>9} {'± ms':>7} {'min ms':>8} {'peak RSS MiB':>13}")
+for name in commands:
+    t = times[name]
+    print(f"{name:<12} {statistics.median(t)*1e3:10.1f} {statistics.mean(t)*1e3:9.1f} "
+          f"{statistics.stdev(t)*1e3:7.1f} {min(t)*1e3:8.1f} "
+          f"{statistics.median(rss[name])/1024:13.1f}")
+# Medians: a loaded machine throws the odd slow run, which a mean takes in whole.
+ratio = statistics.median(times["alertsmith"]) / statistics.median(times["bare_window"])
 verdict = "within" if ratio <= goal else "OVER"
-print(f"start-up ratio alertsmith / bare_window: {ratio:.2f} ({verdict} the goal of {goal})")
-print(f"peak memory ratio: {rss['alertsmith'] / rss['bare_window']:.2f}")
+print(f"start-up ratio alertsmith / bare_window (medians): {ratio:.2f} "
+      f"({verdict} the goal of {goal})")
+print("peak memory ratio: "
+      f"{statistics.median(rss['alertsmith']) / statistics.median(rss['bare_window']):.2f}")
 EOF

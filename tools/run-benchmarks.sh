@@ -3,5 +3,6 @@
 set -euo pipefail
 dir=${1:-build-release}
 for b in "$dir"/bench/bench_*; do
-  [ -x "$b" ] && "$b"
+  # Programs only: the build also leaves folders of the same prefix here.
+  if [ -f "$b" ] && [ -x "$b" ]; then "$b"; fi
 done

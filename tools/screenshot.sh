@@ -57,7 +57,7 @@ with DesktopSession(program, window_manager=True) as s:
     s.type("Save Changes")
     s.keys("alt+b", "Down", "Down", "Down")   # Yes, No && Cancel
     s.keys("alt+i", "Down", "Down", "Down")   # Exclamation
-    s.keys("alt+m")
+    s.keys("alt+m", "ctrl+End")              # the message field focused, nothing selected
     grab(s, win, "window.png")
     s.keys("alt+v")
     box = s.wait_window("Save Changes")

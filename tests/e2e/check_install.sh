@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Installs the build tree into a scratch prefix and checks that a desktop finds
 # everything there: the program, its help file, the menu entry pointing at both
-# the program and the icon, the icon in the hicolor theme, and valid metadata.
+# the program and the icon, the icon in the hicolor theme, and valid metadata;
+# then that the installed program opens its installed help file.
 # Usage: check_install.sh BUILD_DIR
 set -euo pipefail
 build=${1:?usage: check_install.sh BUILD_DIR}
@@ -15,6 +16,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 
 share=$prefix/share
 [ -x "$prefix/bin/alertsmith" ] || fail "bin/alertsmith is not installed or not executable"
+[ -s "$share/alertsmith/alertsmith.hlp" ] || fail "share/alertsmith/alertsmith.hlp is not installed"
 
 desktop=$share/applications/alertsmith.desktop
 [ -f "$desktop" ] || fail "share/applications/alertsmith.desktop is not installed"
@@ -37,5 +39,9 @@ metainfo=$(find "$share/metainfo" -name '*.metainfo.xml' 2>/dev/null | head -n 1
 appstreamcli validate --no-net "$metainfo" >/dev/null || fail "$(basename "$metainfo") does not validate"
 grep -q "<launchable type=\"desktop-id\">alertsmith.desktop</launchable>" "$metainfo" ||
   fail "the metainfo file does not name alertsmith.desktop as its launchable"
+
+# The installed program, with no help file beside it, finds the installed one.
+PYTHONDONTWRITEBYTECODE=1 python3 "$(dirname "$0")/e2e_cases.py" "$prefix/bin/alertsmith" \
+  help_contents_opens_the_viewer >/dev/null || fail "the installed program does not show its help"
 
 echo "install layout: ok"

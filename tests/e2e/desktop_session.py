@@ -13,6 +13,7 @@ and each is also told to end by the kernel should the driver itself be killed
 
 import ctypes
 import os
+import shlex
 import signal
 import subprocess
 import tempfile
@@ -152,10 +153,12 @@ class DesktopSession:
                     '<openbox_config xmlns="http://openbox.org/3.4/rc">'
                     '<focus><focusNew>yes</focusNew></focus>'
                     '<keyboard></keyboard><mouse></mouse></openbox_config>\n')
-        self._spawn("openbox", ["openbox", "--sm-disable", "--config-file", rc], env=self.env)
-        wait_for(lambda: "window id" in self._run(["xprop", "-root",
-                                                    "_NET_SUPPORTING_WM_CHECK"], check=False),
-                 10.0, "openbox to manage the display")
+        # openbox runs the --startup command once it is fully up and managing
+        # windows; its EWMH root property alone comes earlier than that.
+        ready = os.path.join(self._tmp.name, "openbox-ready")
+        self._spawn("openbox", ["openbox", "--sm-disable", "--config-file", rc,
+                                "--startup", f"touch {shlex.quote(ready)}"], env=self.env)
+        wait_for(lambda: os.path.exists(ready), 10.0, "openbox to manage the display")
 
     # ------------------------------------------------------------- the program
 
@@ -168,10 +171,21 @@ class DesktopSession:
         def find():
             self._check_app_alive("its window to appear")
             return self.find_window("Alertsmith")
-        win = wait_for(find, self.startup_timeout,
-                       'the window "Alertsmith" to appear (program did not show it)')
+        try:
+            win = wait_for(find, self.startup_timeout, 'the window "Alertsmith" to appear')
+        except E2EFailure as failure:
+            raise E2EFailure(f"{failure}; the program's windows: {self.describe_windows()}; "
+                             f"its stderr:\n{self.log_of('alertsmith')}") from None
         self.wait_focused(win, "the window \"Alertsmith\"")
         return win
+
+    def describe_windows(self):
+        """The program's windows with their titles, mapped or not, for failure messages."""
+        out = self._run(["xdotool", "search", "--pid", str(self.app.pid), "."], check=False)
+        names = [f'{w} "{self._run(["xdotool", "getwindowname", w], check=False).strip()}"'
+                 f'{"" if self.is_viewable(w) else " (not shown)"}'
+                 for w in out.split() if w.isdigit()]
+        return ", ".join(names) or "none"
 
     def _check_app_alive(self, waiting_for):
         if self.app is not None and self.app.poll() is not None:
@@ -181,9 +195,12 @@ class DesktopSession:
 
     def find_window(self, name):
         """The id of a mapped window of the program whose title is exactly `name`, or None."""
-        out = self._run(["xdotool", "search", "--onlyvisible", "--pid", str(self.app.pid),
+        out = self._run(["xdotool", "search", "--all", "--onlyvisible", "--pid", str(self.app.pid),
                          "--name", f"^{_regex_escape(name)}$"], check=False)
-        ids = [line for line in out.split() if line.isdigit()]
+        # Checked again by name: a search that matched on the pid alone must not
+        # pass the main window off as a message box.
+        ids = [w for w in out.split() if w.isdigit() and
+               self._run(["xdotool", "getwindowname", w], check=False).rstrip("\n") == name]
         return ids[-1] if ids else None
 
     def wait_window(self, name, timeout=10.0):

@@ -1,10 +1,11 @@
 #!/usr/bin/env python3
 """End-to-end runs of the real program on a real X server.
 
-Each case starts a fresh desktop (its own Xvfb, openbox where the case needs a
-window manager), starts the program, works it with keys the way a user does,
-and checks what another program sees: the clipboard text, the message boxes
-that open and close, the window's state, the exit status.
+Each case starts a fresh desktop (its own Xvfb, and openbox as the window
+manager every desktop has, unless the case runs without one), starts the
+program, works it with keys the way a user does, and checks what another
+program sees: the clipboard text, the message boxes that open and close, the
+window's state, the exit status.
 
   e2e_cases.py --list            the names of the cases, one a line
   e2e_cases.py PROGRAM CASE      runs one case against PROGRAM
@@ -38,6 +39,11 @@ def answer_box(title, *answer, window_stays=True):
     return step
 
 
+def window_opens(title):
+    """A window titled `title` (the help file's own title, say) is shown and takes the keyboard."""
+    return lambda s, win: s.wait_window(title)
+
+
 def clipboard_is(text):
     """The clipboard holds exactly `text`; a callable gets the session and gives the text."""
     return lambda s, win: s.wait_clipboard(text(s) if callable(text) else text)
@@ -62,15 +68,15 @@ def still_running():
     def step(s, win):
         if s.app.poll() is not None:
             raise E2EFailure(f"the program ended (status {s.app.returncode}) but should run on")
-        if not s.is_viewable(win):
-            raise E2EFailure('the window "Alertsmith" is no longer shown')
+        if s.window_state(win) not in ("Normal", "Iconic"):
+            raise E2EFailure('the window "Alertsmith" is gone')
     return step
 
 
 @dataclass
 class Case:
     steps: list
-    window_manager: bool = False
+    window_manager: bool = True
     doc: str = ""
     args: list = field(default_factory=list)
 
@@ -103,9 +109,13 @@ CASES = {
     "copy_code_statement_form": Case(
         doc="an OK-only box is copied as a statement, an empty title as two quotes",
         steps=[typed("Hello"), keys("alt+c"), clipboard_is('msgbox "Hello", 0,""')]),
+    "copy_code_without_window_manager": Case(
+        doc="with no window manager the window still takes the keyboard at start",
+        window_manager=False,
+        steps=[typed("Hello"), keys("alt+c"), clipboard_is('msgbox "Hello", 0,""')]),
     "default_button_from_trial_box": Case(
         doc="pressing No on the trial box makes the second button the default",
-        steps=COMPOSE + [keys("alt+d"), answer_box("Default Button", "Tab", "space"),
+        steps=COMPOSE + [keys("alt+d", "space"), answer_box("Default Button", "Tab", "space"),
                          keys("alt+c"),
                          clipboard_is(f'msgbox({MESSAGE}, 292,"Confirm")')]),
     "preview_answered_by_key": Case(
@@ -132,9 +142,11 @@ CASES = {
                             '"", "/nonexistent/demo.hlp",7')]),
     "escape_minimises_and_copies": Case(
         doc="Esc minimises the window, and minimising copies the code",
-        window_manager=True,
         steps=COMPOSE + [keys("Escape"), minimised(),
                          clipboard_is(f'msgbox({MESSAGE}, 36,"Confirm")'), still_running()]),
+    "help_contents_opens_the_viewer": Case(
+        doc="Help, Contents finds the program's own help file and shows it",
+        steps=[keys("alt+h", "c"), window_opens("VB Alertsmith Help"), still_running()]),
     "exit_program_ok_ends_with_status_0": Case(
         doc="Exit Program answered with OK ends the process with status 0",
         steps=[typed("Bye"), keys("alt+e"),
