@@ -29,6 +29,38 @@ QString cannotShow(const QString& helpFile, const QString& reason) {
     return QStringLiteral("Cannot show the help file \"%1\".\r%2").arg(helpFile, reason);
 }
 
+// The page view. A help page may name any file or address for its pictures,
+// style sheets and links; only regular files are read, no larger than a help
+// file and no more than their size says, so a page that names a device, a pipe
+// or a huge file neither hangs nor exhausts memory. Nothing is fetched from
+// the network.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url = source().resolved(name);
+        QString path;
+        if (url.isLocalFile())
+            path = url.toLocalFile();
+        else if (url.scheme() == QLatin1String("qrc"))
+            path = QLatin1Char(':') + url.path();
+        const QFileInfo info(path);
+        if (!path.isEmpty() && info.isFile() && info.size() <= kLargestHelpFile) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) return file.read(info.size());
+        }
+        // Pictures written into the page itself are the document's to decode.
+        if (url.scheme() == QLatin1String("data")) return {};
+        // A page that cannot be read says so instead of leaving the view blank.
+        if (type == QTextDocument::HtmlResource)
+            return QStringLiteral("<html><body><p>Cannot show \"%1\".</p></body></html>")
+                .arg(url.toDisplayString().toHtmlEscaped());
+        // Empty, not null: given nothing, the document would read the file itself.
+        return QVariant::fromValue(QByteArray());
+    }
+};
+
 }  // namespace
 
 // The window: a topic list beside the page, back and forward above it.
@@ -51,7 +83,7 @@ public:
 
         m_topics = new QListWidget(this);
         m_topics->setObjectName(QStringLiteral("helpTopics"));
-        m_browser = new QTextBrowser(this);
+        m_browser = new HelpBrowser(this);
         m_browser->setObjectName(QStringLiteral("helpBrowser"));
         // Web and mail links go to the desktop; only the help file's own pages load here.
         m_browser->setOpenExternalLinks(true);

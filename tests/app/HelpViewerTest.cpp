@@ -2,12 +2,16 @@
 
 #include <QDialog>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QUrl>
 
 #include "FakeServices.h"
 #include "platform/QtHelpViewer.h"
@@ -167,6 +171,49 @@ TEST_F(HelpViewerTest, HelpAskedForFromAModalBoxIsNotBlockedByIt) {
         EXPECT_EQ(browser(window)->source().fragment() == QStringLiteral("context-7"), c.usable);
     }
     EXPECT_TRUE(messages.calls.empty());
+}
+
+// What a page names for its pictures and style sheets: only regular files, no
+// larger than a help file and read no further than their size, are loaded.
+TEST_F(HelpViewerTest, APageLoadsOnlyRegularFilesOfAHelpFilesSize) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath("small.png")));
+    QFile huge(dir.filePath("huge.png"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(17 * 1024 * 1024));
+    huge.close();
+    const QString file = write("pictures.hlp", "<html><head><link rel=\"stylesheet\" href=\"huge.png\"></head>"
+                                               "<body><p>Pictures</p><img src=\"small.png\"><img src=\"huge.png\">"
+                                               "<img src=\"/proc/self/status\">"
+                                               "<img src=\"http://127.0.0.1:9/remote.png\"></body></html>");
+    viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+    ASSERT_NE(viewer.ownWindow(), nullptr);
+    QTextDocument* page = browser(viewer.ownWindow())->document();
+
+    const struct {
+        const char* name;
+        QUrl url;
+        bool loaded;
+    } cases[] = {
+        {"a small picture beside the page", QUrl::fromLocalFile(dir.filePath("small.png")), true},
+        {"a file larger than any help file", QUrl::fromLocalFile(dir.filePath("huge.png")), false},
+        // A file that claims no size, as the files that never end (devices, pipes) do.
+        {"a file that claims no size", QUrl::fromLocalFile(QStringLiteral("/proc/self/status")), false},
+        {"an address on the network", QUrl(QStringLiteral("http://127.0.0.1:9/remote.png")), false},
+    };
+    // The page keeps a picture it has shown as a pixmap, one it has not yet as bytes.
+    const auto loaded = [](const QVariant& resource) {
+        if (resource.userType() == QMetaType::QPixmap) return !resource.value<QPixmap>().isNull();
+        if (resource.userType() == QMetaType::QImage) return !resource.value<QImage>().isNull();
+        return !resource.toByteArray().isEmpty();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(loaded(page->resource(QTextDocument::ImageResource, c.url)), c.loaded);
+    }
+    EXPECT_FALSE(loaded(page->resource(QTextDocument::StyleSheetResource,
+                                       QUrl::fromLocalFile(dir.filePath("huge.png")))));
 }
 
 TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {
