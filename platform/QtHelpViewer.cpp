@@ -1,5 +1,6 @@
 #include "QtHelpViewer.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -85,8 +86,8 @@ public:
         m_topics->setObjectName(QStringLiteral("helpTopics"));
         m_browser = new HelpBrowser(this);
         m_browser->setObjectName(QStringLiteral("helpBrowser"));
-        // Web and mail links go to the desktop; only the help file's own pages load here.
-        m_browser->setOpenExternalLinks(true);
+        // Links are followed here, not by the browser: see followLink.
+        m_browser->setOpenLinks(false);
 
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(m_back);
@@ -108,6 +109,7 @@ public:
         connect(m_topics, &QListWidget::itemActivated, this, &HelpWindow::openItem);
         connect(m_topics, &QListWidget::itemClicked, this, &HelpWindow::openItem);
         connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::markTopic);
+        connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     }
 
     // Shows `file` at `anchor` (empty: its top). False when the file has no such anchor;
@@ -168,6 +170,20 @@ private:
         if (!anchor.isEmpty()) page.setFragment(anchor);
         m_browser->setSource(page, QTextDocument::HtmlResource);
         if (anchor.isEmpty()) m_browser->scrollToAnchor(QString());
+    }
+
+    // Web and mail links go to the desktop's browser and mail program; a local
+    // page opens here. Any other kind of address would start whatever program
+    // claims it, which a help page has no business doing.
+    void followLink(const QUrl& link) {
+        const QUrl url = m_browser->source().resolved(link);
+        const QString scheme = url.scheme().toLower();
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+            scheme == QLatin1String("mailto")) {
+            QDesktopServices::openUrl(url);
+        } else if (url.isLocalFile()) {
+            m_browser->setSource(url);
+        }
     }
 
     void markTopic(const QUrl& source) {

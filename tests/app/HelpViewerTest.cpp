@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QDialog>
 #include <QFile>
 #include <QImage>
@@ -30,6 +31,34 @@ QByteArray sampleHelp() {
            filler + "<h2><a name=\"context-5\">Copying</a></h2>\n" + filler +
            "<h2><a name=\"context-6\">Options</a></h2>\n" + filler +
            "<h2><a name=\"context-7\">Help files</a></h2>\n" + filler + "</body></html>\n";
+}
+
+// Notes each address the desktop is asked to open, for the schemes it is set for.
+class DesktopLinks : public QObject {
+    Q_OBJECT
+public:
+    explicit DesktopLinks(const QStringList& schemes) : m_schemes(schemes) {
+        for (const QString& scheme : m_schemes) QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~DesktopLinks() override {
+        for (const QString& scheme : m_schemes) QDesktopServices::unsetUrlHandler(scheme);
+    }
+    DesktopLinks(const DesktopLinks&) = delete;
+    DesktopLinks& operator=(const DesktopLinks&) = delete;
+    Q_INVOKABLE void open(const QUrl& url) { opened.push_back(url); }
+    std::vector<QUrl> opened;
+
+private:
+    QStringList m_schemes;
+};
+
+// Clicks the middle of the first occurrence of `text` on the page, as a user clicks a link.
+void clickText(QTextBrowser* browser, const QString& text) {
+    QTextCursor found = browser->document()->find(text);
+    ASSERT_FALSE(found.isNull()) << text.toStdString();
+    QTextCursor middle(browser->document());
+    middle.setPosition(found.selectionStart() + static_cast<int>(text.size()) / 2);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(middle).center());
 }
 
 class HelpViewerTest : public ::testing::Test {
@@ -216,6 +245,39 @@ TEST_F(HelpViewerTest, APageLoadsOnlyRegularFilesOfAHelpFilesSize) {
                                        QUrl::fromLocalFile(dir.filePath("huge.png")))));
 }
 
+// Web and mail links go to the desktop, local pages open in the viewer, and no
+// other kind of address starts a program.
+TEST_F(HelpViewerTest, LinksOpenWebAndMailOnTheDesktopAndLocalPagesHere) {
+    write("other.html", "<html><body><p>Another page</p></body></html>");
+    const QString file = write("links.hlp", "<html><body>"
+                                            "<p><a href=\"http://example.org/help\">web</a></p>"
+                                            "<p><a href=\"mailto:author@example.org\">mail</a></p>"
+                                            "<p><a href=\"ssh://example.org/\">shell</a></p>"
+                                            "<p><a href=\"other.html\">page</a></p>"
+                                            "<p><a href=\"missing.html\">gone</a></p></body></html>");
+    DesktopLinks desktop({QStringLiteral("http"), QStringLiteral("mailto"), QStringLiteral("ssh")});
+    viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+    QWidget* window = viewer.ownWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTextBrowser* view = browser(window);
+
+    for (const char* link : {"web", "mail", "shell"}) clickText(view, QString::fromLatin1(link));
+    EXPECT_EQ(desktop.opened, (std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/help")),
+                                                 QUrl(QStringLiteral("mailto:author@example.org"))}));
+    EXPECT_EQ(view->source().fileName(), QStringLiteral("links.hlp"));
+
+    clickText(view, QStringLiteral("page"));
+    EXPECT_EQ(view->source(), QUrl::fromLocalFile(dir.filePath("other.html")));
+    EXPECT_FALSE(view->document()->find(QStringLiteral("Another page")).isNull());
+
+    // A page that is not there is named, not left blank.
+    view->backward();
+    clickText(view, QStringLiteral("gone"));
+    EXPECT_EQ(view->document()->toPlainText(),
+              QStringLiteral("Cannot show \"%1\".").arg(QUrl::fromLocalFile(dir.filePath("missing.html")).toDisplayString()));
+}
+
 TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {
     const QString file = QStringLiteral(ALERTSMITH_SOURCE_HELP_FILE);
     viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
@@ -231,3 +293,5 @@ TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {
 }
 
 }  // namespace
+
+#include "HelpViewerTest.moc"
