@@ -214,7 +214,9 @@ QWidget* QtHelpViewer::ownWindow() const { return m_ownWindow.data(); }
 QString QtHelpViewer::problemWith(const QString& helpFile) {
     const QFileInfo info(helpFile);
     if (helpFile.isEmpty() || !info.exists()) return cannotShow(helpFile, QStringLiteral("The file does not exist."));
-    if (!info.isFile()) return cannotShow(helpFile, QStringLiteral("It is a folder, not a file."));
+    if (info.isDir()) return cannotShow(helpFile, QStringLiteral("It is a folder, not a file."));
+    if (!info.isFile())
+        return cannotShow(helpFile, QStringLiteral("It is a device or a pipe, not a file."));
     if (info.size() > kLargestHelpFile)
         return cannotShow(helpFile, QStringLiteral("It is too large to be a help file."));
     QFile file(helpFile);

@@ -2,6 +2,7 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
 #include <QImage>
 #include <QPixmap>
@@ -142,11 +143,16 @@ TEST_F(HelpViewerTest, AFileItCannotShowGetsAMessageNamingItAndNoWindow) {
          "It is a compiled Windows HTML Help (.chm) file, which this help viewer cannot show."},
         {"notes.hlp", "Just some notes, no markup at all.\n", "It is not an HTML help file."},
         {"binary.hlp", QByteArray("<html>\0\0\0", 9), "It is not an HTML help file."},
+        {"", {}, "It is a folder, not a file."},
+        {"/dev/null", {}, "It is a device or a pipe, not a file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.calls.clear();
-        const QString file = c.data.isEmpty() ? dir.filePath(c.name) : write(c.name, c.data);
+        const QString name = QString::fromLatin1(c.name);
+        const QString file = !c.data.isEmpty()       ? write(name, c.data)
+                             : name.startsWith('/') ? name
+                                                     : QDir::cleanPath(dir.filePath(name));
         viewer.showHelp(file, HelpCommand::Context, 7, nullptr);
         ASSERT_EQ(messages.calls.size(), 1u);
         EXPECT_EQ(messages.calls[0].prompt,
