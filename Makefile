@@ -1,6 +1,8 @@
 # make run   installs what is missing, builds, starts the window
 # make test  installs what is missing, builds, runs every test through CTest
-.PHONY: all deps build run test bench package asan-test clean
+# make asan-test  the whole test suite under AddressSanitizer and UBSan
+# make fuzz  builds the fuzz targets and runs each for FUZZ_SECONDS (default 40)
+.PHONY: all deps build run test bench package asan-test fuzz clean
 
 JOBS ?= $(shell nproc)
 # Warnings are errors under CI.
@@ -36,5 +38,16 @@ package: deps
 	cd build-release && cpack -G DEB
 	@ls build-release/alertsmith_*.deb
 
+asan-test: deps
+	cmake --preset asan $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset asan -j $(JOBS)
+	ctest --preset asan -j $(JOBS)
+
+FUZZ_SECONDS ?= 40
+fuzz: deps
+	cmake --preset fuzz >/dev/null
+	cmake --build --preset fuzz -j $(JOBS)
+	tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
+
 clean:
-	rm -rf build build-release build-asan
+	rm -rf build build-release build-asan build-fuzz

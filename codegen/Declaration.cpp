@@ -87,7 +87,9 @@ std::optional<std::u16string> MsgboxDeclaration(const MsgboxSetting& setting) {
     if (withHelp) {
         // Before the help file: a comma alone for a number, a comma and a blank for constants.
         out += asNumber ? u"," : u", ";
-        out += QuoteLiteral(setting.MsgHelpFile);
+        // One literal with its quotes doubled; a line break (a pasted path can hold one)
+        // becomes a chr(13) item, as in the message, so the code stays one line.
+        out += ConvertTextForMsgbox(setting.MsgHelpFile);
         out += u',';
         out += Decimal(setting.MsgHelpContext);
     }

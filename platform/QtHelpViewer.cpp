@@ -1,5 +1,6 @@
 #include "QtHelpViewer.h"
 
+#include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -29,6 +30,38 @@ QString cannotShow(const QString& helpFile, const QString& reason) {
     return QStringLiteral("Cannot show the help file \"%1\".\r%2").arg(helpFile, reason);
 }
 
+// The page view. A help page may name any file or address for its pictures,
+// style sheets and links; only regular files are read, no larger than a help
+// file and no more than their size says, so a page that names a device, a pipe
+// or a huge file neither hangs nor exhausts memory. Nothing is fetched from
+// the network.
+class HelpBrowser : public QTextBrowser {
+public:
+    using QTextBrowser::QTextBrowser;
+
+    QVariant loadResource(int type, const QUrl& name) override {
+        const QUrl url = source().resolved(name);
+        QString path;
+        if (url.isLocalFile())
+            path = url.toLocalFile();
+        else if (url.scheme() == QLatin1String("qrc"))
+            path = QLatin1Char(':') + url.path();
+        const QFileInfo info(path);
+        if (!path.isEmpty() && info.isFile() && info.size() <= kLargestHelpFile) {
+            QFile file(path);
+            if (file.open(QIODevice::ReadOnly)) return file.read(info.size());
+        }
+        // Pictures written into the page itself are the document's to decode.
+        if (url.scheme() == QLatin1String("data")) return {};
+        // A page that cannot be read says so instead of leaving the view blank.
+        if (type == QTextDocument::HtmlResource)
+            return QStringLiteral("<html><body><p>Cannot show \"%1\".</p></body></html>")
+                .arg(url.toDisplayString().toHtmlEscaped());
+        // Empty, not null: given nothing, the document would read the file itself.
+        return QVariant::fromValue(QByteArray());
+    }
+};
+
 }  // namespace
 
 // The window: a topic list beside the page, back and forward above it.
@@ -51,10 +84,10 @@ public:
 
         m_topics = new QListWidget(this);
         m_topics->setObjectName(QStringLiteral("helpTopics"));
-        m_browser = new QTextBrowser(this);
+        m_browser = new HelpBrowser(this);
         m_browser->setObjectName(QStringLiteral("helpBrowser"));
-        // Web and mail links go to the desktop; only the help file's own pages load here.
-        m_browser->setOpenExternalLinks(true);
+        // Links are followed here, not by the browser: see followLink.
+        m_browser->setOpenLinks(false);
 
         auto* buttons = new QHBoxLayout;
         buttons->addWidget(m_back);
@@ -76,6 +109,7 @@ public:
         connect(m_topics, &QListWidget::itemActivated, this, &HelpWindow::openItem);
         connect(m_topics, &QListWidget::itemClicked, this, &HelpWindow::openItem);
         connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::markTopic);
+        connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
     }
 
     // Shows `file` at `anchor` (empty: its top). False when the file has no such anchor;
@@ -138,6 +172,20 @@ private:
         if (anchor.isEmpty()) m_browser->scrollToAnchor(QString());
     }
 
+    // Web and mail links go to the desktop's browser and mail program; a local
+    // page opens here. Any other kind of address would start whatever program
+    // claims it, which a help page has no business doing.
+    void followLink(const QUrl& link) {
+        const QUrl url = m_browser->source().resolved(link);
+        const QString scheme = url.scheme().toLower();
+        if (scheme == QLatin1String("http") || scheme == QLatin1String("https") ||
+            scheme == QLatin1String("mailto")) {
+            QDesktopServices::openUrl(url);
+        } else if (url.isLocalFile()) {
+            m_browser->setSource(url);
+        }
+    }
+
     void markTopic(const QUrl& source) {
         const QString anchor = source.fragment();
         for (int row = 0; row < m_topics->count(); ++row) {
@@ -166,7 +214,9 @@ QWidget* QtHelpViewer::ownWindow() const { return m_ownWindow.data(); }
 QString QtHelpViewer::problemWith(const QString& helpFile) {
     const QFileInfo info(helpFile);
     if (helpFile.isEmpty() || !info.exists()) return cannotShow(helpFile, QStringLiteral("The file does not exist."));
-    if (!info.isFile()) return cannotShow(helpFile, QStringLiteral("It is a folder, not a file."));
+    if (info.isDir()) return cannotShow(helpFile, QStringLiteral("It is a folder, not a file."));
+    if (!info.isFile())
+        return cannotShow(helpFile, QStringLiteral("It is a device or a pipe, not a file."));
     if (info.size() > kLargestHelpFile)
         return cannotShow(helpFile, QStringLiteral("It is too large to be a help file."));
     QFile file(helpFile);

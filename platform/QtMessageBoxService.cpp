@@ -72,7 +72,12 @@ int QtMessageBoxService::show(const QString& prompt, int style, const std::optio
     box.setText(withLineFeeds(prompt));
     box.setWindowTitle(title && !title->isEmpty() ? *title : kApplicationTitle);
     box.setIcon(iconOf(style));
-    box.setWindowModality(Qt::ApplicationModal);
+    // A box over our window blocks that window only, so that a help viewer the
+    // user has open stays usable, as a separate help program would. A system
+    // modal box, or one with no window under it, blocks the whole program.
+    box.setWindowModality(box.parentWidget() != nullptr && (style & kSystemModal) == 0
+                              ? Qt::WindowModal
+                              : Qt::ApplicationModal);
 
     // ActionRole for every button: the button box then keeps the order in
     // which they are added, whatever layout the desktop's style asks for.

@@ -71,9 +71,11 @@ int arrayIndex(std::string_view name) {
 std::string_view arrayName(std::string_view name) { return name.substr(0, name.find('(')); }
 
 // Focus that goes and comes back with the window's activation (a message box,
-// a dialog, another program, a popup menu) is not a move between controls.
+// a dialog, another program, a popup menu) or with the menu bar's keyboard
+// mode (Alt pressed alone) is not a move between controls.
 bool isActivationChange(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason;
+    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
+           reason == Qt::MenuBarFocusReason;
 }
 
 // The part of a control that shows something: check boxes, options and labels
@@ -511,6 +513,9 @@ bool frmMsgMain::eventFilter(QObject* watched, QEvent* event) {
         return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
+    // The menu bar is no control: its focus is the menu's keyboard mode, and
+    // the keys it takes there (Esc leaves the menu) are not the window's.
+    if (widget == menuBar()) return false;
 
     switch (type) {
         case QEvent::FocusIn:
@@ -714,11 +719,15 @@ void frmMsgMain::txtSettingGotFocus(int index) { general::SelectAllText(m_txtSet
 
 bool frmMsgMain::txtSettingKeyPress(int index, QKeyEvent* key) {
     if (index != 3) return false;
-    // Only typed characters are filtered; editing keys and shortcuts (Ctrl+V,
-    // arrows, Delete) pass, so a number can still be pasted.
+    // Only typed characters are filtered; editing keys and Ctrl shortcuts
+    // (Ctrl+V, arrows, Delete) pass, so a number can still be pasted. A line
+    // edit inserts the text of a key held with Alt, Meta or Ctrl+Alt (AltGr)
+    // too, so those are typed characters like any other.
     const QString typed = key->text();
+    const Qt::KeyboardModifiers held =
+        key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
     if (typed.isEmpty() || typed.front().unicode() < 0x20 || typed.front().unicode() == 0x7f ||
-        (key->modifiers() & (Qt::ControlModifier | Qt::AltModifier | Qt::MetaModifier)))
+        held == Qt::ControlModifier)
         return false;
     const int keep = general::NumericKeyOnly(typed.front().unicode(), m_services.desktop);
     return keep == 0;  // swallowed
@@ -824,6 +833,12 @@ void frmMsgMain::HelpFileMissing(std::int16_t& stop) {
                        "Do you want to try to find the file or specify another file?"),
         52, QStringLiteral("Help File Missing"));
     if (answer == platform::vbYes) {
+        // The command has read every field and reported a refused help
+        // context already: the field it takes the focus from is not being
+        // left by the user, so it runs no LostFocus (which would report the
+        // refused context again and keep the focus from the help file field).
+        // Already in the help file field, the focus stays as it is.
+        if (m_focusOwner != m_txtSetting[2]) m_focusOwner = nullptr;
         m_txtSetting[2]->setFocus(Qt::OtherFocusReason);
         stop = codegen::kTrue;
     }

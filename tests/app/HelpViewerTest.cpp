@@ -1,13 +1,19 @@
 #include <gtest/gtest.h>
 
+#include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QFile>
+#include <QImage>
+#include <QPixmap>
 #include <QListWidget>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
+#include <QTextDocument>
 #include <QToolButton>
+#include <QUrl>
 
 #include "FakeServices.h"
 #include "platform/QtHelpViewer.h"
@@ -26,6 +32,34 @@ QByteArray sampleHelp() {
            filler + "<h2><a name=\"context-5\">Copying</a></h2>\n" + filler +
            "<h2><a name=\"context-6\">Options</a></h2>\n" + filler +
            "<h2><a name=\"context-7\">Help files</a></h2>\n" + filler + "</body></html>\n";
+}
+
+// Notes each address the desktop is asked to open, for the schemes it is set for.
+class DesktopLinks : public QObject {
+    Q_OBJECT
+public:
+    explicit DesktopLinks(const QStringList& schemes) : m_schemes(schemes) {
+        for (const QString& scheme : m_schemes) QDesktopServices::setUrlHandler(scheme, this, "open");
+    }
+    ~DesktopLinks() override {
+        for (const QString& scheme : m_schemes) QDesktopServices::unsetUrlHandler(scheme);
+    }
+    DesktopLinks(const DesktopLinks&) = delete;
+    DesktopLinks& operator=(const DesktopLinks&) = delete;
+    Q_INVOKABLE void open(const QUrl& url) { opened.push_back(url); }
+    std::vector<QUrl> opened;
+
+private:
+    QStringList m_schemes;
+};
+
+// Clicks the middle of the first occurrence of `text` on the page, as a user clicks a link.
+void clickText(QTextBrowser* browser, const QString& text) {
+    QTextCursor found = browser->document()->find(text);
+    ASSERT_FALSE(found.isNull()) << text.toStdString();
+    QTextCursor middle(browser->document());
+    middle.setPosition(found.selectionStart() + static_cast<int>(text.size()) / 2);
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(middle).center());
 }
 
 class HelpViewerTest : public ::testing::Test {
@@ -109,11 +143,16 @@ TEST_F(HelpViewerTest, AFileItCannotShowGetsAMessageNamingItAndNoWindow) {
          "It is a compiled Windows HTML Help (.chm) file, which this help viewer cannot show."},
         {"notes.hlp", "Just some notes, no markup at all.\n", "It is not an HTML help file."},
         {"binary.hlp", QByteArray("<html>\0\0\0", 9), "It is not an HTML help file."},
+        {"", {}, "It is a folder, not a file."},
+        {"/dev/null", {}, "It is a device or a pipe, not a file."},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         messages.calls.clear();
-        const QString file = c.data.isEmpty() ? dir.filePath(c.name) : write(c.name, c.data);
+        const QString name = QString::fromLatin1(c.name);
+        const QString file = !c.data.isEmpty()       ? write(name, c.data)
+                             : name.startsWith('/') ? name
+                                                     : QDir::cleanPath(dir.filePath(name));
         viewer.showHelp(file, HelpCommand::Context, 7, nullptr);
         ASSERT_EQ(messages.calls.size(), 1u);
         EXPECT_EQ(messages.calls[0].prompt,
@@ -169,6 +208,82 @@ TEST_F(HelpViewerTest, HelpAskedForFromAModalBoxIsNotBlockedByIt) {
     EXPECT_TRUE(messages.calls.empty());
 }
 
+// What a page names for its pictures and style sheets: only regular files, no
+// larger than a help file and read no further than their size, are loaded.
+TEST_F(HelpViewerTest, APageLoadsOnlyRegularFilesOfAHelpFilesSize) {
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    ASSERT_TRUE(picture.save(dir.filePath("small.png")));
+    QFile huge(dir.filePath("huge.png"));
+    ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
+    ASSERT_TRUE(huge.resize(17 * 1024 * 1024));
+    huge.close();
+    const QString file = write("pictures.hlp", "<html><head><link rel=\"stylesheet\" href=\"huge.png\"></head>"
+                                               "<body><p>Pictures</p><img src=\"small.png\"><img src=\"huge.png\">"
+                                               "<img src=\"/proc/self/status\">"
+                                               "<img src=\"http://127.0.0.1:9/remote.png\"></body></html>");
+    viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+    ASSERT_NE(viewer.ownWindow(), nullptr);
+    QTextDocument* page = browser(viewer.ownWindow())->document();
+
+    const struct {
+        const char* name;
+        QUrl url;
+        bool loaded;
+    } cases[] = {
+        {"a small picture beside the page", QUrl::fromLocalFile(dir.filePath("small.png")), true},
+        {"a file larger than any help file", QUrl::fromLocalFile(dir.filePath("huge.png")), false},
+        // A file that claims no size, as the files that never end (devices, pipes) do.
+        {"a file that claims no size", QUrl::fromLocalFile(QStringLiteral("/proc/self/status")), false},
+        {"an address on the network", QUrl(QStringLiteral("http://127.0.0.1:9/remote.png")), false},
+    };
+    // The page keeps a picture it has shown as a pixmap, one it has not yet as bytes.
+    const auto loaded = [](const QVariant& resource) {
+        if (resource.userType() == QMetaType::QPixmap) return !resource.value<QPixmap>().isNull();
+        if (resource.userType() == QMetaType::QImage) return !resource.value<QImage>().isNull();
+        return !resource.toByteArray().isEmpty();
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        EXPECT_EQ(loaded(page->resource(QTextDocument::ImageResource, c.url)), c.loaded);
+    }
+    EXPECT_FALSE(loaded(page->resource(QTextDocument::StyleSheetResource,
+                                       QUrl::fromLocalFile(dir.filePath("huge.png")))));
+}
+
+// Web and mail links go to the desktop, local pages open in the viewer, and no
+// other kind of address starts a program.
+TEST_F(HelpViewerTest, LinksOpenWebAndMailOnTheDesktopAndLocalPagesHere) {
+    write("other.html", "<html><body><p>Another page</p></body></html>");
+    const QString file = write("links.hlp", "<html><body>"
+                                            "<p><a href=\"http://example.org/help\">web</a></p>"
+                                            "<p><a href=\"mailto:author@example.org\">mail</a></p>"
+                                            "<p><a href=\"ssh://example.org/\">shell</a></p>"
+                                            "<p><a href=\"other.html\">page</a></p>"
+                                            "<p><a href=\"missing.html\">gone</a></p></body></html>");
+    DesktopLinks desktop({QStringLiteral("http"), QStringLiteral("mailto"), QStringLiteral("ssh")});
+    viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+    QWidget* window = viewer.ownWindow();
+    ASSERT_NE(window, nullptr);
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+    QTextBrowser* view = browser(window);
+
+    for (const char* link : {"web", "mail", "shell"}) clickText(view, QString::fromLatin1(link));
+    EXPECT_EQ(desktop.opened, (std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/help")),
+                                                 QUrl(QStringLiteral("mailto:author@example.org"))}));
+    EXPECT_EQ(view->source().fileName(), QStringLiteral("links.hlp"));
+
+    clickText(view, QStringLiteral("page"));
+    EXPECT_EQ(view->source(), QUrl::fromLocalFile(dir.filePath("other.html")));
+    EXPECT_FALSE(view->document()->find(QStringLiteral("Another page")).isNull());
+
+    // A page that is not there is named, not left blank.
+    view->backward();
+    clickText(view, QStringLiteral("gone"));
+    EXPECT_EQ(view->document()->toPlainText(),
+              QStringLiteral("Cannot show \"%1\".").arg(QUrl::fromLocalFile(dir.filePath("missing.html")).toDisplayString()));
+}
+
 TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {
     const QString file = QStringLiteral(ALERTSMITH_SOURCE_HELP_FILE);
     viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
@@ -184,3 +299,5 @@ TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {
 }
 
 }  // namespace
+
+#include "HelpViewerTest.moc"

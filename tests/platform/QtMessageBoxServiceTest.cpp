@@ -385,4 +385,35 @@ TEST_F(QtMessageBoxTest, BoxOpensOverTheActiveWindow) {
     EXPECT_EQ(parent, &window);
 }
 
+TEST_F(QtMessageBoxTest, ABoxOverTheWindowLeavesOtherWindowsUsableUnlessSystemModal) {
+    QWidget builder;
+    builder.setWindowTitle(QStringLiteral("Builder"));
+    QPushButton viewerButton(QStringLiteral("Back"));
+    viewerButton.setWindowTitle(QStringLiteral("Help"));
+    viewerButton.show();
+    builder.show();
+    builder.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&builder));
+    for (const int modality : {0, 4096}) {
+        int clicks = 0;
+        const auto connection =
+            QObject::connect(&viewerButton, &QPushButton::clicked, [&clicks] { ++clicks; });
+        Qt::WindowModality modal = Qt::NonModal;
+        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+            modal = box.windowModality();
+            // Through the window, as the windowing system delivers a click, so
+            // that modality applies to it.
+            QTest::mouseClick(viewerButton.windowHandle(), Qt::LeftButton, {},
+                              viewerButton.rect().center());
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        (void)service.show(QStringLiteral("p"), 64 + modality);
+        QObject::disconnect(connection);
+        EXPECT_EQ(modal, modality == 0 ? Qt::WindowModal : Qt::ApplicationModal) << modality;
+        EXPECT_EQ(clicks, modality == 0 ? 1 : 0) << modality;
+        builder.activateWindow();
+        ASSERT_TRUE(QTest::qWaitForWindowActive(&builder));
+    }
+}
+
 }  // namespace

@@ -75,6 +75,17 @@ TEST_F(CommandTest, AnEmptyHelpFileFieldDisablesTheContextAndLeavesTheHelpPartsO
     EXPECT_TRUE(fakes.messageBox.calls.empty());
 }
 
+TEST_F(CommandTest, AHelpFileNamedButNotYetLeftEnablesTheContextField) {
+    fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
+    press(Qt::Key_F, Qt::AltModifier);
+    type(QStringLiteral("/doc/app.hlp"));
+    ASSERT_FALSE(context()->isEnabled());
+    press(Qt::Key_C, Qt::AltModifier);  // the focus stays in the help file field
+    EXPECT_EQ(focusName(), QStringLiteral("txtSetting(2)"));
+    EXPECT_TRUE(context()->isEnabled());
+    EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"\", 0,\"\",\"/doc/app.hlp\",0"));
+}
+
 TEST_F(CommandTest, APresentHelpFileWithAnEmptyContextGivesZero) {
     fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
     compose(QStringLiteral("Note"), QStringLiteral("Info"), QStringLiteral("/doc/app.hlp"));
@@ -157,6 +168,50 @@ TEST_F(CommandTest, AnInvalidHelpContextIsReportedAndTheCopyGoesOnWithThePreviou
     ASSERT_EQ(fakes.messageBox.calls.size(), 3u);
     EXPECT_EQ(fakes.messageBox.calls[1].prompt, kInvalidPrompt);
     EXPECT_EQ(fakes.messageBox.calls[2].helpContext, 21);
+}
+
+TEST_F(CommandTest, YesToAMissingFileAfterARefusedContextGoesToTheHelpFileField) {
+    compose(QStringLiteral("Hello"), QString(), QStringLiteral("/doc/gone.hlp"));
+    fill(QStringLiteral("txtSetting(3)"), QStringLiteral("21"));
+    press(Qt::Key_Tab);
+    // View and Copy by their access keys, the focus left in the context field.
+    for (const Qt::Key command : {Qt::Key_V, Qt::Key_C}) {
+        SCOPED_TRACE(command);
+        fakes.messageBox.calls.clear();
+        fill(QStringLiteral("txtSetting(3)"), QStringLiteral("40000"));
+        fakes.messageBox.answers = {platform::vbOK, platform::vbYes};
+        press(command, Qt::AltModifier);
+
+        // The refused context once, the question, and nothing after the answer.
+        QStringList titles;
+        for (const auto& call : fakes.messageBox.calls) titles << call.title.value_or(QString());
+        EXPECT_EQ(titles, (QStringList{"Invalid Help Context", "Help File Missing"}));
+        EXPECT_EQ(focusName(), QStringLiteral("txtSetting(2)"));
+        EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(2)"))->selectedText(),
+                  QStringLiteral("/doc/gone.hlp"));  // typing replaces the name
+        EXPECT_EQ(context()->text(), QStringLiteral("40000"));
+        EXPECT_EQ(setting.MsgHelpContext, 21);
+        EXPECT_TRUE(fakes.clipboard.texts.empty());
+    }
+    // Leaving the help file field later is an ordinary move: no report.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(fakes.messageBox.calls.size(), 2u);
+}
+
+TEST_F(CommandTest, YesFromTheHelpFileFieldItselfLeavesItsFocusHandlingAlone) {
+    press(Qt::Key_F, Qt::AltModifier);
+    type(QStringLiteral("/doc/gone.hlp"));
+    fakes.messageBox.answers = {platform::vbYes};
+    press(Qt::Key_C, Qt::AltModifier);
+    ASSERT_EQ(focusName(), QStringLiteral("txtSetting(2)"));
+    // Emptied and left: the field still writes the setting and disables the context.
+    press(Qt::Key_End);
+    press(Qt::Key_Home, Qt::ShiftModifier);
+    press(Qt::Key_Delete);
+    press(Qt::Key_Tab);
+    EXPECT_TRUE(setting.MsgHelpFile.empty());
+    EXPECT_FALSE(context()->isEnabled());
+    EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
 }
 
 TEST_F(CommandTest, AfterCopyConfirmationOnlyWhenAsked) {

@@ -190,6 +190,24 @@ TEST_F(HelpContextTest, TypedCharactersOtherThanDigitsBeepAndAreNotInserted) {
     EXPECT_EQ(fakes.desktop.beeps, 5);
 }
 
+TEST_F(HelpContextTest, CharactersTypedWithAltMetaOrAltGrAreFilteredToo) {
+    // The line edit would insert the text of these keys; only digits get in.
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+    } keys[] = {
+        {Qt::Key_Z, Qt::AltModifier},
+        {Qt::Key_Z, Qt::MetaModifier},
+        {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier},
+        {Qt::Key_Minus, Qt::AltModifier | Qt::ShiftModifier},
+        {Qt::Key_1, Qt::AltModifier},
+    };
+    enter(QStringLiteral("7"));
+    for (const auto& k : keys) press(k.key, k.modifiers);
+    EXPECT_EQ(field->text(), QStringLiteral("71"));
+    EXPECT_EQ(fakes.desktop.beeps, 4);
+}
+
 TEST_F(HelpContextTest, APastedNumberIsReadUpToItsFirstNonDigit) {
     field->selectAll();
     QGuiApplication::clipboard()->setText(QStringLiteral("12abc"));
@@ -244,13 +262,22 @@ TEST_F(WindowTest, BrowseKeepsTheChosenPathAsItIs) {
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(3)"))->text(), QStringLiteral("0"));
 }
 
-TEST_F(WindowTest, CancellingBrowseChangesNothing) {
+TEST_F(WindowTest, CancellingBrowseChangesNothingConfirmingEnablesTheContext) {
     click(QStringLiteral("cmdBrowse"));  // the fake dialog cancels
     ASSERT_EQ(fakes.fileDialog.requests.size(), 1u);
     EXPECT_EQ(fakes.fileDialog.requests[0].initialFileName, QString());
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(2)"))->text(), QString());
     EXPECT_TRUE(setting.MsgHelpFile.empty());
     EXPECT_FALSE(find(QStringLiteral("txtSetting(3)"))->isEnabled());
+
+    // From the empty field, a confirmed file enables the context field itself.
+    setting.MsgHelpContext = 5;
+    fakes.fileDialog.answers.push_back(QStringLiteral("/doc/App.hlp"));
+    click(QStringLiteral("cmdBrowse"));
+    EXPECT_EQ(setting.MsgHelpFile, u"/doc/App.hlp");
+    EXPECT_TRUE(find(QStringLiteral("txtSetting(3)"))->isEnabled());
+    EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(3)"))->text(), QStringLiteral("0"));
+    EXPECT_EQ(setting.MsgHelpContext, 5);
 }
 
 TEST_F(WindowTest, ResetPutsOptionsAndFieldsBackAndKeepsCopyStyleAndBehaviour) {

@@ -4,12 +4,14 @@
 
 #include <QCheckBox>
 #include <QDialog>
+#include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
 #include <QMessageBox>
 #include <QSignalSpy>
 #include <QTimer>
+#include <QWindowStateChangeEvent>
 
 #include "WindowFixture.h"
 
@@ -141,11 +143,25 @@ TEST_F(WindowTest, EscMinimisesOnlyWhenAsked) {
     click(QStringLiteral("chkESCMinimize"));  // set again
     click(QStringLiteral("txtSetting(1)"));
     type(QStringLiteral("Title"));
+    // Watched on the field itself, after the window has previewed the key.
+    struct EscSeen : QObject {
+        int count = 0;
+        bool eventFilter(QObject*, QEvent* e) override {
+            if (e->type() == QEvent::KeyPress &&
+                static_cast<QKeyEvent*>(e)->key() == Qt::Key_Escape)
+                ++count;
+            return false;
+        }
+    } seen;
+    find(QStringLiteral("txtSetting(1)"))->installEventFilter(&seen);
     press(Qt::Key_Escape);
+    find(QStringLiteral("txtSetting(1)"))->removeEventFilter(&seen);
     EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(seen.count, 1);  // the window did not consume the key
     // Auto copy is set: the declaration, with the title not yet left, is copied once.
     EXPECT_EQ(fakes.clipboard.texts,
               std::vector<QString>{QStringLiteral("msgbox \"\", 0,\"Title\"")});
+    EXPECT_TRUE(fakes.messageBox.calls.empty());  // no confirmation unless asked for
     // The field received the key too: Esc left its text alone.
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(1)"))->text(), QStringLiteral("Title"));
 }
@@ -157,6 +173,10 @@ TEST_F(WindowTest, MinimisingCopiesEachTimeRestoringNever) {
     EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);  // with its confirmation
     EXPECT_EQ(fakes.messageBox.calls[0].title, QStringLiteral("Paste Declaration"));
+    // The platform reporting the minimised state once more is no new minimising.
+    QWindowStateChangeEvent again(Qt::WindowMinimized);
+    QApplication::sendEvent(window.get(), &again);
+    EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
     QCoreApplication::processEvents();
     window->showNormal();
     QCoreApplication::processEvents();
@@ -246,6 +266,43 @@ TEST_F(WindowTest, TheMessageIsNotTakenWhenTheWindowIsMerelyDeactivated) {
     type(QStringLiteral(" two"));
     press(Qt::Key_Tab);
     EXPECT_EQ(setting.MsgPrompt, u"Draft two");
+}
+
+// Alt pressed alone puts the menu bar in keyboard mode; Esc leaves it. The
+// focus goes to the menu bar and back, which is no move between controls,
+// and the Esc that leaves the menu is not the window's.
+class MenuKeyboardModeTest : public WindowTest {
+protected:
+    void tapAltThenEsc() {
+        press(Qt::Key_Alt);
+        ASSERT_TRUE(QTest::qWaitFor([this] { return window->menuBar()->hasFocus(); }, 5000));
+        QTest::keyClick(window->menuBar(), Qt::Key_Escape);
+        ASSERT_FALSE(window->menuBar()->hasFocus());
+    }
+};
+
+TEST_F(MenuKeyboardModeTest, LeavesTheFieldItsCaretAndDoesNotMinimise) {
+    type(QStringLiteral("Draft"));
+    tapAltThenEsc();
+    EXPECT_FALSE(window->isMinimized());
+    EXPECT_TRUE(fakes.clipboard.texts.empty());
+    EXPECT_EQ(focusName(), QStringLiteral("txtSetting(0)"));
+    EXPECT_TRUE(setting.MsgPrompt.empty());  // no LostFocus
+    type(QStringLiteral(" two"));            // no GotFocus: the text is not selected
+    press(Qt::Key_Tab);
+    EXPECT_EQ(setting.MsgPrompt, u"Draft two");
+}
+
+TEST_F(MenuKeyboardModeTest, ARefusedHelpContextIsNotReportedForAVisitToTheMenu) {
+    fill(QStringLiteral("txtSetting(2)"), QStringLiteral("app.hlp"));
+    press(Qt::Key_Tab);
+    fill(QStringLiteral("txtSetting(3)"), QStringLiteral("40000"));
+    tapAltThenEsc();
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+    EXPECT_EQ(focusName(), QStringLiteral("txtSetting(3)"));
+    // Leaving the field for another control still reports it.
+    press(Qt::Key_Tab);
+    EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
 }
 
 }  // namespace
