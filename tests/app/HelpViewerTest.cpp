@@ -16,6 +16,7 @@
 #include <QUrl>
 
 #include "FakeServices.h"
+#include "TempFolder.h"
 #include "platform/QtHelpViewer.h"
 
 namespace {
@@ -66,17 +67,11 @@ class HelpViewerTest : public ::testing::Test {
 protected:
     HelpViewerTest() { viewer.setMessageBox(&messages); }
 
-    QString write(const QString& name, const QByteArray& data) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        return path;
-    }
+    QString write(const QString& name, const QByteArray& data) { return dir.write(name, data); }
     QTextBrowser* browser(QWidget* window) { return window->findChild<QTextBrowser*>("helpBrowser"); }
     QListWidget* topics(QWidget* window) { return window->findChild<QListWidget*>("helpTopics"); }
 
-    QTemporaryDir dir;
+    TempFolder dir;
     fakes::FakeMessageBoxService messages;
     platform::QtHelpViewer viewer;
 };

@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "TempFolder.h"
 #include "platform/QtHelpViewer.h"
 #include "platform/QtMessageBoxService.h"
 
@@ -69,14 +70,8 @@ private:
 class PreviewHelpTest : public ::testing::Test {
 protected:
     PreviewHelpTest() { viewer.setMessageBox(&messageBox); }
-    QString write(const QString& name, const QByteArray& data) {
-        const QString path = dir.filePath(name);
-        QFile file(path);
-        EXPECT_TRUE(file.open(QIODevice::WriteOnly));
-        file.write(data);
-        return path;
-    }
-    QTemporaryDir dir;
+    QString write(const QString& name, const QByteArray& data) { return dir.write(name, data); }
+    TempFolder dir;
     platform::QtHelpViewer viewer;
     platform::QtMessageBoxService messageBox{viewer};
 };
