@@ -10,9 +10,9 @@ bool iconThemeMayHoldDialogIcons() {
     // window manager alone) Qt names "hicolor", the fallback theme every theme
     // inherits. It holds the programs' own icons, not the stock dialog
     // icons, so a search there comes back empty and the style falls back to
-    // its built-in pictures anyway. The search is the dearest step of
-    // start-up all the same: it reads the theme's index and cache, walks its
-    // folders and /usr/share/pixmaps, and loads the image-format plugins.
+    // its built-in pictures anyway. The search is one of the dearest steps of
+    // start-up all the same: it reads the theme's index and cache and walks
+    // its folders and /usr/share/pixmaps for each name it tries.
     const QString theme = QIcon::themeName();
     return !theme.isEmpty() && theme != QLatin1StringView("hicolor");
 }
