@@ -718,17 +718,21 @@ void frmMsgMain::chkOmitDefaultClick() {
 void frmMsgMain::txtSettingGotFocus(int index) { general::SelectAllText(m_txtSetting[index]); }
 
 bool frmMsgMain::txtSettingKeyPress(int index, QKeyEvent* key) {
-    if (index != 3) return false;
-    // Only typed characters are filtered; editing keys and Ctrl shortcuts
-    // (Ctrl+V, arrows, Delete) pass, so a number can still be pasted. A line
-    // edit inserts the text of a key held with Alt, Meta or Ctrl+Alt (AltGr)
-    // too, so those are typed characters like any other.
     const QString typed = key->text();
     const Qt::KeyboardModifiers held =
         key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    if (typed.isEmpty() || typed.front().unicode() < 0x20 || typed.front().unicode() == 0x7f ||
-        held == Qt::ControlModifier)
-        return false;
+    const bool character =
+        !typed.isEmpty() && typed.front().unicode() >= 0x20 && typed.front().unicode() != 0x7f;
+    // An Alt key that reaches a field is no access key of the window: it does
+    // nothing, where a line edit would type its letter. Ctrl+Alt stays a
+    // typed character, since some desktops report AltGr so.
+    if (character && held == Qt::AltModifier) return true;
+    if (index != 3) return false;
+    // Only typed characters are filtered; editing keys and Ctrl shortcuts
+    // (Ctrl+V, arrows, Delete) pass, so a number can still be pasted. A line
+    // edit inserts the text of a key held with Meta or Ctrl+Alt (AltGr) too,
+    // so those are typed characters like any other.
+    if (!character || held == Qt::ControlModifier) return false;
     const int keep = general::NumericKeyOnly(typed.front().unicode(), m_services.desktop);
     return keep == 0;  // swallowed
 }

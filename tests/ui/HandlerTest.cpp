@@ -192,6 +192,8 @@ TEST_F(HelpContextTest, TypedCharactersOtherThanDigitsBeepAndAreNotInserted) {
 
 TEST_F(HelpContextTest, CharactersTypedWithAltMetaOrAltGrAreFilteredToo) {
     // The line edit would insert the text of these keys; only digits get in.
+    // An Alt key that is no access key does nothing at all; Meta and
+    // Ctrl+Alt (AltGr) keys are typed characters, filtered as any other.
     const struct {
         Qt::Key key;
         Qt::KeyboardModifiers modifiers;
@@ -201,11 +203,12 @@ TEST_F(HelpContextTest, CharactersTypedWithAltMetaOrAltGrAreFilteredToo) {
         {Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier},
         {Qt::Key_Minus, Qt::AltModifier | Qt::ShiftModifier},
         {Qt::Key_1, Qt::AltModifier},
+        {Qt::Key_2, Qt::MetaModifier},
     };
     enter(QStringLiteral("7"));
     for (const auto& k : keys) press(k.key, k.modifiers);
-    EXPECT_EQ(field->text(), QStringLiteral("71"));
-    EXPECT_EQ(fakes.desktop.beeps, 4);
+    EXPECT_EQ(field->text(), QStringLiteral("72"));
+    EXPECT_EQ(fakes.desktop.beeps, 2);
 }
 
 TEST_F(HelpContextTest, APastedNumberIsReadUpToItsFirstNonDigit) {
@@ -223,6 +226,34 @@ TEST_F(WindowTest, OtherFieldsTakeEveryCharacter) {
     type(QStringLiteral("a-1.x"));
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(1)"))->text(), QStringLiteral("a-1.x"));
     EXPECT_EQ(fakes.desktop.beeps, 0);
+}
+
+TEST_F(WindowTest, AnAltKeyThatIsNoAccessKeyTypesNothing) {
+    // Alt+X and Alt+Shift+Z name no control: nothing happens, as on any
+    // desktop. Ctrl+Alt (AltGr where the desktop reports it so) still types.
+    const struct {
+        QString field;
+        QString accessKey;
+    } fields[] = {{QStringLiteral("txtSetting(0)"), QStringLiteral("m")},
+                  {QStringLiteral("txtSetting(1)"), QStringLiteral("t")},
+                  {QStringLiteral("txtSetting(2)"), QStringLiteral("f")}};
+    for (const auto& f : fields) {
+        press(static_cast<Qt::Key>(Qt::Key_A + (f.accessKey.front().unicode() - u'a')),
+              Qt::AltModifier);
+        ASSERT_EQ(focusName(), f.field);
+        type(QStringLiteral("ab"));
+        press(Qt::Key_X, Qt::AltModifier);
+        press(Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
+        press(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
+        QWidget* field = window->findChild<QWidget*>(f.field);
+        const QString text = f.field == QStringLiteral("txtSetting(0)")
+                                 ? static_cast<QPlainTextEdit*>(field)->toPlainText()
+                                 : static_cast<QLineEdit*>(field)->text();
+        EXPECT_EQ(text, QStringLiteral("abq")) << f.field.toStdString();
+        EXPECT_EQ(focusName(), f.field);
+    }
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isMinimized());
 }
 
 TEST_F(WindowTest, EnteringAFieldSelectsItsWholeText) {
