@@ -8,7 +8,9 @@
 
 namespace app {
 
-QuitAfterFirstPaint::QuitAfterFirstPaint() { QCoreApplication::instance()->installEventFilter(this); }
+QuitAfterFirstPaint::QuitAfterFirstPaint() {
+    QCoreApplication::instance()->installEventFilter(this);
+}
 
 QuitAfterFirstPaint::~QuitAfterFirstPaint() {
     if (auto* application = QCoreApplication::instance()) application->removeEventFilter(this);

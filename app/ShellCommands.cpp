@@ -29,8 +29,9 @@ QString AboutPrompt(platform::AppInfo& appInfo, platform::FileSystem& files) {
     const auto modified = files.lastModified(appInfo.executablePath());
     if (!modified) throw RuntimeError(QStringLiteral("File not found"), 53);
     const QStringList lines = {
-        appInfo.productName() + QStringLiteral(" Version ") + QString::number(appInfo.versionMajor()) +
-            QStringLiteral(".") + QString::number(appInfo.versionMinor()) + QStringLiteral(" Revision ") +
+        appInfo.productName() + QStringLiteral(" Version ") +
+            QString::number(appInfo.versionMajor()) + QStringLiteral(".") +
+            QString::number(appInfo.versionMinor()) + QStringLiteral(" Revision ") +
             QString::number(appInfo.versionRevision()),
         QStringLiteral("Released on ") + QLocale().toString(modified->date(), QLocale::LongFormat),
         QString(),
@@ -39,7 +40,8 @@ QString AboutPrompt(platform::AppInfo& appInfo, platform::FileSystem& files) {
         QStringLiteral("Based on idea from Morwick"),
         QString(),
         QString(),
-        QStringLiteral("If you like the program, just e-mail to ") + kContactEmail + QStringLiteral("   "),
+        QStringLiteral("If you like the program, just e-mail to ") + kContactEmail +
+            QStringLiteral("   "),
         QStringLiteral("All comments and suggestions are welcomed"),
     };
     return lines.join(kLineBreak);
@@ -60,7 +62,9 @@ QString BugReportPrompt() {
 
 ShellCommands::ShellCommands(const platform::Services& services) : m_services(services) {}
 
-void ShellCommands::Load() { m_helpFile = ApplicationHelpFile(m_services.appInfo, m_services.files); }
+void ShellCommands::Load() {
+    m_helpFile = ApplicationHelpFile(m_services.appInfo, m_services.files);
+}
 
 bool ShellCommands::confirmExit() {
     return reportingFailures([this] { return ConfirmExit(m_services.messageBox); });

@@ -41,7 +41,8 @@ QString ErrorReportPrompt(const FailureReport& failure) {
         QStringLiteral("Please record the following error message and report it to the author."),
         QString(),
         QStringLiteral("Error message: "),
-        failure.description + QStringLiteral("(") + QString::number(failure.number) + QStringLiteral(")"),
+        failure.description + QStringLiteral("(") + QString::number(failure.number) +
+            QStringLiteral(")"),
     };
     return lines.join(QStringLiteral("\r"));
 }
@@ -55,8 +56,8 @@ void ShowErrorReport(platform::MessageBoxService& messageBox, const FailureRepor
 }
 
 bool ConfirmExit(platform::MessageBoxService& messageBox) {
-    return messageBox.show(QStringLiteral("Exit this program?"), 33, QStringLiteral("Exit Program")) ==
-           platform::vbOK;
+    return messageBox.show(QStringLiteral("Exit this program?"), 33,
+                           QStringLiteral("Exit Program")) == platform::vbOK;
 }
 
 QString ApplicationHelpFile(platform::AppInfo& appInfo, platform::FileSystem& files) {
@@ -78,9 +79,10 @@ public:
     HandlerFailureReport(ShellApplication* application, platform::MessageBoxService& messageBox)
         : m_application(application) {
         if (!m_application) return;
-        m_previous = m_application->setFailureHandler([&messageBox](const std::exception_ptr& failure) {
-            ShowErrorReport(messageBox, DescribeFailure(failure));
-        });
+        m_previous =
+            m_application->setFailureHandler([&messageBox](const std::exception_ptr& failure) {
+                ShowErrorReport(messageBox, DescribeFailure(failure));
+            });
     }
     ~HandlerFailureReport() {
         if (m_application) m_application->setFailureHandler(std::move(m_previous));
@@ -141,7 +143,8 @@ int Main(codegen::MsgboxSetting& setting, const platform::Services& services,
         window.activateWindow();
         if (hooks.running) {
             QMetaObject::invokeMethod(
-                &loop, [&hooks, &holder] {
+                &loop,
+                [&hooks, &holder] {
                     if (holder.window) hooks.running(*holder.window);
                 },
                 Qt::QueuedConnection);

@@ -63,8 +63,7 @@ void ShowErrorReport(platform::MessageBoxService& messageBox, const FailureRepor
 // it is not there, where an installation puts it (the program in <prefix>/bin,
 // the help file in <prefix>/share/alertsmith). The path beside the program is
 // the answer when neither exists: nothing checks it before the viewer opens it.
-[[nodiscard]] QString ApplicationHelpFile(platform::AppInfo& appInfo,
-                                          platform::FileSystem& files);
+[[nodiscard]] QString ApplicationHelpFile(platform::AppInfo& appInfo, platform::FileSystem& files);
 inline const QString kHelpFileName = QStringLiteral("alertsmith.hlp");
 
 // The steps of start-up that can fail, in the order Main runs them.

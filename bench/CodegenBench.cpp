@@ -87,7 +87,10 @@ void BM_ConvertTextForMsgboxScaling(benchmark::State& state) {
     }
     state.SetComplexityN(state.range(0));
 }
-BENCHMARK(BM_ConvertTextForMsgboxScaling)->RangeMultiplier(4)->Range(1 << 10, 1 << 22)->Complexity(benchmark::oN);
+BENCHMARK(BM_ConvertTextForMsgboxScaling)
+    ->RangeMultiplier(4)
+    ->Range(1 << 10, 1 << 22)
+    ->Complexity(benchmark::oN);
 
 }  // namespace
 

@@ -12,7 +12,6 @@
 #include <QStringList>
 #include <QTimer>
 #include <QWidget>
-
 #include <cstdio>
 
 namespace {

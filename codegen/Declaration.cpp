@@ -11,8 +11,8 @@ namespace {
 // Decimal digits of a number, with a minus sign only when it is negative.
 std::u16string Decimal(std::int32_t value) {
     const std::int64_t wide = value;
-    std::uint64_t magnitude = wide < 0 ? static_cast<std::uint64_t>(-wide)
-                                       : static_cast<std::uint64_t>(wide);
+    std::uint64_t magnitude =
+        wide < 0 ? static_cast<std::uint64_t>(-wide) : static_cast<std::uint64_t>(wide);
     char16_t digits[24];
     std::size_t n = 0;
     do {

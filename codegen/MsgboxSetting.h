@@ -32,7 +32,8 @@ struct MsgboxSetting {
 
 // Constant names, indexed as the window's option arrays are.
 inline constexpr std::array<std::u16string_view, 6> kButtonNames = {
-    u"vbOKOnly", u"vbOKCancel", u"vbAbortRetryIgnore", u"vbYesNoCancel", u"vbYesNo", u"vbRetryCancel"};
+    u"vbOKOnly",      u"vbOKCancel", u"vbAbortRetryIgnore",
+    u"vbYesNoCancel", u"vbYesNo",    u"vbRetryCancel"};
 // Index 0 is "no icon".
 inline constexpr std::array<std::u16string_view, 5> kIconNames = {
     u"", u"vbInformation", u"vbQuestion", u"vbExclamation", u"vbCritical"};
@@ -46,10 +47,8 @@ struct IconValue {
     std::u16string_view name;
     std::int16_t value;
 };
-inline constexpr std::array<IconValue, 4> kIconValues = {{{u"vbCritical", 16},
-                                                          {u"vbQuestion", 32},
-                                                          {u"vbExclamation", 48},
-                                                          {u"vbInformation", 64}}};
+inline constexpr std::array<IconValue, 4> kIconValues = {
+    {{u"vbCritical", 16}, {u"vbQuestion", 32}, {u"vbExclamation", 48}, {u"vbInformation", 64}}};
 
 // Shown, and the program ended, when the button set is not one of the six names.
 inline constexpr std::u16string_view kGetMsgboxParameterError =

@@ -44,9 +44,9 @@ std::uint64_t QuoteOrBreakMask(const char16_t* p) {
         const __m128i low = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k));
         const __m128i high = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + k + 8));
         const __m128i bytes = _mm_packus_epi16(low, high);
-        const __m128i hit = _mm_or_si128(
-            _mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, cr)),
-            _mm_cmpeq_epi8(bytes, lf));
+        const __m128i hit =
+            _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(bytes, quote), _mm_cmpeq_epi8(bytes, cr)),
+                         _mm_cmpeq_epi8(bytes, lf));
         const auto bits = static_cast<unsigned>(_mm_movemask_epi8(hit));
         mask |= static_cast<std::uint64_t>(bits) << k;
     }

@@ -15,12 +15,12 @@ enum FileOpenFlag : int {
 };
 
 struct FileOpenRequest {
-    QString title;            // e.g. "Select Help File"
-    QString filter;           // "Desc|pattern|Desc|pattern|" as the VB common dialog takes it
-    int filterIndex = 1;      // 1-based entry preselected
-    int flags = 0;            // sum of FileOpenFlag values
-    QString initialFileName;  // preselected file, may be empty
-    QString defaultExtension; // e.g. "hlp"; may be empty
+    QString title;             // e.g. "Select Help File"
+    QString filter;            // "Desc|pattern|Desc|pattern|" as the VB common dialog takes it
+    int filterIndex = 1;       // 1-based entry preselected
+    int flags = 0;             // sum of FileOpenFlag values
+    QString initialFileName;   // preselected file, may be empty
+    QString defaultExtension;  // e.g. "hlp"; may be empty
 };
 
 // The file-open dialog.

@@ -7,7 +7,15 @@
 namespace platform {
 
 // Button codes a message box returns.
-enum ButtonCode : int { vbOK = 1, vbCancel = 2, vbAbort = 3, vbRetry = 4, vbIgnore = 5, vbYes = 6, vbNo = 7 };
+enum ButtonCode : int {
+    vbOK = 1,
+    vbCancel = 2,
+    vbAbort = 3,
+    vbRetry = 4,
+    vbIgnore = 5,
+    vbYes = 6,
+    vbNo = 7
+};
 
 // The application title, shown on any box for which the caller gives none.
 inline const QString kApplicationTitle = QStringLiteral("VB Alertsmith");

@@ -129,8 +129,9 @@ public:
         m_browser->setSource(page, QTextDocument::HtmlResource);
         if (!found || anchor.isEmpty()) m_browser->scrollToAnchor(QString());
         const QString title = m_browser->documentTitle();
-        setWindowTitle(title.isEmpty() ? QStringLiteral("%1 - %2").arg(QFileInfo(file).fileName(), kHelpTitle)
-                                       : title);
+        setWindowTitle(title.isEmpty()
+                           ? QStringLiteral("%1 - %2").arg(QFileInfo(file).fileName(), kHelpTitle)
+                           : title);
         return found;
     }
 
@@ -213,7 +214,8 @@ QWidget* QtHelpViewer::ownWindow() const { return m_ownWindow.data(); }
 
 QString QtHelpViewer::problemWith(const QString& helpFile) {
     const QFileInfo info(helpFile);
-    if (helpFile.isEmpty() || !info.exists()) return cannotShow(helpFile, QStringLiteral("The file does not exist."));
+    if (helpFile.isEmpty() || !info.exists())
+        return cannotShow(helpFile, QStringLiteral("The file does not exist."));
     if (info.isDir()) return cannotShow(helpFile, QStringLiteral("It is a folder, not a file."));
     if (!info.isFile())
         return cannotShow(helpFile, QStringLiteral("It is a device or a pipe, not a file."));
@@ -230,8 +232,8 @@ QString QtHelpViewer::problemWith(const QString& helpFile) {
         return cannotShow(helpFile, QStringLiteral("It is a compiled Windows HTML Help (.chm) "
                                                    "file, which this help viewer cannot show."));
     const QByteArray lower = data.toLower();
-    const bool html = !data.contains('\0') &&
-                      (lower.contains("<html") || lower.contains("<body") || lower.contains("<!doctype html"));
+    const bool html = !data.contains('\0') && (lower.contains("<html") || lower.contains("<body") ||
+                                               lower.contains("<!doctype html"));
     if (!html) return cannotShow(helpFile, QStringLiteral("It is not an HTML help file."));
     return {};
 }

@@ -239,7 +239,8 @@ void frmMsgMain::buildControls() {
             }
             case Kind::Image: {
                 auto* image = new QLabel(parent);
-                image->setPixmap(messageBoxIcon(*style(), standardPixmap(c.picture)).pixmap(32, 32));
+                image->setPixmap(
+                    messageBoxIcon(*style(), standardPixmap(c.picture)).pixmap(32, 32));
                 image->setAlignment(Qt::AlignCenter);
                 image->setAttribute(Qt::WA_TransparentForMouseEvents);
                 w = image;

@@ -5,8 +5,8 @@
 #include <QDir>
 #include <QFile>
 #include <QImage>
-#include <QPixmap>
 #include <QListWidget>
+#include <QPixmap>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -40,7 +40,8 @@ class DesktopLinks : public QObject {
     Q_OBJECT
 public:
     explicit DesktopLinks(const QStringList& schemes) : m_schemes(schemes) {
-        for (const QString& scheme : m_schemes) QDesktopServices::setUrlHandler(scheme, this, "open");
+        for (const QString& scheme : m_schemes)
+            QDesktopServices::setUrlHandler(scheme, this, "open");
     }
     ~DesktopLinks() override {
         for (const QString& scheme : m_schemes) QDesktopServices::unsetUrlHandler(scheme);
@@ -60,7 +61,8 @@ void clickText(QTextBrowser* browser, const QString& text) {
     ASSERT_FALSE(found.isNull()) << text.toStdString();
     QTextCursor middle(browser->document());
     middle.setPosition(found.selectionStart() + static_cast<int>(text.size()) / 2);
-    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {}, browser->cursorRect(middle).center());
+    QTest::mouseClick(browser->viewport(), Qt::LeftButton, {},
+                      browser->cursorRect(middle).center());
 }
 
 class HelpViewerTest : public ::testing::Test {
@@ -68,7 +70,9 @@ protected:
     HelpViewerTest() { viewer.setMessageBox(&messages); }
 
     QString write(const QString& name, const QByteArray& data) { return dir.write(name, data); }
-    QTextBrowser* browser(QWidget* window) { return window->findChild<QTextBrowser*>("helpBrowser"); }
+    QTextBrowser* browser(QWidget* window) {
+        return window->findChild<QTextBrowser*>("helpBrowser");
+    }
     QListWidget* topics(QWidget* window) { return window->findChild<QListWidget*>("helpTopics"); }
 
     TempFolder dir;
@@ -100,7 +104,8 @@ TEST_F(HelpViewerTest, TheContentsOpenAtTheTopEvenAfterATopic) {
     EXPECT_EQ(browser(window)->source().fragment(), QString());
     EXPECT_EQ(browser(window)->verticalScrollBar()->value(), 0);
     QStringList listed;
-    for (int row = 0; row < topics(window)->count(); ++row) listed << topics(window)->item(row)->text();
+    for (int row = 0; row < topics(window)->count(); ++row)
+        listed << topics(window)->item(row)->text();
     EXPECT_EQ(listed, (QStringList{"Contents", "Copying", "Options", "Help files"}));
 }
 
@@ -145,9 +150,9 @@ TEST_F(HelpViewerTest, AFileItCannotShowGetsAMessageNamingItAndNoWindow) {
         SCOPED_TRACE(c.name);
         messages.calls.clear();
         const QString name = QString::fromLatin1(c.name);
-        const QString file = !c.data.isEmpty()       ? write(name, c.data)
+        const QString file = !c.data.isEmpty()      ? write(name, c.data)
                              : name.startsWith('/') ? name
-                                                     : QDir::cleanPath(dir.filePath(name));
+                                                    : QDir::cleanPath(dir.filePath(name));
         viewer.showHelp(file, HelpCommand::Context, 7, nullptr);
         ASSERT_EQ(messages.calls.size(), 1u);
         EXPECT_EQ(messages.calls[0].prompt,
@@ -190,12 +195,13 @@ TEST_F(HelpViewerTest, HelpAskedForFromAModalBoxIsNotBlockedByIt) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         viewer.showHelp(file, HelpCommand::Context, 5, c.over);
-        QWidget* window = c.over ? c.over->findChild<QTextBrowser*>("helpBrowser")->window()
-                                 : viewer.ownWindow();
+        QWidget* window =
+            c.over ? c.over->findChild<QTextBrowser*>("helpBrowser")->window() : viewer.ownWindow();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QListWidget* list = topics(window);
-        const QPoint target = list->viewport()->mapTo(window, list->visualItemRect(list->item(3)).center());
+        const QPoint target =
+            list->viewport()->mapTo(window, list->visualItemRect(list->item(3)).center());
         // Delivered as the window system delivers it, so modality applies.
         QTest::mouseClick(window->windowHandle(), Qt::LeftButton, {}, target);
         EXPECT_EQ(browser(window)->source().fragment() == QStringLiteral("context-7"), c.usable);
@@ -213,10 +219,11 @@ TEST_F(HelpViewerTest, APageLoadsOnlyRegularFilesOfAHelpFilesSize) {
     ASSERT_TRUE(huge.open(QIODevice::WriteOnly));
     ASSERT_TRUE(huge.resize(17 * 1024 * 1024));
     huge.close();
-    const QString file = write("pictures.hlp", "<html><head><link rel=\"stylesheet\" href=\"huge.png\"></head>"
-                                               "<body><p>Pictures</p><img src=\"small.png\"><img src=\"huge.png\">"
-                                               "<img src=\"/proc/self/status\">"
-                                               "<img src=\"http://127.0.0.1:9/remote.png\"></body></html>");
+    const QString file = write("pictures.hlp",
+                               "<html><head><link rel=\"stylesheet\" href=\"huge.png\"></head>"
+                               "<body><p>Pictures</p><img src=\"small.png\"><img src=\"huge.png\">"
+                               "<img src=\"/proc/self/status\">"
+                               "<img src=\"http://127.0.0.1:9/remote.png\"></body></html>");
     viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
     ASSERT_NE(viewer.ownWindow(), nullptr);
     QTextDocument* page = browser(viewer.ownWindow())->document();
@@ -229,7 +236,8 @@ TEST_F(HelpViewerTest, APageLoadsOnlyRegularFilesOfAHelpFilesSize) {
         {"a small picture beside the page", QUrl::fromLocalFile(dir.filePath("small.png")), true},
         {"a file larger than any help file", QUrl::fromLocalFile(dir.filePath("huge.png")), false},
         // A file that claims no size, as the files that never end (devices, pipes) do.
-        {"a file that claims no size", QUrl::fromLocalFile(QStringLiteral("/proc/self/status")), false},
+        {"a file that claims no size", QUrl::fromLocalFile(QStringLiteral("/proc/self/status")),
+         false},
         {"an address on the network", QUrl(QStringLiteral("http://127.0.0.1:9/remote.png")), false},
     };
     // The page keeps a picture it has shown as a pixmap, one it has not yet as bytes.
@@ -250,12 +258,13 @@ TEST_F(HelpViewerTest, APageLoadsOnlyRegularFilesOfAHelpFilesSize) {
 // other kind of address starts a program.
 TEST_F(HelpViewerTest, LinksOpenWebAndMailOnTheDesktopAndLocalPagesHere) {
     write("other.html", "<html><body><p>Another page</p></body></html>");
-    const QString file = write("links.hlp", "<html><body>"
-                                            "<p><a href=\"http://example.org/help\">web</a></p>"
-                                            "<p><a href=\"mailto:author@example.org\">mail</a></p>"
-                                            "<p><a href=\"ssh://example.org/\">shell</a></p>"
-                                            "<p><a href=\"other.html\">page</a></p>"
-                                            "<p><a href=\"missing.html\">gone</a></p></body></html>");
+    const QString file = write("links.hlp",
+                               "<html><body>"
+                               "<p><a href=\"http://example.org/help\">web</a></p>"
+                               "<p><a href=\"mailto:author@example.org\">mail</a></p>"
+                               "<p><a href=\"ssh://example.org/\">shell</a></p>"
+                               "<p><a href=\"other.html\">page</a></p>"
+                               "<p><a href=\"missing.html\">gone</a></p></body></html>");
     DesktopLinks desktop({QStringLiteral("http"), QStringLiteral("mailto"), QStringLiteral("ssh")});
     viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
     QWidget* window = viewer.ownWindow();
@@ -264,8 +273,9 @@ TEST_F(HelpViewerTest, LinksOpenWebAndMailOnTheDesktopAndLocalPagesHere) {
     QTextBrowser* view = browser(window);
 
     for (const char* link : {"web", "mail", "shell"}) clickText(view, QString::fromLatin1(link));
-    EXPECT_EQ(desktop.opened, (std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/help")),
-                                                 QUrl(QStringLiteral("mailto:author@example.org"))}));
+    EXPECT_EQ(desktop.opened,
+              (std::vector<QUrl>{QUrl(QStringLiteral("http://example.org/help")),
+                                 QUrl(QStringLiteral("mailto:author@example.org"))}));
     EXPECT_EQ(view->source().fileName(), QStringLiteral("links.hlp"));
 
     clickText(view, QStringLiteral("page"));
@@ -276,7 +286,8 @@ TEST_F(HelpViewerTest, LinksOpenWebAndMailOnTheDesktopAndLocalPagesHere) {
     view->backward();
     clickText(view, QStringLiteral("gone"));
     EXPECT_EQ(view->document()->toPlainText(),
-              QStringLiteral("Cannot show \"%1\".").arg(QUrl::fromLocalFile(dir.filePath("missing.html")).toDisplayString()));
+              QStringLiteral("Cannot show \"%1\".")
+                  .arg(QUrl::fromLocalFile(dir.filePath("missing.html")).toDisplayString()));
 }
 
 TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {

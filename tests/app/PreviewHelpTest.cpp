@@ -77,8 +77,9 @@ protected:
 };
 
 TEST_F(PreviewHelpTest, HelpOpensTheUsersFileAtItsContextOverTheOpenBox) {
-    const QString file = write("app.hlp", "<html><body><h1>App</h1><p>Top</p>"
-                                          "<h2><a name=\"context-12\">Saving</a></h2></body></html>");
+    const QString file = write("app.hlp",
+                               "<html><body><h1>App</h1><p>Top</p>"
+                               "<h2><a name=\"context-12\">Saving</a></h2></body></html>");
     QString shown;
     bool usable = false;
     ModalScript script({[&](QMessageBox& box) {
@@ -100,7 +101,8 @@ TEST_F(PreviewHelpTest, HelpOpensTheUsersFileAtItsContextOverTheOpenBox) {
 }
 
 TEST_F(PreviewHelpTest, AWindowsHelpFileIsNamedInAMessageAndThePreviewStaysOpen) {
-    const QString file = write("legacy.hlp", QByteArray("\x3f\x5f\x03\x00", 4) + QByteArray(64, '\x01'));
+    const QString file =
+        write("legacy.hlp", QByteArray("\x3f\x5f\x03\x00", 4) + QByteArray(64, '\x01'));
     QString message;
     bool previewOpen = false;
     ModalScript script({
@@ -121,9 +123,10 @@ TEST_F(PreviewHelpTest, AWindowsHelpFileIsNamedInAMessageAndThePreviewStaysOpen)
     EXPECT_EQ(messageBox.show(QStringLiteral("Go on?"), 1, QStringLiteral("App"), file, 3),
               platform::vbCancel);
     EXPECT_TRUE(script.finished());
-    EXPECT_EQ(message, QStringLiteral("Cannot show the help file \"%1\".\n"
-                                      "It is a Windows Help file, which this help viewer cannot show.")
-                           .arg(file));
+    EXPECT_EQ(message,
+              QStringLiteral("Cannot show the help file \"%1\".\n"
+                             "It is a Windows Help file, which this help viewer cannot show.")
+                  .arg(file));
     EXPECT_TRUE(previewOpen);
 }
 

@@ -62,8 +62,9 @@ TEST_F(ShellCommandsTest, AboutShowsItsTenLines) {
                                  "\r"
                                  "If you like the program, just e-mail to ") +
                              app::kContactEmail +
-                             QStringLiteral("   \r"
-                                            "All comments and suggestions are welcomed");
+                             QStringLiteral(
+                                 "   \r"
+                                 "All comments and suggestions are welcomed");
     EXPECT_EQ(box.prompt, expected);
     EXPECT_EQ(box.style, 64);
     EXPECT_EQ(box.title, QStringLiteral("About..."));
@@ -100,7 +101,8 @@ TEST_F(ShellCommandsTest, AboutWithoutTheExecutablesDateReportsTheFailureInstead
     shell.about();
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     EXPECT_EQ(fakes.messageBox.calls[0].title, QStringLiteral("Error Message"));
-    EXPECT_TRUE(fakes.messageBox.calls[0].prompt.endsWith(QStringLiteral("\rError message: \rFile not found(53)")));
+    EXPECT_TRUE(fakes.messageBox.calls[0].prompt.endsWith(
+        QStringLiteral("\rError message: \rFile not found(53)")));
     EXPECT_TRUE(fakes.desktop.endCodes.empty());
 }
 
@@ -132,13 +134,15 @@ TEST_F(ShellCommandsTest, HelpRequestsOpenTheApplicationHelpFile) {
     shell.helpTopic(11);
     shell.helpTopic(4);
 
-    const std::vector<std::pair<HelpCommand, std::int32_t>> expected = {
-        {HelpCommand::Context, 9}, {HelpCommand::Contents, 0}, {HelpCommand::Context, 11},
-        {HelpCommand::Context, 4}};
+    const std::vector<std::pair<HelpCommand, std::int32_t>> expected = {{HelpCommand::Context, 9},
+                                                                        {HelpCommand::Contents, 0},
+                                                                        {HelpCommand::Context, 11},
+                                                                        {HelpCommand::Context, 4}};
     ASSERT_EQ(fakes.help.calls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(fakes.help.calls[i].helpFile, QStringLiteral("/opt/alertsmith/bin/alertsmith.hlp"));
+        EXPECT_EQ(fakes.help.calls[i].helpFile,
+                  QStringLiteral("/opt/alertsmith/bin/alertsmith.hlp"));
         EXPECT_EQ(fakes.help.calls[i].command, expected[i].first);
         if (expected[i].first == HelpCommand::Context) {
             EXPECT_EQ(fakes.help.calls[i].context, expected[i].second);
@@ -163,7 +167,8 @@ TEST_F(ShellCommandsTest, TheHelpFileIsFoundBesideTheProgramOrWhereItIsInstalled
         SCOPED_TRACE(c.name);
         fakes::FakeServices own;
         own.appInfo.folder = QStringLiteral("/opt/alertsmith/bin");
-        for (const auto& path : c.present) own.files.addFile(path, QStringLiteral("alertsmith.hlp"));
+        for (const auto& path : c.present)
+            own.files.addFile(path, QStringLiteral("alertsmith.hlp"));
         app::ShellCommands commands(own.services());
         commands.Load();
         commands.helpContents();

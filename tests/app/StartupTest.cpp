@@ -45,9 +45,9 @@ void closeWindow(ui::frmMsgMain& window) {
     EXPECT_TRUE(unloaded);
 }
 
-const std::vector<StartupStep> kAllSteps = {StartupStep::InitMsgboxSetting, StartupStep::LoadWindow,
-                                            StartupStep::CenterForm, StartupStep::ChangePasteSetting,
-                                            StartupStep::ShowWindow};
+const std::vector<StartupStep> kAllSteps = {
+    StartupStep::InitMsgboxSetting, StartupStep::LoadWindow, StartupStep::CenterForm,
+    StartupStep::ChangePasteSetting, StartupStep::ShowWindow};
 
 QString reportPrompt(const QString& lastLine) {
     return QStringLiteral(
@@ -68,8 +68,9 @@ protected:
 
 TEST_F(StartupTest, RunsEveryStepInOrderThenShowsTheWindowUntilItCloses) {
     // Left over as if from earlier work: start-up must not depend on the setting's state.
-    setting = {u"vbYesNo", u"vbQuestion", u"vbDefaultButton3", u"vbSystemModal", u"Prompt",
-               u"Title", u"help.hlp", 12, codegen::kFalse, codegen::kFalse};
+    setting = {u"vbYesNo",      u"vbQuestion",  u"vbDefaultButton3", u"vbSystemModal",
+               u"Prompt",       u"Title",       u"help.hlp",         12,
+               codegen::kFalse, codegen::kFalse};
     codegen::MsgboxSetting defaults;
     defaults.MsgButtons = u"vbOKOnly";
     defaults.MsgDefaultButton = u"vbDefaultButton1";
@@ -115,7 +116,8 @@ TEST_P(StartupFailureTest, ReportsTheFailureAndEndsWithoutShowingTheWindow) {
         closeWindow(window);
     };
 
-    EXPECT_EQ(app::Main(setting, services, shellApplication(), hooks), app::kStartupFailureExitCode);
+    EXPECT_EQ(app::Main(setting, services, shellApplication(), hooks),
+              app::kStartupFailureExitCode);
 
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     const auto& report = fakes.messageBox.calls.front();

@@ -36,7 +36,8 @@ T* control(ui::frmMsgMain& window, const char* name) {
 // Waits, for a bounded time, until `done` holds.
 bool waitFor(const std::function<bool()>& done) {
     const QDeadlineTimer deadline(10000);
-    while (!done() && !deadline.hasExpired()) QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
+    while (!done() && !deadline.hasExpired())
+        QCoreApplication::processEvents(QEventLoop::AllEvents, 20);
     return done();
 }
 
@@ -66,7 +67,8 @@ protected:
     // Opens the Help menu with Alt+H and picks an entry by its access key.
     void chooseFromHelpMenu(ui::frmMsgMain& window, Qt::Key accessKey) {
         QTest::keyClick(&window, Qt::Key_H, Qt::AltModifier);
-        ASSERT_TRUE(waitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
+        ASSERT_TRUE(
+            waitFor([] { return qobject_cast<QMenu*>(QApplication::activePopupWidget()); }));
         QTest::keyClick(QApplication::activePopupWidget(), accessKey);
     }
 
@@ -122,7 +124,8 @@ TEST_F(WindowShellTest, ExitAnsweredCancelChangesNothing) {
 
         EXPECT_TRUE(window.isVisible());
         EXPECT_EQ(setting, before);
-        EXPECT_EQ(control<QPlainTextEdit>(window, "txtSetting(0)")->toPlainText(), QStringLiteral("Keep me"));
+        EXPECT_EQ(control<QPlainTextEdit>(window, "txtSetting(0)")->toPlainText(),
+                  QStringLiteral("Keep me"));
         EXPECT_TRUE(control<QAbstractButton>(window, "optIcon(2)")->isChecked());
     });
     EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
@@ -179,7 +182,8 @@ TEST_F(WindowShellTest, TheInformationCommandsShowTheirBoxesAndChangeNothing) {
             EXPECT_EQ(fakes.messageBox.calls[0].style, 64);
             EXPECT_EQ(fakes.messageBox.calls[0].title, c.title);
             EXPECT_EQ(setting, before);
-            EXPECT_EQ(control<QPlainTextEdit>(window, "txtSetting(0)")->toPlainText(), QStringLiteral("Typed"));
+            EXPECT_EQ(control<QPlainTextEdit>(window, "txtSetting(0)")->toPlainText(),
+                      QStringLiteral("Typed"));
         }
     });
 }
@@ -205,12 +209,24 @@ TEST_F(WindowShellTest, F1ShowsTheTopicOfEachControlThatHasOne) {
         const char* name;
         std::int32_t context;  // 0: none
     } cases[] = {
-        {"cmdShow", 4},           {"cmdPaste", 4},           {"cmdReset", 4},
-        {"cmdDefaultButton(2)", 4}, {"optPasteSettings(0)", 5}, {"optPasteSettings(1)", 5},
-        {"chkESCMinimize", 6},    {"chkAutoPaste", 6},       {"chkAfterPaste", 6},
-        {"chkOmitDefault", 6},    {"txtSetting(2)", 7},      {"txtSetting(3)", 7},
-        {"txtSetting(0)", 0},     {"txtSetting(1)", 0},      {"cmdBrowse", 0},
-        {"optIcon(0)", 0},        {"optButton(0)", 0},       {"optModalState(0)", 0},
+        {"cmdShow", 4},
+        {"cmdPaste", 4},
+        {"cmdReset", 4},
+        {"cmdDefaultButton(2)", 4},
+        {"optPasteSettings(0)", 5},
+        {"optPasteSettings(1)", 5},
+        {"chkESCMinimize", 6},
+        {"chkAutoPaste", 6},
+        {"chkAfterPaste", 6},
+        {"chkOmitDefault", 6},
+        {"txtSetting(2)", 7},
+        {"txtSetting(3)", 7},
+        {"txtSetting(0)", 0},
+        {"txtSetting(1)", 0},
+        {"cmdBrowse", 0},
+        {"optIcon(0)", 0},
+        {"optButton(0)", 0},
+        {"optModalState(0)", 0},
     };
     run([&](ui::frmMsgMain& window) {
         // Open the two controls that start disabled, as a user would: name a
@@ -237,7 +253,8 @@ TEST_F(WindowShellTest, F1ShowsTheTopicOfEachControlThatHasOne) {
             ASSERT_EQ(fakes.help.calls.size(), 1u);
             EXPECT_EQ(fakes.help.calls[0].command, HelpCommand::Context);
             EXPECT_EQ(fakes.help.calls[0].context, c.context);
-            EXPECT_EQ(fakes.help.calls[0].helpFile, QStringLiteral("/opt/alertsmith/alertsmith.hlp"));
+            EXPECT_EQ(fakes.help.calls[0].helpFile,
+                      QStringLiteral("/opt/alertsmith/alertsmith.hlp"));
         }
     });
 }

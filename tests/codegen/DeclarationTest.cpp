@@ -137,7 +137,8 @@ INSTANTIATE_TEST_SUITE_P(
         DeclarationRow{u"Hi", u"", kOk, u"", kDb1, kApp, u" ", 3, Copy::Number,
                        u"msgbox \"Hi\", 0,\"\",\" \",3"},
         DeclarationRow{u"Hi", u"", u"vbYesNo", u"", kDb1, kApp, u"a.hlp", 32767,
-                       Copy::ConstantsOmitDefault, u"msgbox(\"Hi\", vbYesNo,\"\", \"a.hlp\",32767)"},
+                       Copy::ConstantsOmitDefault,
+                       u"msgbox(\"Hi\", vbYesNo,\"\", \"a.hlp\",32767)"},
         DeclarationRow{u"Hi", u"", u"vbYesNo", u"", kDb1, kApp, u"", 32767,
                        Copy::ConstantsOmitDefault, u"msgbox(\"Hi\", vbYesNo, \"\")"},
         DeclarationRow{u"Hi", u"", u"vbAbortRetryIgnore", u"", kDb1, kApp, u"a.hlp", 5,
@@ -148,7 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                        u"vbApplicationModal,\"\", \"a.hlp\",5)"},
         DeclarationRow{u"\"Quoted\"", u"Two\r\nlines", kOk, u"", kDb1, kApp, u"", 0, Copy::Number,
                        u"msgbox \"\"\"Quoted\"\"\", 0,\"Two\" & chr(13) & \"lines\""},
-        DeclarationRow{u"", u"", kOk, u"", kDb1, kApp, u"", 0, Copy::Number, u"msgbox \"\", 0,\"\""},
+        DeclarationRow{u"", u"", kOk, u"", kDb1, kApp, u"", 0, Copy::Number,
+                       u"msgbox \"\", 0,\"\""},
         DeclarationRow{u"Hi", u"", u"vbokonly", u"vbStrange", u"vbDefaultButton9", u"vbModal", u"",
                        0, Copy::Constants,
                        u"msgbox(\"Hi\", vbokonly + vbStrange + vbDefaultButton9 + vbModal, \"\")"},
@@ -209,13 +211,15 @@ TEST(ConstantExpression, OmitsExactlyTheDefaults) {
         std::u16string_view expected;
     } rows[] = {
         {kOk, u"", kDb1, kApp, codegen::kTrue, u""},
-        {kOk, u"", kDb1, kApp, codegen::kFalse, u"vbOKOnly + vbDefaultButton1 + vbApplicationModal"},
+        {kOk, u"", kDb1, kApp, codegen::kFalse,
+         u"vbOKOnly + vbDefaultButton1 + vbApplicationModal"},
         {u"vbRetryCancel", u"vbInformation", u"vbDefaultButton3", u"vbSystemModal", codegen::kTrue,
          u"vbRetryCancel+vbInformation+vbDefaultButton3+vbSystemModal"},
         {kOk, u"vbCritical", kDb1, u"vbSystemModal", codegen::kTrue, u"vbCritical+vbSystemModal"},
         {kOk, u"", u"vbDefaultButton2", u"vbSystemModal", codegen::kTrue,
          u"vbDefaultButton2+vbSystemModal"},
-        {u"vbYesNo", u"", kDb1, kApp, codegen::kFalse, u"vbYesNo + vbDefaultButton1 + vbApplicationModal"},
+        {u"vbYesNo", u"", kDb1, kApp, codegen::kFalse,
+         u"vbYesNo + vbDefaultButton1 + vbApplicationModal"},
     };
     for (const auto& r : rows) {
         MsgboxSetting s;

@@ -103,9 +103,16 @@ TEST(IconStyleValue, NamedIconsAndEverythingElse) {
         std::u16string_view name;
         std::int16_t value;
     } rows[] = {
-        {u"vbCritical", 16},   {u"vbQuestion", 32}, {u"vbExclamation", 48}, {u"vbInformation", 64},
-        {u"", 0},              {u"vbcritical", 0},  {u"VBINFORMATION", 0},  {u"vbWarning", 0},
-        {u"vbQuestion\r", 0},  {u"vbOKOnly", 0},
+        {u"vbCritical", 16},
+        {u"vbQuestion", 32},
+        {u"vbExclamation", 48},
+        {u"vbInformation", 64},
+        {u"", 0},
+        {u"vbcritical", 0},
+        {u"VBINFORMATION", 0},
+        {u"vbWarning", 0},
+        {u"vbQuestion\r", 0},
+        {u"vbOKOnly", 0},
     };
     for (const auto& row : rows) {
         EXPECT_EQ(IconStyleValue(row.name), row.value) << codegen_test::Visible(row.name);
@@ -134,8 +141,8 @@ TEST_P(Reset, RestoresDefaultsAndKeepsTheTwoFlags) {
     s.MsgHelpFile = u"c:\\help\\demo.hlp";
     s.MsgHelpContext = 12;
     s.OmitDefault = flag;
-    s.CopyNumber = static_cast<std::int16_t>(flag == codegen::kTrue ? codegen::kFalse
-                                                                    : codegen::kTrue);
+    s.CopyNumber =
+        static_cast<std::int16_t>(flag == codegen::kTrue ? codegen::kFalse : codegen::kTrue);
     const std::int16_t copyNumber = s.CopyNumber;
 
     InitMsgboxSetting(s);

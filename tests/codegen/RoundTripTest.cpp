@@ -87,8 +87,8 @@ TEST(RoundTrip, ChosenTexts) {
 // Random texts over an alphabet heavy in the characters that have rules of their own.
 std::u16string RandomText(std::mt19937& rng, std::size_t length) {
     static const std::u16string_view pieces[] = {
-        u"a",      u"Z",  u" ",  u"\t", u"\"", u"\"\"", u"\r",        u"\n",
-        u"\r\n",   u"\r\n\r\n", u"\n\n", u"\U0001F600", u"\u00e9", u"&", u"chr(13)", u"'",
+        u"a",    u"Z",        u" ",    u"\t",         u"\"",     u"\"\"", u"\r",      u"\n",
+        u"\r\n", u"\r\n\r\n", u"\n\n", u"\U0001F600", u"\u00e9", u"&",    u"chr(13)", u"'",
     };
     std::uniform_int_distribution<std::size_t> pick(0, std::size(pieces) - 1);
     std::u16string text;
@@ -138,8 +138,8 @@ TEST(RoundTrip, OneQuoteOrBreakAtEachPosition) {
 
 TEST(RoundTrip, LongTexts) {
     std::mt19937 rng(7);
-    for (std::size_t length : {std::size_t{32766}, std::size_t{32767}, std::size_t{32800},
-                               std::size_t{70000}}) {
+    for (std::size_t length :
+         {std::size_t{32766}, std::size_t{32767}, std::size_t{32800}, std::size_t{70000}}) {
         ExpectRoundTrip(RandomText(rng, length));
     }
     ExpectRoundTrip(std::u16string(40000, u'"'));

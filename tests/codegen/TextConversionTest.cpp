@@ -28,21 +28,19 @@ TEST_P(Conversion, GivesTheExpression) {
 
 INSTANTIATE_TEST_SUITE_P(
     Table, Conversion,
-    ::testing::Values(ConversionRow{u"", u"\"\""}, ConversionRow{u"Hello", u"\"Hello\""},
-                      ConversionRow{u"Say \"hi\"", u"\"Say \"\"hi\"\"\""},
-                      ConversionRow{u"\"", u"\"\"\"\""},
-                      ConversionRow{u"\"\"", u"\"\"\"\"\"\""},
-                      ConversionRow{u"\"Hi\" there", u"\"\"\"Hi\"\" there\""},
-                      ConversionRow{u"Line one\r\nLine two", u"\"Line one\" & chr(13) & \"Line two\""},
-                      ConversionRow{u"\r\nHello", u"chr(13) & \"Hello\""},
-                      ConversionRow{u"Hello\r\n", u"\"Hello\" & chr(13)"},
-                      ConversionRow{u"\r\n\r\n", u"chr(13) & chr(13)"},
-                      ConversionRow{u"a\r\n\r\nb", u"\"a\" & chr(13) & chr(13) & \"b\""},
-                      ConversionRow{u"a\rb", u"\"a\" & chr(13) & \"b\""},
-                      ConversionRow{u"\r", u"chr(13)"},
-                      ConversionRow{u"Line one\r\n\"Quoted\"",
-                                    u"\"Line one\" & chr(13) & \"\"\"Quoted\"\"\""},
-                      ConversionRow{u"x\r\n\"", u"\"x\" & chr(13) & \"\"\"\""}));
+    ::testing::Values(
+        ConversionRow{u"", u"\"\""}, ConversionRow{u"Hello", u"\"Hello\""},
+        ConversionRow{u"Say \"hi\"", u"\"Say \"\"hi\"\"\""}, ConversionRow{u"\"", u"\"\"\"\""},
+        ConversionRow{u"\"\"", u"\"\"\"\"\"\""},
+        ConversionRow{u"\"Hi\" there", u"\"\"\"Hi\"\" there\""},
+        ConversionRow{u"Line one\r\nLine two", u"\"Line one\" & chr(13) & \"Line two\""},
+        ConversionRow{u"\r\nHello", u"chr(13) & \"Hello\""},
+        ConversionRow{u"Hello\r\n", u"\"Hello\" & chr(13)"},
+        ConversionRow{u"\r\n\r\n", u"chr(13) & chr(13)"},
+        ConversionRow{u"a\r\n\r\nb", u"\"a\" & chr(13) & chr(13) & \"b\""},
+        ConversionRow{u"a\rb", u"\"a\" & chr(13) & \"b\""}, ConversionRow{u"\r", u"chr(13)"},
+        ConversionRow{u"Line one\r\n\"Quoted\"", u"\"Line one\" & chr(13) & \"\"\"Quoted\"\"\""},
+        ConversionRow{u"x\r\n\"", u"\"x\" & chr(13) & \"\"\"\""}));
 
 // Blanks, tabs and every character other than the quote, CR and LF go into the
 // literal unchanged, characters outside the BMP included.
@@ -88,7 +86,8 @@ TEST(ConversionLength, LongTextsConvertWhole) {
 
 TEST(ConversionLength, LongTextsWithQuotesAndBreaks) {
     // 15,000 quotes: the result is twice the text's length plus its two quotes.
-    EXPECT_EQ(ConvertTextForMsgbox(Repeat(u"ab\"", 15000)), u"\"" + Repeat(u"ab\"\"", 15000) + u"\"");
+    EXPECT_EQ(ConvertTextForMsgbox(Repeat(u"ab\"", 15000)),
+              u"\"" + Repeat(u"ab\"\"", 15000) + u"\"");
 
     std::u16string expected = u"\"line\"";
     for (int i = 1; i < 12000; ++i) expected += u" & chr(13) & \"line\"";

@@ -4,11 +4,15 @@ namespace fakes {
 
 int FakeMessageBoxService::firstButton(int style) {
     switch (style & 7) {
-        case 2: return platform::vbAbort;
+        case 2:
+            return platform::vbAbort;
         case 3:
-        case 4: return platform::vbYes;
-        case 5: return platform::vbRetry;
-        default: return platform::vbOK;
+        case 4:
+            return platform::vbYes;
+        case 5:
+            return platform::vbRetry;
+        default:
+            return platform::vbOK;
     }
 }
 

@@ -56,15 +56,17 @@ protected:
         ASSERT_TRUE(QDir().mkpath(folder));
         QFile index(m_themes.filePath(theme + QStringLiteral("/index.theme")));
         ASSERT_TRUE(index.open(QIODevice::WriteOnly));
-        index.write("[Icon Theme]\nName=Test\nDirectories=32x32/status\n\n"
-                    "[32x32/status]\nSize=32\nType=Fixed\nContext=Status\n");
+        index.write(
+            "[Icon Theme]\nName=Test\nDirectories=32x32/status\n\n"
+            "[32x32/status]\nSize=32\nType=Fixed\nContext=Status\n");
         index.close();
         // A picture the theme does hold, so that it is not empty either way.
         ASSERT_TRUE(plain(Qt::black).save(folder + QStringLiteral("/document-open.png")));
         if (GetParam().hasDialogPictures) {
             for (const Picture& p : kPictures)
                 ASSERT_TRUE(plain(p.colour).save(folder + QLatin1Char('/') +
-                                                 QLatin1String(p.iconName) + QStringLiteral(".png")));
+                                                 QLatin1String(p.iconName) +
+                                                 QStringLiteral(".png")));
         }
         QIcon::setThemeSearchPaths(QStringList{m_themes.path()} + m_searchPaths);
         QIcon::setThemeName(theme);
@@ -112,8 +114,9 @@ INSTANTIATE_TEST_SUITE_P(Themes, IconThemeTest,
                          ::testing::Values(ThemeCase{"alertsmith-test-full", true},
                                            ThemeCase{"alertsmith-test-sparse", false}),
                          [](const ::testing::TestParamInfo<ThemeCase>& info) {
-                             return info.param.hasDialogPictures ? std::string("WithDialogPictures")
-                                                                 : std::string("WithoutDialogPictures");
+                             return info.param.hasDialogPictures
+                                        ? std::string("WithDialogPictures")
+                                        : std::string("WithoutDialogPictures");
                          });
 
 }  // namespace
