@@ -75,8 +75,12 @@ bool AnyNonZero(std::u16string_view digits, std::size_t from) {
            digits.substr(from).find_first_not_of(u'0') != std::u16string_view::npos;
 }
 
-// A double near 32768 is exact to about 4e-12; ten more digits are safe.
-constexpr std::size_t kDoubleDigits = 11;
+// Below 32768 a double's spacing is at most 2^-38 (about 3.6e-12), so it
+// tells apart any two values 2e-12 apart or more: a run of fewer than ten
+// zeros (or nines) after the first fraction digit puts the text at least
+// 1e-11 off the boundary, where the double cannot fall on it. From ten on it
+// may (20010.500000000001 reads as the half).
+constexpr std::size_t kDoubleDigits = 10;
 
 Reading Reference(std::u16string_view t) {
     std::size_t i = 0;
