@@ -126,6 +126,7 @@ int Main(codegen::MsgboxSetting& setting, const platform::Services& services,
 
         beforeStep(StartupStep::CenterForm);
         general::CenterForm(window, services.desktop);
+        general::CenterFormWhenFramed(window, services.desktop);
 
         beforeStep(StartupStep::ChangePasteSetting);
         window.ChangePasteSetting();

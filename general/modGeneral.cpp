@@ -1,5 +1,6 @@
 #include "modGeneral.h"
 
+#include <QEvent>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QTextEdit>
@@ -64,6 +65,39 @@ void CenterForm(QWidget& window, platform::Desktop& desktop) {
     const QSize outer = window.frameGeometry().size();
     window.move(origin.x() + (screen.width() - outer.width()) / 2,
                 origin.y() + (screen.height() - outer.height()) / 2);
+}
+
+namespace {
+
+// Watches a window until its frame is known, then centres it once more.
+class CentreWhenFramed : public QObject {
+public:
+    CentreWhenFramed(QWidget& window, platform::Desktop& desktop)
+        : QObject(&window), m_window(window), m_desktop(desktop) {
+        window.installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        const QEvent::Type type = event->type();
+        if (watched == &m_window && (type == QEvent::Move || type == QEvent::Resize) &&
+            m_window.isVisible() && m_window.frameGeometry().size() != m_window.size()) {
+            m_window.removeEventFilter(this);
+            CenterForm(m_window, m_desktop);
+            deleteLater();
+        }
+        return false;
+    }
+
+private:
+    QWidget& m_window;
+    platform::Desktop& m_desktop;
+};
+
+}  // namespace
+
+void CenterFormWhenFramed(QWidget& window, platform::Desktop& desktop) {
+    if (window.frameGeometry().size() != window.size()) return;  // framed already
+    new CentreWhenFramed(window, desktop);
 }
 
 }  // namespace general

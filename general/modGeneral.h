@@ -29,4 +29,10 @@ void SelectAllText(QWidget* textBox);
 // Moves the window, keeping its size, so that its frame is centred on the screen.
 void CenterForm(QWidget& window, platform::Desktop& desktop);
 
+// A window not shown yet has no frame: a window manager adds its border and
+// caption only once the window is mapped, which puts a window centred before
+// then off centre by half its frame. This centres the window once more when
+// its frame becomes known, unless it has been moved meanwhile.
+void CenterFormWhenFramed(QWidget& window, platform::Desktop& desktop);
+
 }  // namespace general

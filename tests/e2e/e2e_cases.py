@@ -11,6 +11,8 @@ window's state, the exit status.
   e2e_cases.py PROGRAM CASE      runs one case against PROGRAM
 """
 
+import re
+import subprocess
 import sys
 from dataclasses import dataclass, field
 
@@ -73,6 +75,40 @@ def still_running():
     return step
 
 
+def centred_with_its_frame():
+    """The window, its frame included (the extents the window manager reports), sits in the
+    middle of the screen, to within a pixel."""
+    def geometry(s, win):
+        def query(argv):
+            return subprocess.run(argv, env=s.env, capture_output=True, text=True,
+                                  timeout=15).stdout
+        info = query(["xwininfo", "-id", win])
+        root = query(["xwininfo", "-root"])
+        extents = re.findall(r"\d+", query(["xprop", "-id", win, "_NET_FRAME_EXTENTS"]))
+        number = lambda text, key: int(re.search(key + r":\s+(-?\d+)", text).group(1))
+        if len(extents) != 4:
+            return None
+        left, right, top, bottom = map(int, extents)
+        x = number(info, "Absolute upper-left X") - left
+        y = number(info, "Absolute upper-left Y") - top
+        width = number(info, "Width") + left + right
+        height = number(info, "Height") + top + bottom
+        return (x + width / 2 - number(root, "Width") / 2,
+                y + height / 2 - number(root, "Height") / 2)
+
+    def step(s, win):
+        seen = []
+
+        def centred():
+            seen.append(geometry(s, win))
+            return seen[-1] is not None and all(abs(d) <= 1 for d in seen[-1])
+        try:
+            wait_for(centred, 10.0, "the window to be centred")
+        except E2EFailure:
+            raise E2EFailure(f"the framed window is off centre by (x, y) = {seen[-1]}") from None
+    return step
+
+
 @dataclass
 class Case:
     steps: list
@@ -93,6 +129,9 @@ COMPOSE = [
 MESSAGE = '"Line ""one""" & chr(13) & "Line two"'
 
 CASES = {
+    "starts_centred_with_its_frame": Case(
+        doc="the window starts in the middle of the screen, the window manager's frame included",
+        steps=[centred_with_its_frame(), still_running()]),
     "copy_code_number": Case(
         doc="the default copy style writes the style as one number",
         steps=COMPOSE + [keys("alt+c"),
