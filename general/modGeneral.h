@@ -31,8 +31,10 @@ void CenterForm(QWidget& window, platform::Desktop& desktop);
 
 // A window not shown yet has no frame: a window manager adds its border and
 // caption only once the window is mapped, which puts a window centred before
-// then off centre by half its frame. This centres the window once more when
-// its frame becomes known, unless it has been moved meanwhile.
+// then off centre by half its frame. This centres the window once more, the
+// first time it moves or resizes with its frame known: that happens as the
+// window manager frames it, before the user can have moved it. Without a
+// window manager no frame comes, and the window stays where CenterForm put it.
 void CenterFormWhenFramed(QWidget& window, platform::Desktop& desktop);
 
 }  // namespace general
