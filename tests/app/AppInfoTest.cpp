@@ -3,7 +3,7 @@
 #include <QCoreApplication>
 #include <QFileInfo>
 
-#include "platform/QtAppInfo.h"
+#include "platform/qt/QtAppInfo.h"
 
 namespace {
 
