@@ -4,7 +4,7 @@
 #include <QFile>
 #include <QFileInfo>
 
-#include "platform/QtAppInfo.h"
+#include "platform/qt/QtAppInfo.h"
 
 namespace {
 
