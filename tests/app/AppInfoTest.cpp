@@ -9,18 +9,18 @@ namespace {
 
 TEST(QtAppInfoTest, NamesTheRunningProgramAndThisBuildsVersion) {
     platform::QtAppInfo info;
-    const QFileInfo executable(info.executablePath());
+    const QFileInfo executable(QString::fromStdU16String(info.executablePath()));
     EXPECT_TRUE(executable.isFile());
     EXPECT_EQ(executable.canonicalFilePath(),
               QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath());
-    EXPECT_EQ(executable.absolutePath(), info.programFolder());
-    EXPECT_FALSE(info.programFolder().endsWith(QLatin1Char('/')));
+    EXPECT_EQ(executable.absolutePath(), QString::fromStdU16String(info.programFolder()));
+    EXPECT_FALSE(info.programFolder().ends_with(u'/'));
 
-    EXPECT_EQ(info.productName(), QStringLiteral("VB Alertsmith"));
+    EXPECT_EQ(info.productName(), u"VB Alertsmith");
     EXPECT_EQ(info.versionMajor(), 2);
     EXPECT_EQ(info.versionMinor(), 3);
     EXPECT_EQ(info.versionRevision(), 1);
-    EXPECT_FALSE(info.legalCopyright().isEmpty());
+    EXPECT_FALSE(info.legalCopyright().empty());
 }
 
 }  // namespace
