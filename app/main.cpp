@@ -8,13 +8,13 @@
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
 #include "codegen/MsgboxSetting.h"
-#include "platform/QtAppInfo.h"
-#include "platform/QtClipboard.h"
-#include "platform/QtDesktop.h"
-#include "platform/QtFileDialog.h"
-#include "platform/QtFileSystem.h"
-#include "platform/QtHelpViewer.h"
-#include "platform/QtMessageBoxService.h"
+#include "platform/qt/QtAppInfo.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtDesktop.h"
+#include "platform/qt/QtFileDialog.h"
+#include "platform/qt/QtFileSystem.h"
+#include "ui/QtHelpViewer.h"
+#include "platform/qt/QtMessageBoxService.h"
 
 int main(int argc, char* argv[]) {
     app::ShellApplication application(argc, argv);
