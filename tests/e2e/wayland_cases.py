@@ -17,11 +17,8 @@ import sys
 from dataclasses import dataclass, field
 
 from desktop_session import E2EFailure, wait_for
-from e2e_cases import answer_box, keys, still_running, typed
+from e2e_cases import Skip, answer_box, keys, main, still_running, typed
 from wayland_session import CompositorUnavailable, WaylandSession
-
-SKIPPED = 77
-
 
 # Steps: each is called with the session.
 
@@ -192,33 +189,15 @@ class NoDisplaySession(WaylandSession):
 def run(program, name):
     case = CASES[name]
     session_class = WaylandSession if case.compositor else NoDisplaySession
-    with session_class(program, compositor=case.compositor) as session:
-        # What the desktop gives its programs, less the platform choice under test.
-        env = {"QT_QPA_PLATFORM": None, **case.env}
-        session.start_program(env_changes=env)
-        for step in case.steps:
-            step(session)
-
-
-def main(argv):
-    if argv[1:] == ["--list"]:
-        print("\n".join(CASES))
-        return 0
-    if len(argv) != 3 or argv[2] not in CASES:
-        print(__doc__, file=sys.stderr)
-        print("cases: " + ", ".join(CASES), file=sys.stderr)
-        return 2
     try:
-        run(argv[1], argv[2])
+        with session_class(program, compositor=case.compositor) as session:
+            # What the desktop gives its programs, less the platform choice under test.
+            session.start_program(env_changes={"QT_QPA_PLATFORM": None, **case.env})
+            for step in case.steps:
+                step(session)
     except CompositorUnavailable as reason:
-        print(f"SKIP {argv[2]}: the compositor cannot run here: {reason}")
-        return SKIPPED
-    except E2EFailure as failure:
-        print(f"FAIL {argv[2]}: {failure}", file=sys.stderr)
-        return 1
-    print(f"ok {argv[2]}: {CASES[argv[2]].doc}")
-    return 0
+        raise Skip(f"the compositor cannot run here: {reason}") from None
 
 
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(main(sys.argv, __doc__, CASES, run))
