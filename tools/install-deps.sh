@@ -12,6 +12,8 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool xclip openbox x11-utils fonts-dejavu-core
+  # headless Wayland desktops (wlroots and GNOME) with XWayland, and their input and clipboard tools
+  qt6-wayland sway mutter dbus-daemon xwayland x11-xserver-utils wl-clipboard wtype
   dpkg-dev file desktop-file-utils appstream python3
 )
 # Wine's recommendations are left out: they are the 32-bit Wine, which the
