@@ -40,6 +40,21 @@ appstreamcli validate --no-net "$metainfo" >/dev/null || fail "$(basename "$meta
 grep -q "<launchable type=\"desktop-id\">alertsmith.desktop</launchable>" "$metainfo" ||
   fail "the metainfo file does not name alertsmith.desktop as its launchable"
 
+grep -q "<project_license>MIT</project_license>" "$metainfo" ||
+  fail "the metainfo file does not give MIT as the project's licence"
+
+# The licence travels with the program as Debian wants it: a machine-readable
+# copyright file naming MIT and the holder that LICENSE names.
+copyright=$share/doc/alertsmith/copyright
+[ -f "$copyright" ] || fail "share/doc/alertsmith/copyright is not installed"
+head -n 1 "$copyright" | grep -q '^Format: https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/$' ||
+  fail "the copyright file is not in Debian's machine-readable form"
+holder=$(sed -n 's/^Copyright (C) //p' "$(dirname "$0")/../../LICENSE")
+grep -qx "Copyright: $holder" "$copyright" || fail "the copyright file does not name '$holder'"
+[ "$(grep -c '^License: MIT$' "$copyright")" = 2 ] || fail "the copyright file does not license the files under MIT"
+grep -q '^ Permission is hereby granted, free of charge' "$copyright" ||
+  fail "the copyright file lacks the licence's text"
+
 # The installed program, with no help file beside it, finds the installed one.
 PYTHONDONTWRITEBYTECODE=1 python3 "$(dirname "$0")/e2e_cases.py" "$prefix/bin/alertsmith" \
   help_contents_opens_the_viewer >/dev/null || fail "the installed program does not show its help"
