@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 # As root it runs apt-get; otherwise it prints the one command to run and fails.
+#   tools/install-deps.sh            the Linux build and its tests
+#   tools/install-deps.sh --windows  the Windows cross build, Wine for its tests,
+#                                    and NSIS and zip for its packages
 set -euo pipefail
 
 packages=(
@@ -9,8 +12,23 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool xclip openbox x11-utils fonts-dejavu-core
+  # headless Wayland desktops (wlroots and GNOME) with XWayland, and their input and clipboard tools
+  qt6-wayland sway mutter dbus-daemon xwayland x11-xserver-utils wl-clipboard wtype
   dpkg-dev file desktop-file-utils appstream python3
 )
+# Wine's recommendations are left out: they are the 32-bit Wine, which the
+# 64-bit program does not need.
+recommends=yes
+if [ "${1:-}" = "--windows" ]; then
+  packages=(
+    make cmake file python3
+    g++-mingw-w64-x86-64-posix googletest
+    wine64 wine fonts-wine
+    xvfb xauth xdotool xclip openbox x11-utils
+    nsis zip
+  )
+  recommends=no
+fi
 
 missing=()
 for p in "${packages[@]}"; do
@@ -27,4 +45,8 @@ fi
 echo "Installing: ${missing[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq "${missing[@]}"
+if [ "$recommends" = yes ]; then
+  apt-get install -y -qq "${missing[@]}"
+else
+  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+fi
