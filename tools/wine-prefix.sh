@@ -8,6 +8,8 @@ set -euo pipefail
 action=$1
 export WINEPREFIX=$2
 export WINEDEBUG=-all
+# Wine's .NET and HTML engines are never offered for download into the prefix.
+export WINEDLLOVERRIDES="mscoree,mshtml="
 if ! command -v wine >/dev/null || ! command -v wineserver >/dev/null; then
   echo "Wine is not installed; the tests that need it are skipped."
   exit 0
