@@ -20,7 +20,8 @@ case $action in
     # A server that stays up until cleanup, then the prefix made or brought up to date.
     # Wine's processes stay up after this script; they must not keep CTest's
     # output pipe open, or CTest waits for them.
-    wineserver -p </dev/null >/dev/null 2>&1
+    # A server already running for this prefix (an earlier run that was cut short) is kept.
+    wineserver -p </dev/null >/dev/null 2>&1 || true
     wine wineboot </dev/null >/dev/null 2>&1
     ;;
   cleanup)
