@@ -29,6 +29,7 @@ for plugin in libqxcb.so libqwayland-generic.so; do
     fail "the package does not depend on $owner, which holds $plugin; it depends on: $depends"
 done
 
-dpkg-deb -c "$deb" | grep -q ' ./usr/share/applications/alertsmith.desktop$' ||
+contents=$(dpkg-deb -c "$deb")
+grep -q ' ./usr/share/applications/alertsmith.desktop$' <<<"$contents" ||
   fail "the package holds no desktop entry"
 echo "package: ok ($depends)"
