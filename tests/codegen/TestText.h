@@ -1,7 +1,7 @@
 #pragma once
 
 // Readable test output for UTF-16 texts: CR, LF and tabs shown as escapes,
-// everything else as UTF-8 (unpaired surrogates as \uXXXX).
+// everything else as UTF-8 (unpaired surrogates as \uXXXX); and a text builder.
 
 #include <cstdio>
 #include <string>
@@ -64,6 +64,14 @@ inline std::u16string AsShown(std::u16string_view text) {
             out += u'\r';
         }
     }
+    return out;
+}
+
+// `piece` written `times` times over.
+inline std::u16string Repeat(std::u16string_view piece, std::size_t times) {
+    std::u16string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += piece;
     return out;
 }
 
