@@ -13,6 +13,8 @@ where no display can be had and check the one line it says and its status.
   wayland_cases.py PROGRAM CASE      runs one case against PROGRAM
 """
 
+import os
+import re
 import sys
 from dataclasses import dataclass, field
 
@@ -22,13 +24,29 @@ from wayland_session import CompositorUnavailable, WaylandSession
 
 # Steps: each is called with the session.
 
+def desktop_entry():
+    """The menu entry's id (its file name) and its StartupWMClass."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                        "alertsmith.desktop")
+    with open(path) as f:
+        wm_class = re.search(r"^StartupWMClass=(.*)$", f.read(), re.M).group(1)
+    return os.path.basename(path)[:-len(".desktop")], wm_class
+
+
 def shown_through(shell):
     """The window "Alertsmith" is shown, focused, as a window of `shell` ("xwayland"
-    when the program took X11, "xdg_shell" when it took Wayland's own protocol)."""
+    when the program took X11, "xdg_shell" when it took Wayland's own protocol), under
+    the name by which the desktop finds its menu entry (icon, name in the task list):
+    the entry's id as a Wayland window's app_id, its StartupWMClass as an X class."""
     def step(s):
         view = s.wait_view("Alertsmith")
         if view["shell"] != shell:
             raise E2EFailure(f'the window came through {view["shell"]}, expected {shell}')
+        entry_id, wm_class = desktop_entry()
+        key, expected = ("class", wm_class) if shell == "xwayland" else ("app_id", entry_id)
+        if view[key] != expected:
+            raise E2EFailure(f"the window's {key} is {view[key]!r}; the desktop entry "
+                             f"expects {expected!r}")
         if shell == "xwayland":
             s.main_window_id = s.main_window()
     return step
