@@ -4,6 +4,7 @@
 #include <QStringList>
 #include <memory>
 
+#include "app/PlatformChoice.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
@@ -17,7 +18,9 @@
 #include "platform/qt/QtMessageBoxService.h"
 
 int main(int argc, char* argv[]) {
+    app::PlatformStart displayPlatform;
     app::ShellApplication application(argc, argv);
+    displayPlatform.release();
 
     std::unique_ptr<app::QuitAfterFirstPaint> benchmarkExit;
     if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-show")))
