@@ -4,20 +4,23 @@
 #include <QStringList>
 #include <memory>
 
+#include "app/PlatformChoice.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
 #include "codegen/MsgboxSetting.h"
-#include "platform/QtAppInfo.h"
-#include "platform/QtClipboard.h"
-#include "platform/QtDesktop.h"
-#include "platform/QtFileDialog.h"
-#include "platform/QtFileSystem.h"
-#include "platform/QtHelpViewer.h"
-#include "platform/QtMessageBoxService.h"
+#include "platform/qt/QtAppInfo.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtDesktop.h"
+#include "platform/qt/QtFileDialog.h"
+#include "platform/qt/QtFileSystem.h"
+#include "ui/QtHelpViewer.h"
+#include "platform/qt/QtMessageBoxService.h"
 
 int main(int argc, char* argv[]) {
+    app::PlatformStart displayPlatform;
     app::ShellApplication application(argc, argv);
+    displayPlatform.release();
 
     std::unique_ptr<app::QuitAfterFirstPaint> benchmarkExit;
     if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-show")))

@@ -23,7 +23,7 @@
 #include <cmath>
 #include <limits>
 
-#include "FormDesign.h"
+#include "presenter/FormDesign.h"
 #include "MessageBoxIcons.h"
 #include "ShellActions.h"
 #include "codegen/Declaration.h"

@@ -1,9 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <QCoreApplication>
+#include <QFile>
 #include <QFileInfo>
 
-#include "platform/QtAppInfo.h"
+#include "platform/qt/QtAppInfo.h"
 
 namespace {
 
@@ -21,6 +22,17 @@ TEST(QtAppInfoTest, NamesTheRunningProgramAndThisBuildsVersion) {
     EXPECT_EQ(info.versionMinor(), 3);
     EXPECT_EQ(info.versionRevision(), 1);
     EXPECT_FALSE(info.legalCopyright().isEmpty());
+}
+
+// The About box shows the very copyright line under which LICENSE grants the
+// program, holder and year alike.
+TEST(QtAppInfoTest, TheLegalCopyrightIsTheLicencesCopyrightLine) {
+    QFile licence(QStringLiteral(ALERTSMITH_SOURCE_LICENSE));
+    ASSERT_TRUE(licence.open(QIODevice::ReadOnly | QIODevice::Text));
+    const QStringList lines = QString::fromUtf8(licence.readAll()).split(QLatin1Char('\n'));
+    ASSERT_GE(lines.size(), 3);
+    EXPECT_EQ(lines[0], QStringLiteral("MIT License"));
+    EXPECT_EQ(lines[2], platform::QtAppInfo().legalCopyright());
 }
 
 }  // namespace

@@ -17,7 +17,7 @@
 
 #include "FakeServices.h"
 #include "TempFolder.h"
-#include "platform/QtHelpViewer.h"
+#include "ui/QtHelpViewer.h"
 
 namespace {
 

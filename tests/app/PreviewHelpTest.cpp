@@ -14,8 +14,8 @@
 #include <vector>
 
 #include "TempFolder.h"
-#include "platform/QtHelpViewer.h"
-#include "platform/QtMessageBoxService.h"
+#include "ui/QtHelpViewer.h"
+#include "platform/qt/QtMessageBoxService.h"
 
 // The real message box and the real help viewer together, as the preview's
 // Help button uses them.

@@ -1,7 +1,7 @@
 #pragma once
 
 // Readable test output for UTF-16 texts: CR, LF and tabs shown as escapes,
-// everything else as UTF-8 (unpaired surrogates as \uXXXX).
+// everything else as UTF-8 (unpaired surrogates as \uXXXX); and a text builder.
 
 #include <cstdio>
 #include <string>
@@ -35,6 +35,29 @@ inline std::string Visible(std::u16string_view text) {
             put(c);
         }
     }
+    return out;
+}
+
+// What a text shows once its line breaks are read as VB's: CR LF, a CR alone and
+// an LF that no CR or LF came before are each one CR; the other LFs vanish.
+inline std::u16string AsShown(std::u16string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c != u'\n') {
+            out += c;
+        } else if (i == 0 || (text[i - 1] != u'\r' && text[i - 1] != u'\n')) {
+            out += u'\r';
+        }
+    }
+    return out;
+}
+
+// `piece` written `times` times over.
+inline std::u16string Repeat(std::u16string_view piece, std::size_t times) {
+    std::u16string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += piece;
     return out;
 }
 

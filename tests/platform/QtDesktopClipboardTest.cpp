@@ -7,8 +7,8 @@
 #include <cstdio>
 #include <cstdlib>
 
-#include "platform/QtClipboard.h"
-#include "platform/QtDesktop.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/qt/QtDesktop.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <QTest>
 
 #include "ModalAnswer.h"
-#include "platform/QtFileDialog.h"
+#include "platform/qt/QtFileDialog.h"
 
 namespace {
 

@@ -7,7 +7,7 @@
 #include <QTemporaryDir>
 #include <optional>
 
-#include "platform/QtFileSystem.h"
+#include "platform/qt/QtFileSystem.h"
 
 namespace {
 

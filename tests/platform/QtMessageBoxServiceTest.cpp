@@ -13,7 +13,7 @@
 
 #include "FakeServices.h"
 #include "ModalAnswer.h"
-#include "platform/QtMessageBoxService.h"
+#include "platform/qt/QtMessageBoxService.h"
 
 namespace {
 

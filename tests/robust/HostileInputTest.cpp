@@ -20,7 +20,7 @@
 
 #include "FakeServices.h"
 #include "codegen/MsgboxSetting.h"
-#include "platform/QtFileSystem.h"
+#include "platform/qt/QtFileSystem.h"
 #include "ui/frmMsgMain.h"
 
 namespace {

@@ -14,7 +14,7 @@
 #include <QUrl>
 #include <QVBoxLayout>
 
-#include "MessageBoxService.h"
+#include "platform/MessageBoxService.h"
 
 namespace platform {
 

@@ -2,7 +2,7 @@
 
 #include <QStringList>
 
-#include "FileDialog.h"
+#include "platform/FileDialog.h"
 
 namespace platform {
 

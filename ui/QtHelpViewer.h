@@ -3,7 +3,7 @@
 #include <QPointer>
 #include <QString>
 
-#include "HelpViewer.h"
+#include "platform/HelpViewer.h"
 
 namespace platform {
 

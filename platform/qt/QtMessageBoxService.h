@@ -1,7 +1,7 @@
 #pragma once
 
-#include "HelpViewer.h"
-#include "MessageBoxService.h"
+#include "platform/HelpViewer.h"
+#include "platform/MessageBoxService.h"
 
 namespace platform {
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "AppInfo.h"
+#include "platform/AppInfo.h"
 
 namespace platform {
 
