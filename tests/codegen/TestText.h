@@ -52,6 +52,21 @@ inline std::string Visible(std::u16string_view text) {
     return out;
 }
 
+// What a text shows once its line breaks are read as VB's: CR LF, a CR alone and
+// an LF that no CR or LF came before are each one CR; the other LFs vanish.
+inline std::u16string AsShown(std::u16string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c != u'\n') {
+            out += c;
+        } else if (i == 0 || (text[i - 1] != u'\r' && text[i - 1] != u'\n')) {
+            out += u'\r';
+        }
+    }
+    return out;
+}
+
 // `piece` written `times` times over.
 inline std::u16string Repeat(std::u16string_view piece, std::size_t times) {
     std::u16string out;
