@@ -16,8 +16,10 @@ packages=(
   qt6-wayland sway mutter dbus-daemon xwayland x11-xserver-utils wl-clipboard wtype
   dpkg-dev file desktop-file-utils appstream python3
 )
-# Wine's recommendations are left out: they are the 32-bit Wine, which the
-# 64-bit program does not need.
+# Installed without their recommendations: Wine's are the 32-bit Wine, which
+# neither the 64-bit program nor the VB judge of the tests (VBScript) needs;
+# LibreOffice's (the judge of the LibreOffice Basic tests) would add gigabytes.
+plain=(wine64 wine fonts-wine libreoffice-core)
 recommends=yes
 if [ "${1:-}" = "--windows" ]; then
   packages=(
@@ -28,25 +30,35 @@ if [ "${1:-}" = "--windows" ]; then
     nsis zip
   )
   recommends=no
+  plain=()
 fi
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_plain=()
+for p in "${plain[@]}"; do
+  installed "$p" || missing_plain+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_plain[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing packages. Run: sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  echo "Missing packages. Run: sudo apt-get update && sudo apt-get install -y ${missing[*]}" \
+    "&& sudo apt-get install -y --no-install-recommends ${missing_plain[*]}" >&2
   exit 1
 fi
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]} ${missing_plain[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-if [ "$recommends" = yes ]; then
-  apt-get install -y -qq "${missing[@]}"
-else
-  apt-get install -y -qq --no-install-recommends "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$recommends" = yes ]; then
+    apt-get install -y -qq "${missing[@]}"
+  else
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+fi
+if [ ${#missing_plain[@]} -gt 0 ]; then
+  apt-get install -y -qq --no-install-recommends "${missing_plain[@]}"
 fi

@@ -16,7 +16,9 @@
 #include <QUrl>
 
 #include "FakeServices.h"
+#include "QtText.h"
 #include "TempFolder.h"
+#include "platform/qt/QtConvert.h"
 #include "ui/QtHelpViewer.h"
 
 namespace {
@@ -82,7 +84,7 @@ protected:
 
 TEST_F(HelpViewerTest, OpensAtTheTopicOfAContextNumber) {
     const QString file = write("sample.hlp", sampleHelp());
-    viewer.showHelp(file, HelpCommand::Context, 7, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 7, {});
 
     QWidget* window = viewer.ownWindow();
     ASSERT_NE(window, nullptr);
@@ -96,8 +98,8 @@ TEST_F(HelpViewerTest, OpensAtTheTopicOfAContextNumber) {
 
 TEST_F(HelpViewerTest, TheContentsOpenAtTheTopEvenAfterATopic) {
     const QString file = write("sample.hlp", sampleHelp());
-    viewer.showHelp(file, HelpCommand::Context, 6, nullptr);
-    viewer.showHelp(file, HelpCommand::Contents, 6, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 6, {});
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 6, {});
 
     QWidget* window = viewer.ownWindow();
     ASSERT_NE(window, nullptr);
@@ -111,7 +113,7 @@ TEST_F(HelpViewerTest, TheContentsOpenAtTheTopEvenAfterATopic) {
 
 TEST_F(HelpViewerTest, BackAndForwardRetraceTheTopicsVisited) {
     const QString file = write("sample.hlp", sampleHelp());
-    viewer.showHelp(file, HelpCommand::Context, 5, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 5, {});
     QWidget* window = viewer.ownWindow();
     ASSERT_NE(window, nullptr);
     auto* back = window->findChild<QToolButton*>("helpBack");
@@ -153,7 +155,7 @@ TEST_F(HelpViewerTest, AFileItCannotShowGetsAMessageNamingItAndNoWindow) {
         const QString file = !c.data.isEmpty()      ? write(name, c.data)
                              : name.startsWith('/') ? name
                                                     : QDir::cleanPath(dir.filePath(name));
-        viewer.showHelp(file, HelpCommand::Context, 7, nullptr);
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 7, {});
         ASSERT_EQ(messages.calls.size(), 1u);
         EXPECT_EQ(messages.calls[0].prompt,
                   QStringLiteral("Cannot show the help file \"%1\".\r%2").arg(file, c.reason));
@@ -165,7 +167,7 @@ TEST_F(HelpViewerTest, AFileItCannotShowGetsAMessageNamingItAndNoWindow) {
 
 TEST_F(HelpViewerTest, AContextTheFileLacksShowsTheContentsAndSaysSo) {
     const QString file = write("sample.hlp", sampleHelp());
-    viewer.showHelp(file, HelpCommand::Context, 12, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 12, {});
 
     QWidget* window = viewer.ownWindow();
     ASSERT_NE(window, nullptr);
@@ -194,7 +196,7 @@ TEST_F(HelpViewerTest, HelpAskedForFromAModalBoxIsNotBlockedByIt) {
     } cases[] = {{"over the box", &box, true}, {"on its own", nullptr, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        viewer.showHelp(file, HelpCommand::Context, 5, c.over);
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 5, platform::handleOf(c.over));
         QWidget* window =
             c.over ? c.over->findChild<QTextBrowser*>("helpBrowser")->window() : viewer.ownWindow();
         ASSERT_NE(window, nullptr);
@@ -224,7 +226,7 @@ TEST_F(HelpViewerTest, APageLoadsOnlyRegularFilesOfAHelpFilesSize) {
                                "<body><p>Pictures</p><img src=\"small.png\"><img src=\"huge.png\">"
                                "<img src=\"/proc/self/status\">"
                                "<img src=\"http://127.0.0.1:9/remote.png\"></body></html>");
-    viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 0, {});
     ASSERT_NE(viewer.ownWindow(), nullptr);
     QTextDocument* page = browser(viewer.ownWindow())->document();
 
@@ -266,7 +268,7 @@ TEST_F(HelpViewerTest, LinksOpenWebAndMailOnTheDesktopAndLocalPagesHere) {
                                "<p><a href=\"other.html\">page</a></p>"
                                "<p><a href=\"missing.html\">gone</a></p></body></html>");
     DesktopLinks desktop({QStringLiteral("http"), QStringLiteral("mailto"), QStringLiteral("ssh")});
-    viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 0, {});
     QWidget* window = viewer.ownWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -292,10 +294,10 @@ TEST_F(HelpViewerTest, LinksOpenWebAndMailOnTheDesktopAndLocalPagesHere) {
 
 TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {
     const QString file = QStringLiteral(ALERTSMITH_SOURCE_HELP_FILE);
-    viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 0, {});
     for (const int context : {4, 5, 6, 7, 9, 11}) {
         SCOPED_TRACE(context);
-        viewer.showHelp(file, HelpCommand::Context, context, nullptr);
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Context, context, {});
         ASSERT_NE(viewer.ownWindow(), nullptr);
         EXPECT_EQ(browser(viewer.ownWindow())->source().fragment(),
                   QStringLiteral("context-%1").arg(context));

@@ -7,27 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "Utf8.h"
+
 namespace codegen_test {
 
 inline std::string Visible(std::u16string_view text) {
     std::string out;
-    auto put = [&out](char32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    };
+    auto put = [&out](char32_t cp) { test_support::AppendUtf8(out, cp); };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u'\r') {
@@ -47,6 +33,21 @@ inline std::string Visible(std::u16string_view text) {
             out += buf;
         } else {
             put(c);
+        }
+    }
+    return out;
+}
+
+// What a text shows once its line breaks are read as VB's: CR LF, a CR alone and
+// an LF that no CR or LF came before are each one CR; the other LFs vanish.
+inline std::u16string AsShown(std::u16string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c != u'\n') {
+            out += c;
+        } else if (i == 0 || (text[i - 1] != u'\r' && text[i - 1] != u'\n')) {
+            out += u'\r';
         }
     }
     return out;

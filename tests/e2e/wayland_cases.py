@@ -13,22 +13,41 @@ where no display can be had and check the one line it says and its status.
   wayland_cases.py PROGRAM CASE      runs one case against PROGRAM
 """
 
+import os
+import re
 import sys
 from dataclasses import dataclass, field
 
 from desktop_session import E2EFailure, wait_for
-from e2e_cases import Skip, answer_box, keys, main, still_running, typed
+from e2e_cases import (Skip, answer_box, centred_with_its_frame, clipboard_is, keys, main,
+                       minimised, still_running, typed)
 from wayland_session import CompositorUnavailable, WaylandSession
 
 # Steps: each is called with the session.
 
+def desktop_entry():
+    """The menu entry's id (its file name) and its StartupWMClass."""
+    path = os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "..", "resources",
+                        "alertsmith.desktop")
+    with open(path) as f:
+        wm_class = re.search(r"^StartupWMClass=(.*)$", f.read(), re.M).group(1)
+    return os.path.basename(path)[:-len(".desktop")], wm_class
+
+
 def shown_through(shell):
     """The window "Alertsmith" is shown, focused, as a window of `shell` ("xwayland"
-    when the program took X11, "xdg_shell" when it took Wayland's own protocol)."""
+    when the program took X11, "xdg_shell" when it took Wayland's own protocol), under
+    the name by which the desktop finds its menu entry (icon, name in the task list):
+    the entry's id as a Wayland window's app_id, its StartupWMClass as an X class."""
     def step(s):
         view = s.wait_view("Alertsmith")
         if view["shell"] != shell:
             raise E2EFailure(f'the window came through {view["shell"]}, expected {shell}')
+        entry_id, wm_class = desktop_entry()
+        key, expected = ("class", wm_class) if shell == "xwayland" else ("app_id", entry_id)
+        if view[key] != expected:
+            raise E2EFailure(f"the window's {key} is {view[key]!r}; the desktop entry "
+                             f"expects {expected!r}")
         if shell == "xwayland":
             s.main_window_id = s.main_window()
     return step
@@ -141,6 +160,25 @@ CASES = {
                wayland_keys("alt+t"), wayland_typed("Greeting"),
                wayland_keys("alt+b", "Down", "Down", "Down", "Down", "alt+c"),
                wayland_clipboard_is('msgbox("Say ""hi""", 4,"Greeting")')]),
+    "escape_copies_on_native_wayland": Case(
+        doc="on Wayland's own protocol too, Esc copies each time it is pressed",
+        env={"DISPLAY": None},
+        steps=[shown_through("xdg_shell"), wayland_typed("One"), wayland_keys("Escape"),
+               wayland_clipboard_is('msgbox "One", 0,""'), still_shown_and_focused(),
+               wayland_typed(" two"), wayland_keys("Escape"),
+               wayland_clipboard_is('msgbox "One two", 0,""')]),
+    "starts_centred_through_xwayland": Case(
+        doc="under mutter the window starts in the middle of the screen, its frame included",
+        compositor="mutter",
+        steps=[lambda s: setattr(s, "main_window_id", s.main_window()),
+               x(centred_with_its_frame()), x(still_running())]),
+    "escape_minimises_and_copies_through_xwayland": Case(
+        doc="under mutter Esc minimises the window and copies the code",
+        compositor="mutter",
+        steps=[lambda s: setattr(s, "main_window_id", s.main_window()),
+               x(typed("One")), x(keys("Escape")), x(minimised()),
+               # mutter offers no clipboard to a program without a window: read it through X.
+               x(clipboard_is('msgbox "One", 0,""')), x(still_running())]),
     "system_modal_preview_on_top_through_xwayland": Case(
         doc="under GNOME's mutter, the System Modal preview stays above another program's "
             "window activated over it",

@@ -143,7 +143,7 @@ class WaylandSession(DesktopSession):
 
     def wayland_views(self):
         """The compositor's windows (sway): dicts with name, shell ("xdg_shell" for a
-        Wayland window, "xwayland" for an X one), app_id, pid, focused."""
+        Wayland window, "xwayland" for an X one), app_id (Wayland), class (X), pid, focused."""
         socket = glob.glob(os.path.join(self._runtime, "sway-ipc.*.sock"))
         if not socket:
             raise E2EFailure("the compositor has no window list to ask")
@@ -152,8 +152,9 @@ class WaylandSession(DesktopSession):
 
         def walk(node):
             if node.get("type") in ("con", "floating_con") and node.get("pid"):
-                views.append({k: node.get(k) for k in ("name", "shell", "app_id", "pid",
-                                                        "focused")})
+                view = {k: node.get(k) for k in ("name", "shell", "app_id", "pid", "focused")}
+                view["class"] = (node.get("window_properties") or {}).get("class")
+                views.append(view)
             for child in node.get("nodes", []) + node.get("floating_nodes", []):
                 walk(child)
         walk(tree)
