@@ -18,9 +18,4 @@ namespace cli {
 int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err);
 
-// UTF-8 to UTF-16 and back; a byte sequence or a lone surrogate that the other
-// form cannot hold becomes U+FFFD.
-[[nodiscard]] std::u16string FromUtf8(std::string_view text);
-[[nodiscard]] std::string ToUtf8(std::u16string_view text);
-
 }  // namespace cli
