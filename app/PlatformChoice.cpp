@@ -78,7 +78,10 @@ DisplayEnvironment CurrentDisplayEnvironment() {
     environment.chosenPlatform = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
     environment.xDisplay = qEnvironmentVariable("DISPLAY").toStdString();
     environment.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+    return environment;
+}
 
+void FindPlatformPlugins(DisplayEnvironment& environment) {
     // Where Qt looks for platform plugins: its own folder, the folders the
     // user adds, and the one folder the user may name for platforms alone.
     QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")};
@@ -94,7 +97,6 @@ DisplayEnvironment CurrentDisplayEnvironment() {
         if (!dir.entryList({QStringLiteral("libqwayland*.so*")}, QDir::Files).isEmpty())
             environment.waylandPlugin = true;
     }
-    return environment;
 }
 
 // ---------------------------------------------------------------------------
@@ -120,6 +122,7 @@ std::unique_ptr<StartState> g_start;
 void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // Qt would abort; the user gets one line that says what to do instead.
+        FindPlatformPlugins(g_start->environment);
         const std::string line = NoDisplayMessage(g_start->environment) + "\n";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
