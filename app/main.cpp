@@ -1,6 +1,7 @@
 // The program: its display platform, the platform's services, then Main. It
-// takes no command line; the one switch, --quit-after-show, is for benchmarking start-up only: the
-// program ends with status 0 once its window is shown and first painted.
+// takes no command line; the one switch, --quit-after-show, is for benchmarking
+// start-up only: the program ends with status 0 once its window is shown and
+// first painted.
 #include <QStringList>
 #include <memory>
 
