@@ -1,7 +1,8 @@
 // The program: the command line when its arguments ask for it (before any Qt
-// object exists, so that it needs no display), else the platform's services and
-// Main. The switch --quit-after-show is for benchmarking start-up only: the
-// program ends with status 0 once its window is shown and first painted.
+// object exists, so that it needs no display), else its display platform, the
+// platform's services, then Main. The switch --quit-after-show is for
+// benchmarking start-up only: the program ends with status 0 once its window is
+// shown and first painted.
 #include <QStringList>
 #include <iostream>
 #include <memory>
