@@ -23,6 +23,8 @@ function(alertsmith_add_test name)
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE
     ${ARG_LIBS} GTest::gtest_main GTest::gmock alertsmith_warnings)
+  # The header-only helpers the tests share (readable UTF-16 in messages).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
