@@ -2,7 +2,10 @@
 # make test  installs what is missing, builds, runs every test through CTest
 # make asan-test  the whole test suite under AddressSanitizer and UBSan
 # make fuzz  builds the fuzz targets and runs each for FUZZ_SECONDS (default 40)
+# make windows       cross-builds the Windows program into build-windows
+# make windows-test  that build's tests, run under Wine
 .PHONY: all deps build run test bench package asan-test fuzz clean
+.PHONY: windows-deps windows windows-test
 
 JOBS ?= $(shell nproc)
 # Warnings are errors under CI.
@@ -49,5 +52,17 @@ fuzz: deps
 	cmake --build --preset fuzz -j $(JOBS)
 	tools/run-fuzzers.sh build-fuzz $(FUZZ_SECONDS)
 
+# The Windows build: MinGW-w64 for 64-bit Windows, its tests under Wine in a
+# prefix of the build folder's own.
+windows-deps:
+	@tools/install-deps.sh --windows
+
+windows: windows-deps
+	cmake --preset windows $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset windows -j $(JOBS)
+
+windows-test: windows
+	tools/windows-test.sh build-windows $(JOBS)
+
 clean:
-	rm -rf build build-release build-asan build-fuzz
+	rm -rf build build-release build-asan build-fuzz build-windows

@@ -4,7 +4,11 @@
 
 namespace app {
 
-ShellApplication::ShellApplication(int& argc, char** argv) : QApplication(argc, argv) {}
+ShellApplication::ShellApplication(int& argc, char** argv) : QApplication(argc, argv) {
+    // The desktop entry's name: a Wayland desktop finds the entry (its icon,
+    // its name in the task list) by it, whatever the program file is called.
+    setDesktopFileName(QStringLiteral("alertsmith"));
+}
 
 ShellApplication::FailureHandler ShellApplication::setFailureHandler(FailureHandler handler) {
     return std::exchange(m_failureHandler, std::move(handler));

@@ -1,9 +1,11 @@
-// The program: the platform's services, then Main. It takes no command line;
-// the one switch, --quit-after-show, is for benchmarking start-up only: the
-// program ends with status 0 once its window is shown and first painted.
+// The program: its display platform, the platform's services, then Main. It
+// takes no command line; the one switch, --quit-after-show, is for benchmarking
+// start-up only: the program ends with status 0 once its window is shown and
+// first painted.
 #include <QStringList>
 #include <memory>
 
+#include "app/PlatformChoice.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
@@ -17,7 +19,9 @@
 #include "platform/qt/QtMessageBoxService.h"
 
 int main(int argc, char* argv[]) {
+    app::PlatformStart displayPlatform;
     app::ShellApplication application(argc, argv);
+    displayPlatform.release();
 
     std::unique_ptr<app::QuitAfterFirstPaint> benchmarkExit;
     if (QCoreApplication::arguments().contains(QStringLiteral("--quit-after-show")))

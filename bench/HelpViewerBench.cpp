@@ -36,7 +36,7 @@ void BM_HelpOpenAtContext(benchmark::State& state) {
     const QString file = helpFile(topics);
     for (auto _ : state) {
         platform::QtHelpViewer viewer;
-        viewer.showHelp(file, platform::HelpCommand::Context, topics - 1, nullptr);
+        viewer.showHelp(file.toStdU16String(), platform::HelpCommand::Context, topics - 1, {});
         settle();
     }
 }
@@ -47,7 +47,7 @@ void BM_HelpOpenContents(benchmark::State& state) {
     const QString file = helpFile(static_cast<int>(state.range(0)));
     for (auto _ : state) {
         platform::QtHelpViewer viewer;
-        viewer.showHelp(file, platform::HelpCommand::Contents, 0, nullptr);
+        viewer.showHelp(file.toStdU16String(), platform::HelpCommand::Contents, 0, {});
         settle();
     }
 }
@@ -58,12 +58,12 @@ void BM_HelpJumpToContext(benchmark::State& state) {
     const int topics = static_cast<int>(state.range(0));
     const QString file = helpFile(topics);
     platform::QtHelpViewer viewer;
-    viewer.showHelp(file, platform::HelpCommand::Contents, 0, nullptr);
+    viewer.showHelp(file.toStdU16String(), platform::HelpCommand::Contents, 0, {});
     settle();
     int context = 1;
     for (auto _ : state) {
         context = (context * 7919) % topics + 1;
-        viewer.showHelp(file, platform::HelpCommand::Context, context, nullptr);
+        viewer.showHelp(file.toStdU16String(), platform::HelpCommand::Context, context, {});
         settle();
     }
 }

@@ -1,6 +1,9 @@
 # Debian package of the installed tree: `make package` (cpack -G DEB in the
 # release build). The Qt runtime libraries come in as dependencies, both named
-# and as dpkg-shlibdeps finds them from the program's linked libraries.
+# and as dpkg-shlibdeps finds them from the program's linked libraries, and so
+# do the display platforms Qt loads at run time, which no linked library names:
+# X11 (also what a Wayland desktop's XWayland serves) in libqt6gui6, Wayland's
+# own protocol, for a desktop without XWayland, in qt6-wayland.
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME alertsmith)
 set(CPACK_PACKAGE_VENDOR "The Alertsmith developers")
@@ -20,7 +23,8 @@ set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION devel)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4)")
+set(CPACK_DEBIAN_PACKAGE_DEPENDS
+  "libqt6widgets6 (>= 6.4), libqt6gui6 (>= 6.4), libqt6core6 (>= 6.4), qt6-wayland (>= 6.4)")
 
 # The licence, as Debian wants it: a machine-readable copyright file in the
 # package's doc folder, made from LICENSE so that the two never disagree.

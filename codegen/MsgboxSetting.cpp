@@ -23,22 +23,22 @@ std::int16_t IconStyleValue(std::u16string_view icon) {
 
 std::optional<std::int16_t> GetMsgboxParameter(const MsgboxSetting& setting) {
     // The button-set names stand in the order of their values 0..5.
-    std::optional<std::int16_t> style;
+    std::optional<StyleValue> set;
     for (std::size_t i = 0; i < kButtonNames.size(); ++i) {
         if (setting.MsgButtons == kButtonNames[i]) {
-            style = static_cast<std::int16_t>(i);
+            set = static_cast<StyleValue>(i);
             break;
         }
     }
-    if (!style) return std::nullopt;
+    if (!set) return std::nullopt;
 
-    int value = *style + IconStyleValue(setting.MsgIcon);
+    StyleValue value = *set + IconStyleValue(setting.MsgIcon);
     if (setting.MsgDefaultButton == kDefaultButtonNames[1]) {
-        value += 256;
+        value += style::vbDefaultButton2;
     } else if (setting.MsgDefaultButton == kDefaultButtonNames[2]) {
-        value += 512;
+        value += style::vbDefaultButton3;
     }
-    if (setting.MsgModal == kModalNames[1]) value += 4096;
+    if (setting.MsgModal == kModalNames[1]) value += style::vbSystemModal;
     return static_cast<std::int16_t>(value);
 }
 

@@ -6,6 +6,8 @@
 #include <string>
 #include <string_view>
 
+#include "MsgboxStyle.h"
+
 namespace codegen {
 
 // Flags are 16-bit with true = -1, as in the Visual Basic code the tool writes.
@@ -48,7 +50,10 @@ struct IconValue {
     std::int16_t value;
 };
 inline constexpr std::array<IconValue, 4> kIconValues = {
-    {{u"vbCritical", 16}, {u"vbQuestion", 32}, {u"vbExclamation", 48}, {u"vbInformation", 64}}};
+    {{u"vbCritical", style::vbCritical},
+     {u"vbQuestion", style::vbQuestion},
+     {u"vbExclamation", style::vbExclamation},
+     {u"vbInformation", style::vbInformation}}};
 
 // Shown, and the program ended, when the button set is not one of the six names.
 inline constexpr std::u16string_view kGetMsgboxParameterError =

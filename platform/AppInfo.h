@@ -1,7 +1,7 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -14,15 +14,15 @@ public:
     virtual ~AppInfo() = default;
 
     // The folder holding the running executable, without a trailing separator.
-    virtual QString programFolder() = 0;
+    virtual std::u16string programFolder() = 0;
     // The running executable file itself (full path).
-    virtual QString executablePath() = 0;
+    virtual std::u16string executablePath() = 0;
     // Version entries, read afresh on each call.
-    virtual QString productName() = 0;
+    virtual std::u16string productName() = 0;
     virtual std::int16_t versionMajor() = 0;
     virtual std::int16_t versionMinor() = 0;
     virtual std::int16_t versionRevision() = 0;
-    virtual QString legalCopyright() = 0;
+    virtual std::u16string legalCopyright() = 0;
 };
 
 }  // namespace platform

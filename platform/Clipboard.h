@@ -1,6 +1,6 @@
 #pragma once
 
-#include <QString>
+#include <string>
 
 namespace platform {
 
@@ -13,7 +13,7 @@ public:
     virtual ~Clipboard() = default;
 
     // Replaces the clipboard's text with `text`.
-    virtual void setText(const QString& text) = 0;
+    virtual void setText(const std::u16string& text) = 0;
 };
 
 }  // namespace platform

@@ -1,7 +1,9 @@
 #pragma once
 
-#include <QPoint>
-#include <QSize>
+#include <string>
+
+#include "DateTime.h"
+#include "Geometry.h"
 
 namespace platform {
 
@@ -16,10 +18,12 @@ public:
     // Sounds the system beep.
     virtual void beep() = 0;
     // The primary screen's size in pixels.
-    virtual QSize screenSize() = 0;
+    virtual Size screenSize() = 0;
     // Where the primary screen's top left corner lies on the desktop; with more
     // than one monitor it need not be (0, 0).
-    virtual QPoint screenOrigin() { return {}; }
+    virtual Point screenOrigin() { return {}; }
+    // The date of `when` (no time of day) in the user's long date form.
+    virtual std::u16string longDate(const DateTime& when) = 0;
     // Ends the program at once with `exitCode`; a fake only records it, so
     // callers return straight after calling it.
     virtual void endProgram(int exitCode) = 0;

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <QString>
 #include <optional>
+#include <string>
 
-class QWidget;
+#include "WindowHandle.h"
 
 namespace platform {
 
@@ -15,12 +15,12 @@ enum FileOpenFlag : int {
 };
 
 struct FileOpenRequest {
-    QString title;             // e.g. "Select Help File"
-    QString filter;            // "Desc|pattern|Desc|pattern|" as the VB common dialog takes it
-    int filterIndex = 1;       // 1-based entry preselected
-    int flags = 0;             // sum of FileOpenFlag values
-    QString initialFileName;   // preselected file, may be empty
-    QString defaultExtension;  // e.g. "hlp"; may be empty
+    std::u16string title;             // e.g. "Select Help File"
+    std::u16string filter;            // "Desc|pattern|Desc|pattern|" as the VB common dialog takes it
+    int filterIndex = 1;              // 1-based entry preselected
+    int flags = 0;                    // sum of FileOpenFlag values
+    std::u16string initialFileName;   // preselected file, may be empty
+    std::u16string defaultExtension;  // e.g. "hlp"; may be empty
 };
 
 // The file-open dialog.
@@ -32,8 +32,8 @@ public:
     virtual ~FileDialog() = default;
 
     // Shows the dialog over `parent`; the chosen full path, or empty when cancelled.
-    virtual std::optional<QString> getOpenFileName(const FileOpenRequest& request,
-                                                   QWidget* parent) = 0;
+    virtual std::optional<std::u16string> getOpenFileName(const FileOpenRequest& request,
+                                                          WindowHandle parent) = 0;
 };
 
 }  // namespace platform

@@ -1,8 +1,9 @@
 #pragma once
 
-#include <QDateTime>
-#include <QString>
 #include <optional>
+#include <string>
+
+#include "DateTime.h"
 
 namespace platform {
 
@@ -17,9 +18,9 @@ public:
     // The name (without folder) of the ordinary, non-hidden file that `path`
     // names, or empty when there is none (a folder, a hidden file, nothing,
     // an unreadable path). Never throws.
-    virtual std::optional<QString> listFile(const QString& path) = 0;
+    virtual std::optional<std::u16string> listFile(const std::u16string& path) = 0;
     // The last-modified time of the file at `path`, or empty when unreadable.
-    virtual std::optional<QDateTime> lastModified(const QString& path) = 0;
+    virtual std::optional<DateTime> lastModified(const std::u16string& path) = 0;
 };
 
 }  // namespace platform

@@ -1,24 +1,20 @@
 #pragma once
 
-#include <QString>
 #include <cstdint>
 #include <optional>
+#include <string>
+#include <string_view>
+
+#include "codegen/MsgboxStyle.h"
 
 namespace platform {
 
 // Button codes a message box returns.
-enum ButtonCode : int {
-    vbOK = 1,
-    vbCancel = 2,
-    vbAbort = 3,
-    vbRetry = 4,
-    vbIgnore = 5,
-    vbYes = 6,
-    vbNo = 7
-};
+using codegen::ButtonCode;
+using enum codegen::ButtonCode;
 
 // The application title, shown on any box for which the caller gives none.
-inline const QString kApplicationTitle = QStringLiteral("VB Alertsmith");
+inline constexpr std::u16string_view kApplicationTitle = u"VB Alertsmith";
 
 // The platform's modal message box.
 class MessageBoxService {
@@ -32,9 +28,9 @@ public:
     // icon, default button and modality; blocks until answered; returns the
     // button code 1..7. No title shows kApplicationTitle. A non-empty helpFile
     // offers help on helpContext without closing the box.
-    virtual int show(const QString& prompt, int style = 0,
-                     const std::optional<QString>& title = std::nullopt,
-                     const QString& helpFile = QString(), std::int32_t helpContext = 0) = 0;
+    virtual int show(const std::u16string& prompt, codegen::StyleValue style = 0,
+                     const std::optional<std::u16string>& title = std::nullopt,
+                     const std::u16string& helpFile = {}, std::int32_t helpContext = 0) = 0;
 };
 
 }  // namespace platform

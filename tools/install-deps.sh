@@ -1,6 +1,9 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 # As root it runs apt-get; otherwise it prints the one command to run and fails.
+#   tools/install-deps.sh            the Linux build and its tests
+#   tools/install-deps.sh --windows  the Windows cross build, Wine for its tests,
+#                                    and NSIS and zip for its packages
 set -euo pipefail
 
 packages=(
@@ -9,22 +12,53 @@ packages=(
   libgtest-dev libgmock-dev libbenchmark-dev
   clang-14 libclang-rt-14-dev
   xvfb xauth xdotool xclip openbox x11-utils fonts-dejavu-core
+  # headless Wayland desktops (wlroots and GNOME) with XWayland, and their input and clipboard tools
+  qt6-wayland sway mutter dbus-daemon xwayland x11-xserver-utils wl-clipboard wtype
   dpkg-dev file desktop-file-utils appstream python3
 )
+# Installed without their recommendations: Wine's are the 32-bit Wine, which
+# neither the 64-bit program nor the VB judge of the tests (VBScript) needs;
+# LibreOffice's (the judge of the LibreOffice Basic tests) would add gigabytes.
+plain=(wine64 wine fonts-wine libreoffice-core)
+recommends=yes
+if [ "${1:-}" = "--windows" ]; then
+  packages=(
+    make cmake file python3
+    g++-mingw-w64-x86-64-posix googletest
+    wine64 wine fonts-wine
+    xvfb xauth xdotool xclip openbox x11-utils
+    nsis zip
+  )
+  recommends=no
+  plain=()
+fi
 
+installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for p in "${packages[@]}"; do
-  if ! dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed'; then
-    missing+=("$p")
-  fi
+  installed "$p" || missing+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && exit 0
+missing_plain=()
+for p in "${plain[@]}"; do
+  installed "$p" || missing_plain+=("$p")
+done
+[ ${#missing[@]} -eq 0 ] && [ ${#missing_plain[@]} -eq 0 ] && exit 0
 
 if [ "$(id -u)" -ne 0 ]; then
-  echo "Missing packages. Run: sudo apt-get update && sudo apt-get install -y ${missing[*]}" >&2
+  echo "Missing packages. Run: sudo apt-get update && sudo apt-get install -y ${missing[*]}" \
+    "&& sudo apt-get install -y --no-install-recommends ${missing_plain[*]}" >&2
   exit 1
 fi
-echo "Installing: ${missing[*]}"
+echo "Installing: ${missing[*]} ${missing_plain[*]}"
 export DEBIAN_FRONTEND=noninteractive
 apt-get update -qq
-apt-get install -y -qq "${missing[@]}"
+if [ ${#missing[@]} -gt 0 ]; then
+  if [ "$recommends" = yes ]; then
+    apt-get install -y -qq "${missing[@]}"
+  else
+    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+  fi
+fi
+if [ ${#missing_plain[@]} -gt 0 ]; then
+  apt-get install -y -qq --no-install-recommends "${missing_plain[@]}"
+fi

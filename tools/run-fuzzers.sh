@@ -10,7 +10,7 @@ set -euo pipefail
 cd "$(dirname "$0")/.."
 dir=${1:-build-fuzz}
 seconds=${2:-40}
-targets=(text_conversion_fuzzer declaration_fuzzer help_context_fuzzer)
+targets=(text_conversion_fuzzer declaration_fuzzer help_context_fuzzer call_reader_fuzzer)
 # 100,000 UTF-16 characters, with the byte that picks the reading.
 max_len=200001
 

@@ -15,6 +15,7 @@
 #include <QVBoxLayout>
 
 #include "platform/MessageBoxService.h"
+#include "platform/qt/QtConvert.h"
 #include "ui/HelpIndex.h"
 
 namespace platform {
@@ -304,8 +305,10 @@ QString QtHelpViewer::problemWith(const QString& helpFile) {
     return {};
 }
 
-void QtHelpViewer::showHelp(const QString& helpFile, HelpCommand command, std::int32_t context,
-                            QWidget* over) {
+void QtHelpViewer::showHelp(const std::u16string& helpFileName, HelpCommand command,
+                            std::int32_t context, WindowHandle overHandle) {
+    const QString helpFile = toQString(helpFileName);
+    QWidget* over = widgetOf(overHandle);
     if (const QString problem = problemWith(helpFile); !problem.isEmpty()) {
         report(problem, over);
         return;
@@ -334,7 +337,7 @@ void QtHelpViewer::showHelp(const QString& helpFile, HelpCommand command, std::i
 
 void QtHelpViewer::report(const QString& prompt, QWidget* parent) {
     if (m_messageBox) {
-        m_messageBox->show(prompt, 48, kHelpTitle);
+        m_messageBox->show(toU16(prompt), codegen::style::vbExclamation, toU16(kHelpTitle));
         return;
     }
     QString text = prompt;

@@ -3,6 +3,8 @@
 #include <QPointer>
 #include <QString>
 
+class QWidget;
+
 #include "platform/HelpViewer.h"
 
 namespace platform {
@@ -28,12 +30,12 @@ public:
     QtHelpViewer();
     ~QtHelpViewer() override;
 
-    // Where messages about a file that cannot be shown go (style 48, title
+    // Where messages about a file that cannot be shown go (an exclamation, title
     // "Help"); without one they go to a message box of the viewer's own.
     void setMessageBox(MessageBoxService* messageBox) { m_messageBox = messageBox; }
 
-    void showHelp(const QString& helpFile, HelpCommand command, std::int32_t context,
-                  QWidget* over) override;
+    void showHelp(const std::u16string& helpFile, HelpCommand command, std::int32_t context,
+                  WindowHandle over) override;
 
     // The window a request without `over` reuses, if it has been opened.
     [[nodiscard]] QWidget* ownWindow() const;

@@ -25,11 +25,13 @@
 
 #include "presenter/FormDesign.h"
 #include "MessageBoxIcons.h"
-#include "ShellActions.h"
+#include "presenter/ShellActions.h"
 #include "codegen/Declaration.h"
 #include "codegen/HelpContext.h"
 #include "codegen/TextConversion.h"
+#include "WidgetRoutines.h"
 #include "general/modGeneral.h"
+#include "platform/qt/QtConvert.h"
 
 namespace ui {
 
@@ -135,8 +137,8 @@ public:
 };
 
 // 60 characters: the words with 19 blanks before and 16 after.
-QString defaultButtonPrompt() {
-    return QString(19, u' ') + QStringLiteral("Choose the default button") + QString(16, u' ');
+std::u16string defaultButtonPrompt() {
+    return std::u16string(19, u' ') + u"Choose the default button" + std::u16string(16, u' ');
 }
 
 }  // namespace
@@ -173,7 +175,7 @@ frmMsgMain::~frmMsgMain() {
     if (qApp) qApp->removeEventFilter(this);
 }
 
-void frmMsgMain::setShellActions(ShellActions* shell) { m_shell = shell; }
+void frmMsgMain::setShellActions(presenter::ShellActions* shell) { m_shell = shell; }
 
 // ---------------------------------------------------------------------------
 // Building the window from its design
@@ -716,7 +718,7 @@ void frmMsgMain::chkOmitDefaultClick() {
     m_setting.OmitDefault = m_chkOmitDefault->isChecked() ? codegen::kTrue : codegen::kFalse;
 }
 
-void frmMsgMain::txtSettingGotFocus(int index) { general::SelectAllText(m_txtSetting[index]); }
+void frmMsgMain::txtSettingGotFocus(int index) { SelectAllText(m_txtSetting[index]); }
 
 bool frmMsgMain::txtSettingKeyPress(int index, QKeyEvent* key) {
     const QString typed = key->text();
@@ -754,8 +756,9 @@ void frmMsgMain::txtSettingLostFocus(int index) {
             const std::optional<std::int32_t> context =
                 codegen::ReadHelpContext(toU16(fieldText(3)));
             if (!context) {
-                m_services.messageBox.show(toQ(codegen::kInvalidHelpContextPrompt), 48,
-                                           toQ(codegen::kInvalidHelpContextTitle));
+                m_services.messageBox.show(std::u16string(codegen::kInvalidHelpContextPrompt),
+                                           codegen::style::vbExclamation,
+                                           std::u16string(codegen::kInvalidHelpContextTitle));
                 // The text stays as typed; its field takes the focus back.
                 m_txtSetting[3]->setFocus(Qt::OtherFocusReason);
                 return;
@@ -770,18 +773,19 @@ void frmMsgMain::txtSettingLostFocus(int index) {
 
 void frmMsgMain::cmdBrowseClick() {
     platform::FileOpenRequest request;
-    request.title = QStringLiteral("Select Help File");
-    request.filter = QStringLiteral("All Files (*.*)|*.*|Windows Help File (*.hlp)|*.hlp|");
+    request.title = u"Select Help File";
+    request.filter = u"All Files (*.*)|*.*|Windows Help File (*.hlp)|*.hlp|";
     request.filterIndex = 2;
     request.flags =
         platform::OFN_HIDEREADONLY | platform::OFN_PATHMUSTEXIST | platform::OFN_FILEMUSTEXIST;
-    request.initialFileName = toQ(m_setting.MsgHelpFile);
-    request.defaultExtension = QStringLiteral("hlp");
-    const std::optional<QString> chosen = m_services.fileDialog.getOpenFileName(request, this);
+    request.initialFileName = m_setting.MsgHelpFile;
+    request.defaultExtension = u"hlp";
+    const std::optional<std::u16string> chosen =
+        m_services.fileDialog.getOpenFileName(request, platform::handleOf(this));
     if (!chosen) return;  // cancelled: nothing changes
     // The path as chosen: names differ by letter case here, and a lower-cased
     // path would name a file that does not exist.
-    setFieldText(2, *chosen);
+    setFieldText(2, toQ(*chosen));
     m_setting.MsgHelpFile = toU16(fieldText(2));
     m_txtSetting[3]->setEnabled(true);
 }
@@ -802,24 +806,24 @@ void frmMsgMain::formResize() {
 // ---------------------------------------------------------------------------
 // Commands
 
-void frmMsgMain::endWithError(const QString& prompt) {
+void frmMsgMain::endWithError(const std::u16string& prompt) {
     m_services.messageBox.show(prompt);
     m_services.desktop.endProgram(kFatalExitCode);
 }
 
 std::optional<std::int16_t> frmMsgMain::GetMsgboxParameter() {
     const std::optional<std::int16_t> style = codegen::GetMsgboxParameter(m_setting);
-    if (!style) endWithError(toQ(codegen::kGetMsgboxParameterError));
+    if (!style) endWithError(std::u16string(codegen::kGetMsgboxParameterError));
     return style;
 }
 
 bool frmMsgMain::pasteDeclaration() {
     const std::optional<std::u16string> text = codegen::MsgboxDeclaration(m_setting);
     if (!text) {
-        endWithError(toQ(codegen::kGetMsgboxParameterError));
+        endWithError(std::u16string(codegen::kGetMsgboxParameterError));
         return false;
     }
-    m_services.clipboard.setText(toQ(*text));
+    m_services.clipboard.setText(*text);
     return true;
 }
 
@@ -834,9 +838,9 @@ void frmMsgMain::HelpFileFound(std::int16_t& stop) {
 void frmMsgMain::HelpFileMissing(std::int16_t& stop) {
     stop = codegen::kFalse;
     const int answer = m_services.messageBox.show(
-        QStringLiteral("The specified help file cannot be found. \r"
-                       "Do you want to try to find the file or specify another file?"),
-        52, QStringLiteral("Help File Missing"));
+        u"The specified help file cannot be found. \r"
+        u"Do you want to try to find the file or specify another file?",
+        codegen::style::vbYesNo + codegen::style::vbExclamation, u"Help File Missing");
     if (answer == platform::vbYes) {
         // The command has read every field and reported a refused help
         // context already: the field it takes the focus from is not being
@@ -863,12 +867,13 @@ bool frmMsgMain::PrepareMsgbox() {
         m_setting.MsgHelpContext = *context;
     } else {
         // Reported, and the command goes on with the last accepted number.
-        m_services.messageBox.show(toQ(codegen::kInvalidHelpContextPrompt), 48,
-                                   toQ(codegen::kInvalidHelpContextTitle));
+        m_services.messageBox.show(std::u16string(codegen::kInvalidHelpContextPrompt),
+                                   codegen::style::vbExclamation,
+                                   std::u16string(codegen::kInvalidHelpContextTitle));
         m_txtSetting[3]->setFocus(Qt::OtherFocusReason);
     }
     std::int16_t stop = codegen::kFalse;
-    if (general::FileExists(toQ(m_setting.MsgHelpFile), m_services.files))
+    if (general::FileExists(m_setting.MsgHelpFile, m_services.files))
         HelpFileFound(stop);
     else
         HelpFileMissing(stop);
@@ -879,16 +884,16 @@ void frmMsgMain::cmdShowClick() {
     if (!PrepareMsgbox()) return;
     const std::optional<std::int16_t> style = GetMsgboxParameter();
     if (!style) return;
-    m_services.messageBox.show(toQ(m_setting.MsgPrompt), *style, toQ(m_setting.MsgTitle),
-                               toQ(m_setting.MsgHelpFile), m_setting.MsgHelpContext);
+    m_services.messageBox.show(m_setting.MsgPrompt, *style, m_setting.MsgTitle,
+                               m_setting.MsgHelpFile, m_setting.MsgHelpContext);
 }
 
 void frmMsgMain::cmdPasteClick() {
     if (!PrepareMsgbox()) return;
     if (!pasteDeclaration()) return;
     if (m_chkAfterPaste->isChecked())
-        m_services.messageBox.show(QStringLiteral("Message box declaration copied to clipboard."),
-                                   64, QStringLiteral("Paste Declaration"));
+        m_services.messageBox.show(u"Message box declaration copied to clipboard.",
+                                   codegen::style::vbInformation, u"Paste Declaration");
 }
 
 void frmMsgMain::cmdDefaultButtonClick(int) {
@@ -896,39 +901,15 @@ void frmMsgMain::cmdDefaultButtonClick(int) {
     if (!style) return;
     // The trial box has the set, the current default and the modality; no icon.
     const int trial = *style - codegen::IconStyleValue(m_setting.MsgIcon);
-    const int answer =
-        m_services.messageBox.show(defaultButtonPrompt(), trial, QStringLiteral("Default Button"));
-    const bool yesNoCancel = m_setting.MsgButtons == u"vbYesNoCancel";
-    const bool abortRetryIgnore = m_setting.MsgButtons == u"vbAbortRetryIgnore";
-    int position = 0;  // 1..3
-    switch (answer) {
-        case platform::vbOK:
-            position = 1;
-            break;
-        case platform::vbCancel:
-            position = yesNoCancel ? 3 : 2;
-            break;
-        case platform::vbAbort:
-            position = 1;
-            break;
-        case platform::vbRetry:
-            position = abortRetryIgnore ? 2 : 1;
-            break;
-        case platform::vbIgnore:
-            position = 3;
-            break;
-        case platform::vbYes:
-            position = 1;
-            break;
-        case platform::vbNo:
-            position = 2;
-            break;
-        default:
-            endWithError(QStringLiteral("Error in frmMsgMain.cmdDefaultButton.click"));
-            return;
+    const int answer = m_services.messageBox.show(defaultButtonPrompt(), trial, u"Default Button");
+    const std::optional<int> position =
+        codegen::DefaultButtonOfAnswer(codegen::DecodeStyle(*style).buttons, answer);
+    if (!position) {
+        endWithError(u"Error in frmMsgMain.cmdDefaultButton.click");
+        return;
     }
     m_setting.MsgDefaultButton =
-        std::u16string(codegen::kDefaultButtonNames.at(static_cast<std::size_t>(position - 1)));
+        std::u16string(codegen::kDefaultButtonNames.at(static_cast<std::size_t>(*position - 1)));
 }
 
 }  // namespace ui

@@ -22,9 +22,12 @@ class QPlainTextEdit;
 class QPushButton;
 class QRadioButton;
 
+namespace presenter {
+class ShellActions;
+}
+
 namespace ui {
 
-class ShellActions;
 namespace design {
 struct Control;
 }
@@ -40,7 +43,7 @@ public:
     ~frmMsgMain() override;
 
     // The menu and F1 go here; until it is set they do nothing.
-    void setShellActions(ShellActions* shell);
+    void setShellActions(presenter::ShellActions* shell);
 
     // Puts the declaration of the current setting on the clipboard.
     void PasteMsgboxDeclaration();
@@ -104,7 +107,7 @@ private:
     void HelpFileMissing(std::int16_t& stop);
     std::optional<std::int16_t> GetMsgboxParameter();
     bool pasteDeclaration();
-    void endWithError(const QString& prompt);
+    void endWithError(const std::u16string& prompt);
     void showHelpTopic(int context);
 
     // Field texts as the rest of the system reads them (CR LF line breaks).
@@ -113,7 +116,7 @@ private:
 
     codegen::MsgboxSetting& m_setting;
     platform::Services m_services;
-    ShellActions* m_shell = nullptr;
+    presenter::ShellActions* m_shell = nullptr;
 
     std::vector<Placed> m_controls;
     QPlainTextEdit* m_txtMessage = nullptr;

@@ -2,13 +2,19 @@
 
 #include <QCoreApplication>
 
+#include "QtConvert.h"
+
 namespace platform {
 
-QString QtAppInfo::programFolder() { return QCoreApplication::applicationDirPath(); }
+std::u16string QtAppInfo::programFolder() {
+    return toU16(QCoreApplication::applicationDirPath());
+}
 
-QString QtAppInfo::executablePath() { return QCoreApplication::applicationFilePath(); }
+std::u16string QtAppInfo::executablePath() {
+    return toU16(QCoreApplication::applicationFilePath());
+}
 
-QString QtAppInfo::productName() { return QStringLiteral(ALERTSMITH_PRODUCT_NAME); }
+std::u16string QtAppInfo::productName() { return u"" ALERTSMITH_PRODUCT_NAME; }
 
 std::int16_t QtAppInfo::versionMajor() {
     return static_cast<std::int16_t>(ALERTSMITH_VERSION_MAJOR);
@@ -22,6 +28,6 @@ std::int16_t QtAppInfo::versionRevision() {
     return static_cast<std::int16_t>(ALERTSMITH_VERSION_REVISION);
 }
 
-QString QtAppInfo::legalCopyright() { return QStringLiteral(ALERTSMITH_LEGAL_COPYRIGHT); }
+std::u16string QtAppInfo::legalCopyright() { return u"" ALERTSMITH_LEGAL_COPYRIGHT; }
 
 }  // namespace platform

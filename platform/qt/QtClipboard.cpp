@@ -3,10 +3,12 @@
 #include <QClipboard>
 #include <QGuiApplication>
 
+#include "QtConvert.h"
+
 namespace platform {
 
-void QtClipboard::setText(const QString& text) {
-    QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+void QtClipboard::setText(const std::u16string& text) {
+    QGuiApplication::clipboard()->setText(toQString(text), QClipboard::Clipboard);
 }
 
 }  // namespace platform

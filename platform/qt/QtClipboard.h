@@ -8,7 +8,7 @@ namespace platform {
 class QtClipboard : public Clipboard {
 public:
     QtClipboard() = default;
-    void setText(const QString& text) override;
+    void setText(const std::u16string& text) override;
 };
 
 }  // namespace platform

@@ -1,21 +1,28 @@
 #include "QtDesktop.h"
 
 #include <QApplication>
+#include <QLocale>
 #include <QScreen>
 #include <cstdlib>
+
+#include "QtConvert.h"
 
 namespace platform {
 
 void QtDesktop::beep() { QApplication::beep(); }
 
-QSize QtDesktop::screenSize() {
+Size QtDesktop::screenSize() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->size() : QSize();
+    return toSize(screen != nullptr ? screen->size() : QSize());
 }
 
-QPoint QtDesktop::screenOrigin() {
+Point QtDesktop::screenOrigin() {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    return screen != nullptr ? screen->geometry().topLeft() : QPoint();
+    return toPoint(screen != nullptr ? screen->geometry().topLeft() : QPoint());
+}
+
+std::u16string QtDesktop::longDate(const DateTime& when) {
+    return toU16(QLocale().toString(toQDateTime(when).date(), QLocale::LongFormat));
 }
 
 void QtDesktop::endProgram(int exitCode) {

@@ -9,8 +9,9 @@ class QtDesktop : public Desktop {
 public:
     QtDesktop() = default;
     void beep() override;
-    QSize screenSize() override;
-    QPoint screenOrigin() override;
+    Size screenSize() override;
+    Point screenOrigin() override;
+    std::u16string longDate(const DateTime& when) override;
     [[noreturn]] void endProgram(int exitCode) override;
 };
 

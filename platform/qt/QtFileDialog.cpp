@@ -4,6 +4,8 @@
 #include <QFileDialog>
 #include <QFileInfo>
 
+#include "QtConvert.h"
+
 namespace platform {
 
 namespace {
@@ -39,12 +41,12 @@ QStringList QtFileDialog::nameFiltersOf(const QString& filter) {
     return filters;
 }
 
-std::optional<QString> QtFileDialog::getOpenFileName(const FileOpenRequest& request,
-                                                     QWidget* parent) {
-    QFileDialog dialog(parent);
+std::optional<std::u16string> QtFileDialog::getOpenFileName(const FileOpenRequest& request,
+                                                            WindowHandle parent) {
+    QFileDialog dialog(widgetOf(parent));
     dialog.setOption(QFileDialog::DontUseNativeDialog);
     dialog.setAcceptMode(QFileDialog::AcceptOpen);
-    if (!request.title.isEmpty()) dialog.setWindowTitle(request.title);
+    if (!request.title.empty()) dialog.setWindowTitle(toQString(request.title));
 
     // Qt has no "folder must exist" on its own: either a file that exists,
     // or any name at all.
@@ -52,19 +54,19 @@ std::optional<QString> QtFileDialog::getOpenFileName(const FileOpenRequest& requ
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
     // OFN_HIDEREADONLY: this dialog has no read-only check box to hide.
 
-    const QStringList filters = nameFiltersOf(request.filter);
+    const QStringList filters = nameFiltersOf(toQString(request.filter));
     if (!filters.isEmpty()) {
         dialog.setNameFilters(filters);
         const bool inRange = request.filterIndex >= 1 && request.filterIndex <= filters.size();
         dialog.selectNameFilter(filters.at(inRange ? request.filterIndex - 1 : 0));
     }
 
-    QString suffix = request.defaultExtension;
+    QString suffix = toQString(request.defaultExtension);
     while (suffix.startsWith(QLatin1Char('.'))) suffix.remove(0, 1);
     if (!suffix.isEmpty()) dialog.setDefaultSuffix(suffix);
 
     const QString initial =
-        QString(request.initialFileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
+        toQString(request.initialFileName).replace(QLatin1Char('\\'), QLatin1Char('/'));
     if (!initial.isEmpty()) {
         const QFileInfo file(initial);
         if (file.isDir()) {
@@ -78,7 +80,7 @@ std::optional<QString> QtFileDialog::getOpenFileName(const FileOpenRequest& requ
     if (dialog.exec() != QDialog::Accepted) return std::nullopt;
     const QStringList chosen = dialog.selectedFiles();
     if (chosen.isEmpty() || chosen.front().isEmpty()) return std::nullopt;
-    return chosen.front();
+    return toU16(chosen.front());
 }
 
 }  // namespace platform

@@ -11,8 +11,8 @@ namespace platform {
 class QtFileDialog : public FileDialog {
 public:
     QtFileDialog() = default;
-    std::optional<QString> getOpenFileName(const FileOpenRequest& request,
-                                           QWidget* parent) override;
+    std::optional<std::u16string> getOpenFileName(const FileOpenRequest& request,
+                                                  WindowHandle parent) override;
 
     // "Desc|pattern|Desc|pattern|" as Qt's name filters ("Desc (patterns)").
     // "*.*" (every file, with or without an extension) becomes "*"; patterns

@@ -2,17 +2,19 @@
 
 #include <QFileInfo>
 
+#include "QtConvert.h"
+
 namespace platform {
 
 namespace {
 
-QString withSlashes(const QString& path) {
-    return QString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
+QString withSlashes(const std::u16string& path) {
+    return toQString(path).replace(QLatin1Char('\\'), QLatin1Char('/'));
 }
 
 }  // namespace
 
-std::optional<QString> QtFileSystem::listFile(const QString& path) {
+std::optional<std::u16string> QtFileSystem::listFile(const std::u16string& path) {
     try {
         const QString local = withSlashes(path);
         if (local.isEmpty() || local.endsWith(QLatin1Char('/'))) return std::nullopt;
@@ -24,20 +26,20 @@ std::optional<QString> QtFileSystem::listFile(const QString& path) {
         const QFileInfo folder(file.absolutePath());
         if (!folder.isDir() || !folder.isReadable() || !folder.isExecutable()) return std::nullopt;
         if (!file.isFile()) return std::nullopt;
-        return name;
+        return toU16(name);
     } catch (...) {
         // Whatever went wrong, the answer is "no such file".
         return std::nullopt;
     }
 }
 
-std::optional<QDateTime> QtFileSystem::lastModified(const QString& path) {
+std::optional<DateTime> QtFileSystem::lastModified(const std::u16string& path) {
     try {
         const QFileInfo file(withSlashes(path));
         if (!file.exists()) return std::nullopt;
         const QDateTime modified = file.lastModified();
         if (!modified.isValid()) return std::nullopt;
-        return modified;
+        return toDateTime(modified);
     } catch (...) {
         return std::nullopt;
     }

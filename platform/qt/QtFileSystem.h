@@ -8,8 +8,8 @@ namespace platform {
 class QtFileSystem : public FileSystem {
 public:
     QtFileSystem() = default;
-    std::optional<QString> listFile(const QString& path) override;
-    std::optional<QDateTime> lastModified(const QString& path) override;
+    std::optional<std::u16string> listFile(const std::u16string& path) override;
+    std::optional<DateTime> lastModified(const std::u16string& path) override;
 };
 
 }  // namespace platform

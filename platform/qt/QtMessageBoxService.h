@@ -14,9 +14,9 @@ class QtMessageBoxService : public MessageBoxService {
 public:
     explicit QtMessageBoxService(HelpViewer& help);
 
-    int show(const QString& prompt, int style = 0,
-             const std::optional<QString>& title = std::nullopt,
-             const QString& helpFile = QString(), std::int32_t helpContext = 0) override;
+    int show(const std::u16string& prompt, codegen::StyleValue style = 0,
+             const std::optional<std::u16string>& title = std::nullopt,
+             const std::u16string& helpFile = {}, std::int32_t helpContext = 0) override;
 
     // The name of the button property that carries its button code (an int).
     static constexpr const char* kButtonCodeProperty = "alertsmithButtonCode";

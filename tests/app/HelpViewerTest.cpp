@@ -18,8 +18,10 @@
 #include <QUrl>
 
 #include "FakeServices.h"
-#include "tests/support/GeneratedHelpFile.h"
+#include "QtText.h"
 #include "TempFolder.h"
+#include "platform/qt/QtConvert.h"
+#include "tests/support/GeneratedHelpFile.h"
 #include "ui/QtHelpViewer.h"
 
 namespace {
@@ -90,7 +92,7 @@ protected:
 
 TEST_F(HelpViewerTest, OpensAtTheTopicOfAContextNumber) {
     const QString file = write("sample.hlp", sampleHelp());
-    viewer.showHelp(file, HelpCommand::Context, 7, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 7, {});
 
     QWidget* window = viewer.ownWindow();
     ASSERT_NE(window, nullptr);
@@ -104,8 +106,8 @@ TEST_F(HelpViewerTest, OpensAtTheTopicOfAContextNumber) {
 
 TEST_F(HelpViewerTest, TheContentsOpenAtTheTopEvenAfterATopic) {
     const QString file = write("sample.hlp", sampleHelp());
-    viewer.showHelp(file, HelpCommand::Context, 6, nullptr);
-    viewer.showHelp(file, HelpCommand::Contents, 6, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 6, {});
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 6, {});
 
     QWidget* window = viewer.ownWindow();
     ASSERT_NE(window, nullptr);
@@ -119,7 +121,7 @@ TEST_F(HelpViewerTest, TheContentsOpenAtTheTopEvenAfterATopic) {
 
 TEST_F(HelpViewerTest, BackAndForwardRetraceTheTopicsVisited) {
     const QString file = write("sample.hlp", sampleHelp());
-    viewer.showHelp(file, HelpCommand::Context, 5, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 5, {});
     QWidget* window = viewer.ownWindow();
     ASSERT_NE(window, nullptr);
     auto* back = window->findChild<QToolButton*>("helpBack");
@@ -161,7 +163,7 @@ TEST_F(HelpViewerTest, AFileItCannotShowGetsAMessageNamingItAndNoWindow) {
         const QString file = !c.data.isEmpty()      ? write(name, c.data)
                              : name.startsWith('/') ? name
                                                     : QDir::cleanPath(dir.filePath(name));
-        viewer.showHelp(file, HelpCommand::Context, 7, nullptr);
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 7, {});
         ASSERT_EQ(messages.calls.size(), 1u);
         EXPECT_EQ(messages.calls[0].prompt,
                   QStringLiteral("Cannot show the help file \"%1\".\r%2").arg(file, c.reason));
@@ -173,7 +175,7 @@ TEST_F(HelpViewerTest, AFileItCannotShowGetsAMessageNamingItAndNoWindow) {
 
 TEST_F(HelpViewerTest, AContextTheFileLacksShowsTheContentsAndSaysSo) {
     const QString file = write("sample.hlp", sampleHelp());
-    viewer.showHelp(file, HelpCommand::Context, 12, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 12, {});
 
     QWidget* window = viewer.ownWindow();
     ASSERT_NE(window, nullptr);
@@ -202,7 +204,7 @@ TEST_F(HelpViewerTest, HelpAskedForFromAModalBoxIsNotBlockedByIt) {
     } cases[] = {{"over the box", &box, true}, {"on its own", nullptr, false}};
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
-        viewer.showHelp(file, HelpCommand::Context, 5, c.over);
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 5, platform::handleOf(c.over));
         QWidget* window =
             c.over ? c.over->findChild<QTextBrowser*>("helpBrowser")->window() : viewer.ownWindow();
         ASSERT_NE(window, nullptr);
@@ -232,7 +234,7 @@ TEST_F(HelpViewerTest, APageLoadsOnlyRegularFilesOfAHelpFilesSize) {
                                "<body><p>Pictures</p><img src=\"small.png\"><img src=\"huge.png\">"
                                "<img src=\"/proc/self/status\">"
                                "<img src=\"http://127.0.0.1:9/remote.png\"></body></html>");
-    viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 0, {});
     ASSERT_NE(viewer.ownWindow(), nullptr);
     QTextDocument* page = browser(viewer.ownWindow())->document();
 
@@ -274,7 +276,7 @@ TEST_F(HelpViewerTest, LinksOpenWebAndMailOnTheDesktopAndLocalPagesHere) {
                                "<p><a href=\"other.html\">page</a></p>"
                                "<p><a href=\"missing.html\">gone</a></p></body></html>");
     DesktopLinks desktop({QStringLiteral("http"), QStringLiteral("mailto"), QStringLiteral("ssh")});
-    viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 0, {});
     QWidget* window = viewer.ownWindow();
     ASSERT_NE(window, nullptr);
     ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -315,7 +317,7 @@ TEST_F(HelpViewerTest, ALargeFileOpensAtATopicNearItsEndAndFollowsItsLinks) {
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
         const QString file = write("large.hlp", c.html);
-        viewer.showHelp(file, HelpCommand::Context, 29998, nullptr);
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 29998, {});
         QWidget* window = viewer.ownWindow();
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
@@ -344,7 +346,7 @@ TEST_F(HelpViewerTest, ALargeFileOpensAtATopicNearItsEndAndFollowsItsLinks) {
                   "Topic 29998: settings and their effects");
 
         // The last topic's link leads to the first, at the other end of the file.
-        viewer.showHelp(file, HelpCommand::Context, 30000, nullptr);
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 30000, {});
         EXPECT_EQ(showsTopic(30000), "shown");
         clickText(view, QStringLiteral("the next topic"), QStringLiteral("text of topic 30000."));
         EXPECT_EQ(view->source().fragment(), QStringLiteral("context-1"));
@@ -357,7 +359,7 @@ TEST_F(HelpViewerTest, ALargeFileOpensAtATopicNearItsEndAndFollowsItsLinks) {
         EXPECT_EQ(showsTopic(30000), "shown");
 
         // The contents: the top of the file.
-        viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 0, {});
         EXPECT_EQ(view->verticalScrollBar()->value(), 0);
         EXPECT_FALSE(view->document()->find(QStringLiteral("Generated Help")).isNull());
         EXPECT_EQ(topics(window)->currentRow(), 0);
@@ -401,7 +403,7 @@ TEST_F(HelpViewerTest, TheTopicListIsTheListThatLayingOutTheFileGives) {
     ASSERT_EQ(seen, (QStringList{"context-3", "context-4", "context-8", "context-10",
                                  "context-12", "context-14"}));
 
-    viewer.showHelp(write("odd.hlp", html), HelpCommand::Contents, 0, nullptr);
+    viewer.showHelp(write("odd.hlp", html).toStdU16String(), HelpCommand::Contents, 0, {});
     ASSERT_NE(viewer.ownWindow(), nullptr);
     QListWidget* list = topics(viewer.ownWindow());
     QStringList listed;
@@ -411,10 +413,10 @@ TEST_F(HelpViewerTest, TheTopicListIsTheListThatLayingOutTheFileGives) {
 
 TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {
     const QString file = QStringLiteral(ALERTSMITH_SOURCE_HELP_FILE);
-    viewer.showHelp(file, HelpCommand::Contents, 0, nullptr);
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 0, {});
     for (const int context : {4, 5, 6, 7, 9, 11}) {
         SCOPED_TRACE(context);
-        viewer.showHelp(file, HelpCommand::Context, context, nullptr);
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Context, context, {});
         ASSERT_NE(viewer.ownWindow(), nullptr);
         EXPECT_EQ(browser(viewer.ownWindow())->source().fragment(),
                   QStringLiteral("context-%1").arg(context));

@@ -8,9 +8,11 @@
 #include <vector>
 
 #include "FakeServices.h"
+#include "QtText.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
+#include "presenter/ErrorReport.h"
 #include "ui/frmMsgMain.h"
 
 namespace {
@@ -147,7 +149,7 @@ struct FailureCase {
 
 TEST_F(StartupTest, TheReportNamesEachKindOfFailureWithItsNumber) {
     const std::vector<FailureCase> cases = {
-        {"own error", [] { throw app::RuntimeError(QStringLiteral("File not found"), 53); },
+        {"own error", [] { throw presenter::RuntimeError(u"File not found", 53); },
          QStringLiteral("File not found(53)")},
         {"overflow", [] { throw std::overflow_error("x"); }, QStringLiteral("Overflow(6)")},
         {"no memory", [] { throw std::bad_alloc(); }, QStringLiteral("Out of memory(7)")},
@@ -175,7 +177,7 @@ TEST_F(StartupTest, AFailureInAHandlerIsReportedAndTheWindowKeepsRunning) {
     hooks.running = [&](ui::frmMsgMain& window) {
         // An event the window handles, whose handler fails and leaves the failure unhandled.
         QMetaObject::invokeMethod(
-            &window, [] { throw app::RuntimeError(QStringLiteral("Subscript out of range"), 9); },
+            &window, [] { throw presenter::RuntimeError(u"Subscript out of range", 9); },
             Qt::QueuedConnection);
         const QDeadlineTimer deadline(30000);
         while (fakes.messageBox.calls.empty() && !deadline.hasExpired())

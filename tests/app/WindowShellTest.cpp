@@ -12,6 +12,7 @@
 #include <functional>
 
 #include "FakeServices.h"
+#include "QtText.h"
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
 #include "ui/frmMsgMain.h"
@@ -78,7 +79,7 @@ protected:
 };
 
 TEST_F(WindowShellTest, StartsCentredWithTheCopyStyleInStep) {
-    fakes.desktop.screen = QSize(1600, 1200);
+    fakes.desktop.screen = {1600, 1200};
     EXPECT_EQ(run([&](ui::frmMsgMain& window) {
                   // Centred before it is shown, when the frame the window system
                   // adds is not known yet: off by at most half that frame.
@@ -164,8 +165,8 @@ TEST_F(WindowShellTest, TheHelpMenuOpensTheHelpFileAtTheContentsAndItsTopics) {
 
 // Each menu command by its action: the box it shows, and nothing changed on the window.
 TEST_F(WindowShellTest, TheInformationCommandsShowTheirBoxesAndChangeNothing) {
-    fakes.files.addFile(fakes.appInfo.executable, QStringLiteral("alertsmith"),
-                        QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    fakes.files.addFile(fakes.appInfo.executable, u"alertsmith",
+                        platform::DateTime{2026, 3, 3, 12, 0, 0});
     const struct {
         const char* action;
         QString title;
@@ -189,8 +190,8 @@ TEST_F(WindowShellTest, TheInformationCommandsShowTheirBoxesAndChangeNothing) {
 }
 
 TEST_F(WindowShellTest, BugReportOnTheMenuBarAndCtrlAInATextField) {
-    fakes.files.addFile(fakes.appInfo.executable, QStringLiteral("alertsmith"),
-                        QDateTime(QDate(2026, 3, 3), QTime(12, 0)));
+    fakes.files.addFile(fakes.appInfo.executable, u"alertsmith",
+                        platform::DateTime{2026, 3, 3, 12, 0, 0});
     run([&](ui::frmMsgMain& window) {
         QTest::keyClick(&window, Qt::Key_U, Qt::AltModifier);
         ASSERT_TRUE(waitFor([&] { return fakes.messageBox.calls.size() == 1; }));
@@ -278,7 +279,7 @@ TEST_F(WindowShellTest, AFailedAboutIsReportedAndTheWindowKeepsTheUsersWork) {
     EXPECT_TRUE(open);
     EXPECT_EQ(typed, QStringLiteral("Half a message"));
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
-    EXPECT_TRUE(fakes.messageBox.calls[0].prompt.endsWith(QStringLiteral("\rFile not found(53)")));
+    EXPECT_TRUE(fakes.messageBox.calls[0].prompt.ends_with(u"\rFile not found(53)"));
     EXPECT_EQ(fakes.messageBox.calls[0].title, QStringLiteral("Error Message"));
     EXPECT_TRUE(fakes.desktop.endCodes.empty());
 }

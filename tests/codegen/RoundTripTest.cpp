@@ -8,25 +8,11 @@
 #include "codegen/TextConversion.h"
 
 using codegen::ConvertTextForMsgbox;
+using codegen_test::AsShown;
 using codegen_test::Visible;
 using vb_oracle::VbItem;
 
 namespace {
-
-// What a text shows once its line breaks are read as VB's: CR LF, a CR alone and
-// an LF that no CR or LF came before are each one CR; the other LFs vanish.
-std::u16string AsShown(std::u16string_view text) {
-    std::u16string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (c != u'\n') {
-            out += c;
-        } else if (i == 0 || (text[i - 1] != u'\r' && text[i - 1] != u'\n')) {
-            out += u'\r';
-        }
-    }
-    return out;
-}
 
 // Checks one text: the expression is well formed, reads back as the text shows,
 // and has the expected shape (no empty literal except for the empty text, no two

@@ -1,33 +1,19 @@
 #pragma once
 
 // Readable test output for UTF-16 texts: CR, LF and tabs shown as escapes,
-// everything else as UTF-8 (unpaired surrogates as \uXXXX).
+// everything else as UTF-8 (unpaired surrogates as \uXXXX); and a text builder.
 
 #include <cstdio>
 #include <string>
 #include <string_view>
 
+#include "Utf8.h"
+
 namespace codegen_test {
 
 inline std::string Visible(std::u16string_view text) {
     std::string out;
-    auto put = [&out](char32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    };
+    auto put = [&out](char32_t cp) { test_support::AppendUtf8(out, cp); };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u'\r') {
@@ -49,6 +35,29 @@ inline std::string Visible(std::u16string_view text) {
             put(c);
         }
     }
+    return out;
+}
+
+// What a text shows once its line breaks are read as VB's: CR LF, a CR alone and
+// an LF that no CR or LF came before are each one CR; the other LFs vanish.
+inline std::u16string AsShown(std::u16string_view text) {
+    std::u16string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c != u'\n') {
+            out += c;
+        } else if (i == 0 || (text[i - 1] != u'\r' && text[i - 1] != u'\n')) {
+            out += u'\r';
+        }
+    }
+    return out;
+}
+
+// `piece` written `times` times over.
+inline std::u16string Repeat(std::u16string_view piece, std::size_t times) {
+    std::u16string out;
+    out.reserve(piece.size() * times);
+    for (std::size_t i = 0; i < times; ++i) out += piece;
     return out;
 }
 

@@ -7,6 +7,7 @@
 
 using codegen::ConvertTextForMsgbox;
 using codegen::QuoteLiteral;
+using codegen_test::Repeat;
 using codegen_test::Visible;
 
 namespace {
@@ -67,13 +68,6 @@ INSTANTIATE_TEST_SUITE_P(
                       ConversionRow{u"a\n\r\nb", u"\"a\" & chr(13) & chr(13) & \"b\""},
                       ConversionRow{u"\"\n\"", u"\"\"\"\" & chr(13) & \"\"\"\""},
                       ConversionRow{u"x\n\r", u"\"x\" & chr(13) & chr(13)"}));
-
-std::u16string Repeat(std::u16string_view piece, std::size_t times) {
-    std::u16string out;
-    out.reserve(piece.size() * times);
-    for (std::size_t i = 0; i < times; ++i) out += piece;
-    return out;
-}
 
 // Texts at and past 32,767 characters are converted whole: nothing cut, nothing wrapped.
 TEST(ConversionLength, LongTextsConvertWhole) {

@@ -27,6 +27,9 @@ grep -qx 'Categories=.*Development;.*' "$desktop" || fail "the desktop entry is 
 exec_line=$(entry Exec)
 program=${exec_line%% *}
 [ -x "$prefix/bin/$program" ] || fail "the desktop entry starts '$program', which is not installed in bin/"
+# The program chooses its display platform itself; an entry that pinned one
+# would take that choice from the user's QT_QPA_PLATFORM too.
+case $exec_line in *QT_QPA_PLATFORM*|*-platform*) fail "the desktop entry pins a display platform: $exec_line" ;; esac
 
 icon=$(entry Icon)
 [ -f "$share/icons/hicolor/scalable/apps/$icon.svg" ] || fail "no scalable hicolor icon named '$icon'"

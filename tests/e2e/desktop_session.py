@@ -62,9 +62,7 @@ class DesktopSession:
 
     def __enter__(self):
         try:
-            self._start_xvfb()
-            if self.window_manager:
-                self._start_openbox()
+            self._start_display()
         except BaseException:
             self.close()
             raise
@@ -73,6 +71,12 @@ class DesktopSession:
     def __exit__(self, *exc):
         self.close()
         return False
+
+    def _start_display(self):
+        # A session of another kind (a Wayland compositor) starts its own display here.
+        self._start_xvfb()
+        if self.window_manager:
+            self._start_openbox()
 
     def _spawn(self, name, argv, **kw):
         kw.setdefault("stdin", subprocess.DEVNULL)
@@ -136,14 +140,18 @@ class DesktopSession:
                 else:
                     time.sleep(0.01)
         self.display = ":" + b"".join(chunks).decode().strip()
+        self.env = self._clean_env(DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+
+    def _clean_env(self, **settings):
+        """This machine's environment without its own desktop's traces, plus `settings`."""
         runtime = os.path.join(self._tmp.name, "runtime")
-        os.mkdir(runtime, 0o700)
+        os.makedirs(runtime, 0o700, exist_ok=True)
         env = {k: v for k, v in os.environ.items()
-               if not k.startswith(("QT_", "WAYLAND_", "XDG_SESSION", "DBUS_SESSION"))}
-        env.update(DISPLAY=self.display, QT_QPA_PLATFORM="xcb", XDG_RUNTIME_DIR=runtime,
-                   HOME=self._tmp.name, LC_ALL="C.UTF-8")
-        env.pop("XAUTHORITY", None)
-        self.env = env
+               if not k.startswith(("QT_", "WAYLAND_", "XDG_SESSION", "DBUS_SESSION"))
+               and k not in ("DISPLAY", "XAUTHORITY")}
+        env.update(XDG_RUNTIME_DIR=runtime, HOME=self._tmp.name, LC_ALL="C.UTF-8")
+        env.update(settings)
+        return env
 
     def _start_openbox(self):
         rc = os.path.join(self._tmp.name, "openbox-rc.xml")
@@ -162,8 +170,15 @@ class DesktopSession:
 
     # ------------------------------------------------------------- the program
 
-    def start_program(self, *args):
-        self.app = self._spawn("alertsmith", [self.program, *args], env=self.env)
+    def start_program(self, *args, env_changes=None):
+        """Starts the program; `env_changes` sets variables of its environment, None unsets."""
+        env = dict(self.env)
+        for key, value in (env_changes or {}).items():
+            if value is None:
+                env.pop(key, None)
+            else:
+                env[key] = value
+        self.app = self._spawn("alertsmith", [self.program, *args], env=env)
         return self.app
 
     def main_window(self):
@@ -272,12 +287,14 @@ class DesktopSession:
             return None
         return out.stdout.decode("utf-8")
 
-    def wait_clipboard(self, expected, timeout=10.0):
-        """Waits until the clipboard holds exactly `expected`; reports what it held if not."""
+    def wait_clipboard(self, expected, timeout=10.0, reader=None):
+        """Waits until the clipboard holds exactly `expected`; reports what it held if not.
+        `reader` reads the clipboard (the X clipboard through xclip unless given)."""
         seen = []
+        reader = reader or self.clipboard
 
         def matches():
-            text = self.clipboard()
+            text = reader()
             seen.append(text)
             return text == expected
         try:

@@ -206,20 +206,34 @@ def run(program, name):
             step(session, win)
 
 
-def main(argv):
+SKIPPED = 77   # the status CTest takes for a skipped case
+
+
+class Skip(Exception):
+    """The case cannot run on this machine; the message says why."""
+
+
+def main(argv, doc=__doc__, cases=None, run_case=None):
+    """The command line of a cases script: --list, or PROGRAM CASE (status 0 passed,
+    1 failed, SKIPPED when run_case raised Skip)."""
+    cases = CASES if cases is None else cases
+    run_case = run_case or run
     if argv[1:] == ["--list"]:
-        print("\n".join(CASES))
+        print("\n".join(cases))
         return 0
-    if len(argv) != 3 or argv[2] not in CASES:
-        print(__doc__, file=sys.stderr)
-        print("cases: " + ", ".join(CASES), file=sys.stderr)
+    if len(argv) != 3 or argv[2] not in cases:
+        print(doc, file=sys.stderr)
+        print("cases: " + ", ".join(cases), file=sys.stderr)
         return 2
     try:
-        run(argv[1], argv[2])
+        run_case(argv[1], argv[2])
+    except Skip as reason:
+        print(f"SKIP {argv[2]}: {reason}")
+        return SKIPPED
     except E2EFailure as failure:
         print(f"FAIL {argv[2]}: {failure}", file=sys.stderr)
         return 1
-    print(f"ok {argv[2]}: {CASES[argv[2]].doc}")
+    print(f"ok {argv[2]}: {cases[argv[2]].doc}")
     return 0
 
 

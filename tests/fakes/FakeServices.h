@@ -1,12 +1,13 @@
 #pragma once
 
-#include <QDateTime>
-#include <QMap>
-#include <QSize>
-#include <QString>
+// Fakes of every platform service: each records its calls and answers from
+// a script. Plain C++, so that tests of the plain C++ layers need no Qt.
+
 #include <deque>
 #include <functional>
+#include <map>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "platform/Services.h"
@@ -14,10 +15,10 @@
 namespace fakes {
 
 struct MessageBoxCall {
-    QString prompt;
-    int style = 0;
-    std::optional<QString> title;
-    QString helpFile;
+    std::u16string prompt;
+    codegen::StyleValue style = 0;
+    std::optional<std::u16string> title;
+    std::u16string helpFile;
     std::int32_t helpContext = 0;
 };
 
@@ -26,11 +27,12 @@ struct MessageBoxCall {
 // (before the answer is taken), so a test can look at the window then.
 class FakeMessageBoxService : public platform::MessageBoxService {
 public:
-    int show(const QString& prompt, int style, const std::optional<QString>& title,
-             const QString& helpFile, std::int32_t helpContext) override;
+    int show(const std::u16string& prompt, codegen::StyleValue style,
+             const std::optional<std::u16string>& title, const std::u16string& helpFile,
+             std::int32_t helpContext) override;
 
     // The code of the first button of the set in `style` (OK, Abort, Yes or Retry).
-    static int firstButton(int style);
+    static int firstButton(codegen::StyleValue style);
 
     std::vector<MessageBoxCall> calls;
     std::deque<int> answers;
@@ -39,35 +41,36 @@ public:
 
 class FakeClipboard : public platform::Clipboard {
 public:
-    void setText(const QString& text) override { texts.push_back(text); }
+    void setText(const std::u16string& text) override { texts.push_back(text); }
     // The clipboard as a user would paste it: the last text set, if any.
-    [[nodiscard]] std::optional<QString> current() const {
-        return texts.empty() ? std::nullopt : std::optional<QString>(texts.back());
+    [[nodiscard]] std::optional<std::u16string> current() const {
+        return texts.empty() ? std::nullopt : std::optional<std::u16string>(texts.back());
     }
-    std::vector<QString> texts;
+    std::vector<std::u16string> texts;
 };
 
 // Answers from `answers` in order (empty optional = the user cancelled);
 // cancels when the script is used up.
 class FakeFileDialog : public platform::FileDialog {
 public:
-    std::optional<QString> getOpenFileName(const platform::FileOpenRequest& request,
-                                           QWidget* parent) override;
+    std::optional<std::u16string> getOpenFileName(const platform::FileOpenRequest& request,
+                                                  platform::WindowHandle parent) override;
     std::vector<platform::FileOpenRequest> requests;
-    std::deque<std::optional<QString>> answers;
+    std::vector<platform::WindowHandle> parents;
+    std::deque<std::optional<std::u16string>> answers;
 };
 
 struct HelpCall {
-    QString helpFile;
+    std::u16string helpFile;
     platform::HelpCommand command;
     std::int32_t context;
-    QWidget* over;
+    platform::WindowHandle over;
 };
 
 class FakeHelpViewer : public platform::HelpViewer {
 public:
-    void showHelp(const QString& helpFile, platform::HelpCommand command, std::int32_t context,
-                  QWidget* over) override {
+    void showHelp(const std::u16string& helpFile, platform::HelpCommand command,
+                  std::int32_t context, platform::WindowHandle over) override {
         calls.push_back({helpFile, command, context, over});
     }
     std::vector<HelpCall> calls;
@@ -76,42 +79,45 @@ public:
 // A file system of the files a test adds: path -> listed name and time.
 class FakeFileSystem : public platform::FileSystem {
 public:
-    void addFile(const QString& path, const QString& listedName,
-                 const QDateTime& modified = QDateTime()) {
+    void addFile(const std::u16string& path, const std::u16string& listedName,
+                 const std::optional<platform::DateTime>& modified = std::nullopt) {
         files[path] = listedName;
         times[path] = modified;
     }
-    std::optional<QString> listFile(const QString& path) override;
-    std::optional<QDateTime> lastModified(const QString& path) override;
-    QMap<QString, QString> files;
-    QMap<QString, QDateTime> times;
-    std::vector<QString> listed;
+    std::optional<std::u16string> listFile(const std::u16string& path) override;
+    std::optional<platform::DateTime> lastModified(const std::u16string& path) override;
+    std::map<std::u16string, std::u16string> files;
+    std::map<std::u16string, std::optional<platform::DateTime>> times;
+    std::vector<std::u16string> listed;
 };
 
+// The desktop of a user in the United States: the long date reads
+// "Tuesday, March 3, 2026".
 class FakeDesktop : public platform::Desktop {
 public:
     void beep() override { ++beeps; }
-    QSize screenSize() override { return screen; }
+    platform::Size screenSize() override { return screen; }
+    std::u16string longDate(const platform::DateTime& when) override;
     void endProgram(int exitCode) override { endCodes.push_back(exitCode); }
     int beeps = 0;
-    QSize screen{1280, 1024};
+    platform::Size screen{1280, 1024};
     std::vector<int> endCodes;
 };
 
 class FakeAppInfo : public platform::AppInfo {
 public:
-    QString programFolder() override { return folder; }
-    QString executablePath() override { return executable; }
-    QString productName() override { return product; }
+    std::u16string programFolder() override { return folder; }
+    std::u16string executablePath() override { return executable; }
+    std::u16string productName() override { return product; }
     std::int16_t versionMajor() override { return major; }
     std::int16_t versionMinor() override { return minor; }
     std::int16_t versionRevision() override { return revision; }
-    QString legalCopyright() override { return copyright; }
-    QString folder = QStringLiteral("/opt/alertsmith");
-    QString executable = QStringLiteral("/opt/alertsmith/alertsmith");
-    QString product = QStringLiteral("VB Alertsmith");
+    std::u16string legalCopyright() override { return copyright; }
+    std::u16string folder = u"/opt/alertsmith";
+    std::u16string executable = u"/opt/alertsmith/alertsmith";
+    std::u16string product = u"VB Alertsmith";
     std::int16_t major = 2, minor = 3, revision = 1;
-    QString copyright = QStringLiteral("Copyright (C) 2026 The Alertsmith developers");
+    std::u16string copyright = u"Copyright (C) 2026 The Alertsmith developers";
 };
 
 // All fakes together, and the Services that point at them.

@@ -35,14 +35,6 @@ constexpr std::array<std::u16string_view, 5> kDefaultChoices = {
 constexpr std::array<std::u16string_view, 4> kModalChoices = {
     u"vbApplicationModal", u"vbSystemModal", u"vbsystemmodal", u""};
 
-std::u16string TakeText(FuzzedDataProvider& fdp, std::size_t maxLength) {
-    const std::size_t length = fdp.ConsumeIntegralInRange<std::size_t>(0, maxLength);
-    const bool dense = fdp.ConsumeBool();
-    std::vector<std::uint8_t> bytes = fdp.ConsumeBytes<std::uint8_t>(dense ? length : 2 * length);
-    bytes.insert(bytes.begin(), dense ? 1 : 0);
-    return DecodeText(bytes.data(), bytes.size());
-}
-
 template <std::size_t N>
 std::u16string TakeName(FuzzedDataProvider& fdp,
                         const std::array<std::u16string_view, N>& choices) {

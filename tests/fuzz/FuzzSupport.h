@@ -4,6 +4,8 @@
 // VB string expression must evaluate to, and a strict reader of the pieces of
 // a generated declaration.
 
+#include <fuzzer/FuzzedDataProvider.h>
+
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -12,6 +14,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace fuzzsupport {
 
@@ -58,6 +61,16 @@ inline std::u16string DecodeText(const std::uint8_t* data, std::size_t size,
             text.push_back(static_cast<char16_t>(data[i] | (data[i + 1] << 8U)));
     }
     return text;
+}
+
+// A text of up to `maxLength` characters taken from the fuzzer's data, read
+// either way DecodeText reads.
+inline std::u16string TakeText(FuzzedDataProvider& fdp, std::size_t maxLength) {
+    const std::size_t length = fdp.ConsumeIntegralInRange<std::size_t>(0, maxLength);
+    const bool dense = fdp.ConsumeBool();
+    std::vector<std::uint8_t> bytes = fdp.ConsumeBytes<std::uint8_t>(dense ? length : 2 * length);
+    bytes.insert(bytes.begin(), dense ? 1 : 0);
+    return DecodeText(bytes.data(), bytes.size());
 }
 
 // What a converted text must evaluate to: CR LF, a CR alone, and an LF that

@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QLocale>
 #include <QScreen>
 #include <cstdio>
 #include <cstdlib>
@@ -18,7 +19,7 @@ TEST(QtClipboard, PutsTheExactTextOnTheClipboard) {
          {QStringLiteral("msgbox(\"Save changes?\", vbYesNo + vbQuestion, \"Confirm\")"),
           QStringLiteral("msgbox \"a\" & chr(13) & \"b\""), QStringLiteral("  blanks kept  "),
           QString::fromUtf8("\xc3\xa9t\xc3\xa9 \xe2\x82\xac"), QString()}) {
-        clipboard.setText(text);
+        clipboard.setText(text.toStdU16String());
         EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Clipboard), text);
     }
 }
@@ -26,8 +27,19 @@ TEST(QtClipboard, PutsTheExactTextOnTheClipboard) {
 TEST(QtDesktop, ScreenSizeIsThePrimaryScreens) {
     platform::QtDesktop desktop;
     ASSERT_NE(QGuiApplication::primaryScreen(), nullptr);
-    EXPECT_EQ(desktop.screenSize(), QGuiApplication::primaryScreen()->size());
-    EXPECT_FALSE(desktop.screenSize().isEmpty());
+    const QSize screen = QGuiApplication::primaryScreen()->size();
+    EXPECT_EQ(desktop.screenSize(), (platform::Size{screen.width(), screen.height()}));
+    EXPECT_GT(desktop.screenSize().width, 0);
+    EXPECT_GT(desktop.screenSize().height, 0);
+}
+
+TEST(QtDesktop, LongDateIsTheLocalesLongFormWithoutTheTime) {
+    QLocale::setDefault(QLocale(QLocale::English, QLocale::UnitedStates));
+    platform::QtDesktop desktop;
+    EXPECT_EQ(desktop.longDate({2026, 3, 3, 23, 59, 30}), u"Tuesday, March 3, 2026");
+    QLocale::setDefault(QLocale(QLocale::German, QLocale::Germany));
+    EXPECT_EQ(desktop.longDate({2027, 1, 15, 8, 0, 0}), u"Freitag, 15. Januar 2027");
+    QLocale::setDefault(QLocale::c());
 }
 
 TEST(QtDesktopDeathTest, EndProgramEndsAtOnceWithTheCode) {

@@ -10,6 +10,7 @@
 #include <QTest>
 
 #include "ModalAnswer.h"
+#include "QtText.h"
 #include "platform/qt/QtFileDialog.h"
 
 namespace {
@@ -49,12 +50,8 @@ protected:
     }
 
     platform::FileOpenRequest helpRequest(const QString& initial) const {
-        return {QStringLiteral("Select Help File"),
-                kHelpFilter,
-                2,
-                6148,
-                initial,
-                QStringLiteral("hlp")};
+        return {u"Select Help File", kHelpFilter.toStdU16String(), 2, 6148,
+                initial.toStdU16String(), u"hlp"};
     }
 
     static QLineEdit* nameField(QFileDialog& dialog) {
@@ -83,7 +80,7 @@ TEST_F(QtFileDialogTest, OpensOnTheInitialFileAndReturnsItsPathWithItsCase) {
         typedName = field->text();
         QTest::keyClick(field, Qt::Key_Return);
     });
-    const auto chosen = service.getOpenFileName(helpRequest(folder.filePath("Alpha.HLP")), nullptr);
+    const auto chosen = service.getOpenFileName(helpRequest(folder.filePath("Alpha.HLP")), {});
 
     EXPECT_EQ(title, QStringLiteral("Select Help File"));
     EXPECT_EQ(filters, (QStringList{"All Files (*)", "Windows Help File (*.hlp)"}));
@@ -91,7 +88,7 @@ TEST_F(QtFileDialogTest, OpensOnTheInitialFileAndReturnsItsPathWithItsCase) {
     EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
     EXPECT_EQ(typedName, QStringLiteral("Alpha.HLP"));
     EXPECT_EQ(mode, QFileDialog::ExistingFile);
-    EXPECT_EQ(chosen, std::optional<QString>(folder.filePath("Alpha.HLP")));
+    EXPECT_EQ(chosen, std::optional<std::u16string>(folder.filePath("Alpha.HLP").toStdU16String()));
 }
 
 TEST_F(QtFileDialogTest, AFileTypedByTheUserIsReturned) {
@@ -112,8 +109,8 @@ TEST_F(QtFileDialogTest, AFileTypedByTheUserIsReturned) {
             QTest::keyClick(field, Qt::Key_Return);
             if (dialog.isVisible()) dialog.reject();  // refused: end the case
         });
-        const auto chosen = service.getOpenFileName(helpRequest(folder.path() + "/"), nullptr);
-        EXPECT_EQ(chosen, std::optional<QString>(folder.filePath(c.expected)))
+        const auto chosen = service.getOpenFileName(helpRequest(folder.path() + "/"), {});
+        EXPECT_EQ(chosen, std::optional<std::u16string>(folder.filePath(c.expected).toStdU16String()))
             << c.typed.toStdString();
     }
 }
@@ -133,7 +130,7 @@ TEST_F(QtFileDialogTest, CancelGivesNothing) {
             dialog.reject();
             ADD_FAILURE() << "no Cancel button";
         });
-        EXPECT_EQ(service.getOpenFileName(helpRequest(folder.filePath("Alpha.HLP")), nullptr),
+        EXPECT_EQ(service.getOpenFileName(helpRequest(folder.filePath("Alpha.HLP")), {}),
                   std::nullopt)
             << (byKey ? "Esc" : "Cancel");
     }
@@ -168,7 +165,7 @@ TEST_F(QtFileDialogTest, FilterIndexAndFlagsChooseTheFilterAndTheMode) {
         platform::FileOpenRequest request = helpRequest(QString());
         request.filterIndex = c.filterIndex;
         request.flags = c.flags;
-        (void)service.getOpenFileName(request, nullptr);
+        (void)service.getOpenFileName(request, {});
         EXPECT_EQ(selected, c.selected) << c.filterIndex;
         EXPECT_EQ(comboText, c.selected) << c.filterIndex;
         EXPECT_EQ(mode, c.mode) << c.flags;
@@ -184,7 +181,7 @@ TEST_F(QtFileDialogTest, BackslashesInTheInitialFileNameAreSeparators) {
         dialog.reject();
     });
     (void)service.getOpenFileName(
-        helpRequest(QString(folder.filePath("beta.hlp")).replace('/', '\\')), nullptr);
+        helpRequest(QString(folder.filePath("beta.hlp")).replace('/', '\\')), {});
     EXPECT_EQ(directory, QDir(folder.path()).absolutePath());
     EXPECT_EQ(typedName, QStringLiteral("beta.hlp"));
 }

@@ -7,7 +7,11 @@
 #include <QTemporaryDir>
 #include <optional>
 
+#include "platform/qt/QtConvert.h"
 #include "platform/qt/QtFileSystem.h"
+
+using platform::toQString;
+using platform::toU16;
 
 namespace {
 
@@ -23,6 +27,12 @@ protected:
         }
     }
     QString at(const QString& relative) const { return folder.filePath(relative); }
+    // The listed name, as Qt text.
+    std::optional<QString> listed(const QString& path) {
+        const auto name = files.listFile(toU16(path));
+        if (!name) return std::nullopt;
+        return toQString(*name);
+    }
 
     QTemporaryDir folder;
     platform::QtFileSystem files;
@@ -51,10 +61,10 @@ TEST_F(QtFileSystemTest, ListsOnlyTheOrdinaryFileThePathNames) {
         {"Help/App.hlp/", std::nullopt},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(files.listFile(at(c.relative)), c.listed) << c.relative.toStdString();
+        EXPECT_EQ(listed(at(c.relative)), c.listed) << c.relative.toStdString();
         // A backslash separates folders as well.
         const QString backslashed = QString(at(c.relative)).replace('/', '\\');
-        EXPECT_EQ(files.listFile(backslashed), c.listed) << backslashed.toStdString();
+        EXPECT_EQ(listed(backslashed), c.listed) << backslashed.toStdString();
     }
 }
 
@@ -63,17 +73,17 @@ TEST_F(QtFileSystemTest, EmptyAndOddPathsListNothing) {
          {QString(), QStringLiteral("/"), QStringLiteral("\\"),
           QStringLiteral("\\\\server\\share\\app.hlp"), QStringLiteral("c:\\help\\app.hlp"),
           QString(QChar(0)), QStringLiteral("a\nb")})
-        EXPECT_EQ(files.listFile(path), std::nullopt) << path.toStdString();
+        EXPECT_EQ(files.listFile(toU16(path)), std::nullopt) << path.toStdString();
 }
 
 TEST_F(QtFileSystemTest, AFileInAFolderThatCannotBeListedIsNotListed) {
     if (geteuid() == 0) GTEST_SKIP() << "root reads every folder, so none can be made unreadable";
     const QString locked = at("Help");
     ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::ExeOwner));  // searchable, not listable
-    const auto listed = files.listFile(at("Help/App.hlp"));
+    const auto listedName = listed(at("Help/App.hlp"));
     ASSERT_TRUE(QFile::setPermissions(
         locked, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
-    EXPECT_EQ(listed, std::nullopt);
+    EXPECT_EQ(listedName, std::nullopt);
 }
 
 TEST_F(QtFileSystemTest, LastModifiedIsTheFilesTime) {
@@ -83,11 +93,11 @@ TEST_F(QtFileSystemTest, LastModifiedIsTheFilesTime) {
     ASSERT_TRUE(file.setFileTime(when, QFileDevice::FileModificationTime));
     file.close();
 
-    EXPECT_EQ(files.lastModified(at("Help/App.hlp")), std::optional<QDateTime>(when));
-    EXPECT_EQ(files.lastModified(QString(at("Help/App.hlp")).replace('/', '\\')),
-              std::optional<QDateTime>(when));
-    EXPECT_EQ(files.lastModified(at("Help/missing.hlp")), std::nullopt);
-    EXPECT_EQ(files.lastModified(QString()), std::nullopt);
+    const platform::DateTime expected{2024, 2, 29, 13, 45, 10};
+    EXPECT_EQ(files.lastModified(toU16(at("Help/App.hlp"))), expected);
+    EXPECT_EQ(files.lastModified(toU16(QString(at("Help/App.hlp")).replace('/', '\\'))), expected);
+    EXPECT_EQ(files.lastModified(toU16(at("Help/missing.hlp"))), std::nullopt);
+    EXPECT_EQ(files.lastModified(std::u16string()), std::nullopt);
 }
 
 }  // namespace

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "FakeServices.h"
+#include "QtText.h"
 #include "ModalAnswer.h"
 #include "platform/qt/QtMessageBoxService.h"
 
@@ -90,7 +91,7 @@ TEST_P(ButtonSetTest, ShowsTheSetInOrderAndEachButtonAnswersItsCode) {
                 box.hide();
         });
         const int code =
-            service.show(QStringLiteral("Choose"), set.style, QStringLiteral("Buttons"));
+            service.show(u"Choose", set.style, u"Buttons");
         EXPECT_EQ(seen, set.captions) << "style " << set.style;
         EXPECT_EQ(code, set.codes[i]) << "style " << set.style << ", button " << i;
     }
@@ -136,7 +137,7 @@ TEST_P(DefaultButtonTest, DefaultButtonHasTheFocusAndEnterChoosesIt) {
         }
         QTest::keyClick(box.focusWidget() != nullptr ? box.focusWidget() : &box, Qt::Key_Return);
     });
-    const int code = service.show(QStringLiteral("Which?"), c.style);
+    const int code = service.show(u"Which?", c.style);
     EXPECT_EQ(focused, c.focused) << "style " << c.style;
     EXPECT_TRUE(isDefault) << "style " << c.style;
     EXPECT_EQ(code, c.enterCode) << "style " << c.style;
@@ -180,7 +181,7 @@ TEST_P(EscapeTest, EscapeAndCloseOnlyWhereTheSetHasAWayOut) {
             // A refused box is still answered, by its first button.
             if (box.isVisible()) QTest::mouseClick(buttonsLeftToRight(box).front(), Qt::LeftButton);
         });
-        const int code = service.show(QStringLiteral("Esc?"), c.style);
+        const int code = service.show(u"Esc?", c.style);
         if (c.escapeCode) {
             EXPECT_FALSE(openAfterEscape) << "style " << c.style << (byKey ? " Esc" : " close");
             EXPECT_EQ(code, *c.escapeCode) << "style " << c.style << (byKey ? " Esc" : " close");
@@ -207,7 +208,7 @@ TEST_F(QtMessageBoxTest, BoxWithoutWayOutOffersNoCloseButton) {
             flags = box.windowFlags();
             QTest::mouseClick(buttonsLeftToRight(box).front(), Qt::LeftButton);
         });
-        (void)service.show(QStringLiteral("No way out"), style);
+        (void)service.show(u"No way out", style);
         EXPECT_FALSE(flags.testFlag(Qt::WindowCloseButtonHint)) << "style " << style;
     }
 }
@@ -233,7 +234,7 @@ TEST_F(QtMessageBoxTest, HelpButtonAndF1OpenTheViewerOverTheOpenBox) {
         openAfterF1 = box.isVisible();
         if (openAfterF1) QTest::mouseClick(no, Qt::LeftButton);
     });
-    const int code = service.show(QStringLiteral("Help?"), 4, QStringLiteral("T"), file, 42);
+    const int code = service.show(u"Help?", 4, u"T", file.toStdU16String(), 42);
 
     EXPECT_EQ(seen, (QStringList{"Yes", "No", "Help"}));
     EXPECT_TRUE(openAfterHelp);
@@ -244,7 +245,7 @@ TEST_F(QtMessageBoxTest, HelpButtonAndF1OpenTheViewerOverTheOpenBox) {
         EXPECT_EQ(call.helpFile, file);
         EXPECT_EQ(call.command, platform::HelpCommand::Context);
         EXPECT_EQ(call.context, 42);
-        EXPECT_EQ(call.over, shown);
+        EXPECT_EQ(call.over.native(), shown);
     }
     EXPECT_EQ(code, platform::vbNo);
 }
@@ -258,8 +259,8 @@ TEST_F(QtMessageBoxTest, HelpDoesNotChangeTheWayOutOrTheDefault) {
         QTest::keyClick(&box, Qt::Key_Escape);
     });
     // A lone OK with Help still closes on Esc; the default past the set falls back to OK, not Help.
-    const int code = service.show(QStringLiteral("p"), 0 + 256, std::nullopt,
-                                  QStringLiteral("/opt/alertsmith/app.hlp"), 3);
+    const int code = service.show(u"p", 0 + 256, std::nullopt,
+                                  u"/opt/alertsmith/app.hlp", 3);
     EXPECT_EQ(focused, QStringLiteral("OK"));
     EXPECT_EQ(code, platform::vbOK);
     EXPECT_TRUE(help.calls.empty());
@@ -272,7 +273,7 @@ TEST_F(QtMessageBoxTest, WithoutHelpFileThereIsNoHelp) {
         QTest::keyClick(&box, Qt::Key_F1);
         QTest::keyClick(&box, Qt::Key_Escape);
     });
-    EXPECT_EQ(service.show(QStringLiteral("p"), 1, std::nullopt, QString(), 42),
+    EXPECT_EQ(service.show(u"p", 1, std::nullopt, std::u16string(), 42),
               platform::vbCancel);
     EXPECT_EQ(seen, (QStringList{"OK", "Cancel"}));
     EXPECT_TRUE(help.calls.empty());
@@ -301,18 +302,18 @@ TEST_F(QtMessageBoxTest, PromptBreaksLinesAtCrAndCrLfAndShowsMarkupAsTyped) {
             }
             QTest::keyClick(&box, Qt::Key_Escape);
         });
-        (void)service.show(c.prompt);
+        (void)service.show(c.prompt.toStdU16String());
         EXPECT_EQ(labelText, c.shown) << c.prompt.toStdString();
         EXPECT_EQ(format, Qt::PlainText) << c.prompt.toStdString();
     }
 }
 
 TEST_F(QtMessageBoxTest, NoTitleOrAnEmptyOneShowsTheApplicationTitle) {
-    const std::vector<std::pair<std::optional<QString>, QString>> cases = {
+    const std::vector<std::pair<std::optional<std::u16string>, QString>> cases = {
         {std::nullopt, "VB Alertsmith"},
-        {QString(), "VB Alertsmith"},
-        {QString("Exit Program"), "Exit Program"},
-        {QString(" "), " "},
+        {std::u16string(), "VB Alertsmith"},
+        {u"Exit Program", "Exit Program"},
+        {u" ", " "},
     };
     for (const auto& [title, shown] : cases) {
         QString seen;
@@ -320,7 +321,7 @@ TEST_F(QtMessageBoxTest, NoTitleOrAnEmptyOneShowsTheApplicationTitle) {
             seen = box.windowTitle();
             QTest::keyClick(&box, Qt::Key_Escape);
         });
-        (void)service.show(QStringLiteral("p"), 0, title);
+        (void)service.show(u"p", 0, title);
         EXPECT_EQ(seen, shown);
     }
 }
@@ -342,7 +343,7 @@ TEST_F(QtMessageBoxTest, IconsAreTheStylesStandardIcons) {
                 box.style()->standardIcon(pixmap, nullptr, &box).pixmap(size, size).toImage();
             QTest::keyClick(&box, Qt::Key_Escape);
         });
-        (void)service.show(QStringLiteral("p"), 1 + iconValue);
+        (void)service.show(u"p", 1 + iconValue);
         EXPECT_FALSE(seen.isNull()) << iconValue;
         EXPECT_EQ(seen, expected) << iconValue;
     }
@@ -351,7 +352,7 @@ TEST_F(QtMessageBoxTest, IconsAreTheStylesStandardIcons) {
         none = box.iconPixmap();
         QTest::keyClick(&box, Qt::Key_Escape);
     });
-    (void)service.show(QStringLiteral("p"), 1);
+    (void)service.show(u"p", 1);
     EXPECT_TRUE(none.isNull());
 }
 
@@ -364,7 +365,7 @@ TEST_F(QtMessageBoxTest, SystemModalStaysOnTopAndBlocksTheApplication) {
             modal = box.windowModality();
             QTest::keyClick(&box, Qt::Key_Escape);
         });
-        (void)service.show(QStringLiteral("p"), 64 + modality);
+        (void)service.show(u"p", 64 + modality);
         EXPECT_EQ(flags.testFlag(Qt::WindowStaysOnTopHint), modality == 4096) << modality;
         EXPECT_EQ(modal, Qt::ApplicationModal) << modality;
     }
@@ -381,7 +382,7 @@ TEST_F(QtMessageBoxTest, BoxOpensOverTheActiveWindow) {
         parent = box.parentWidget();
         QTest::keyClick(&box, Qt::Key_Escape);
     });
-    (void)service.show(QStringLiteral("p"));
+    (void)service.show(u"p");
     EXPECT_EQ(parent, &window);
 }
 
@@ -407,7 +408,7 @@ TEST_F(QtMessageBoxTest, ABoxOverTheWindowLeavesOtherWindowsUsableUnlessSystemMo
                               viewerButton.rect().center());
             QTest::keyClick(&box, Qt::Key_Escape);
         });
-        (void)service.show(QStringLiteral("p"), 64 + modality);
+        (void)service.show(u"p", 64 + modality);
         QObject::disconnect(connection);
         EXPECT_EQ(modal, modality == 0 ? Qt::WindowModal : Qt::ApplicationModal) << modality;
         EXPECT_EQ(clicks, modality == 0 ? 1 : 0) << modality;

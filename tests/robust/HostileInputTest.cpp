@@ -19,6 +19,7 @@
 #include <ostream>
 
 #include "FakeServices.h"
+#include "QtText.h"
 #include "codegen/MsgboxSetting.h"
 #include "platform/qt/QtFileSystem.h"
 #include "ui/frmMsgMain.h"
@@ -111,7 +112,7 @@ public:
         for (std::size_t i = 0; i < boxes.size(); ++i) {
             EXPECT_EQ(fakes.messageBox.calls[i].prompt, boxes[i].prompt) << i;
             EXPECT_EQ(fakes.messageBox.calls[i].style, boxes[i].style) << i;
-            EXPECT_EQ(fakes.messageBox.calls[i].title.value_or(QString()), boxes[i].title) << i;
+            EXPECT_EQ(fakes.messageBox.calls[i].title.value_or(std::u16string()), boxes[i].title) << i;
         }
     }
 
@@ -225,7 +226,7 @@ TEST_P(HostileHelpFile, CopiesTheNameAsTyped) {
     Window w;
     if (c.exists) {
         const QString name = c.path.mid(c.path.lastIndexOf(QLatin1Char('/')) + 1);
-        w.fakes.files.addFile(c.path, name);
+        w.fakes.files.addFile(c.path.toStdU16String(), name.toStdU16String());
     }
     w.fakes.messageBox.answers.assign(c.answers.begin(), c.answers.end());
     w.fill(QStringLiteral("Hi"), QString(), c.path, QStringLiteral("5"));
@@ -374,7 +375,7 @@ const QString kHelpFile = QStringLiteral("/srv/help/app.hlp");
 TEST_P(HostileContext, CopyCodeChecksIt) {
     const ContextCase& c = GetParam();
     Window w;
-    w.fakes.files.addFile(kHelpFile, QStringLiteral("app.hlp"));
+    w.fakes.files.addFile(kHelpFile.toStdU16String(), u"app.hlp");
     w.fill(QStringLiteral("Hi"), QString(), kHelpFile, c.text);
     w.copyCode();
     w.expectStillRunning();

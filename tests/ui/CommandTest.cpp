@@ -27,9 +27,7 @@ protected:
         fill(QStringLiteral("txtSetting(2)"), helpFile);
         press(Qt::Key_Tab);
     }
-    QString clipboard() const {
-        return fakes.clipboard.current().value_or(QStringLiteral("(none)"));
-    }
+    QString clipboard() const { return toQ(fakes.clipboard.current().value_or(u"(none)")); }
     QLineEdit* context() const { return find<QLineEdit>(QStringLiteral("txtSetting(3)")); }
 };
 
@@ -76,7 +74,7 @@ TEST_F(CommandTest, AnEmptyHelpFileFieldDisablesTheContextAndLeavesTheHelpPartsO
 }
 
 TEST_F(CommandTest, AHelpFileNamedButNotYetLeftEnablesTheContextField) {
-    fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
+    fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
     press(Qt::Key_F, Qt::AltModifier);
     type(QStringLiteral("/doc/app.hlp"));
     ASSERT_FALSE(context()->isEnabled());
@@ -87,7 +85,7 @@ TEST_F(CommandTest, AHelpFileNamedButNotYetLeftEnablesTheContextField) {
 }
 
 TEST_F(CommandTest, APresentHelpFileWithAnEmptyContextGivesZero) {
-    fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
+    fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
     compose(QStringLiteral("Note"), QStringLiteral("Info"), QStringLiteral("/doc/app.hlp"));
     click(QStringLiteral("optIcon(1)"));
     fill(QStringLiteral("txtSetting(3)"), QString());
@@ -147,7 +145,7 @@ INSTANTIATE_TEST_SUITE_P(Answers, MissingHelpFileTest,
                                            MissingCase{false, platform::vbNo}));
 
 TEST_F(CommandTest, AnInvalidHelpContextIsReportedAndTheCopyGoesOnWithThePreviousValue) {
-    fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
+    fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
     compose(QStringLiteral("Hello"), QString(), QStringLiteral("/doc/app.hlp"));
     fill(QStringLiteral("txtSetting(3)"), QStringLiteral("21"));
     press(Qt::Key_Tab);
@@ -184,7 +182,7 @@ TEST_F(CommandTest, YesToAMissingFileAfterARefusedContextGoesToTheHelpFileField)
 
         // The refused context once, the question, and nothing after the answer.
         QStringList titles;
-        for (const auto& call : fakes.messageBox.calls) titles << call.title.value_or(QString());
+        for (const auto& call : fakes.messageBox.calls) titles << toQ(call.title.value_or(std::u16string()));
         EXPECT_EQ(titles, (QStringList{"Invalid Help Context", "Help File Missing"}));
         EXPECT_EQ(focusName(), QStringLiteral("txtSetting(2)"));
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(2)"))->selectedText(),
@@ -231,7 +229,7 @@ TEST_F(CommandTest, AfterCopyConfirmationOnlyWhenAsked) {
 }
 
 TEST_F(CommandTest, TheClipboardHoldsTheExactDeclarationAfterAWholeSession) {
-    fakes.files.addFile(QStringLiteral("/doc/app.hlp"), QStringLiteral("app.hlp"));
+    fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
     compose(QStringLiteral("Disk \"C\" full"), QStringLiteral("Error"));
     // A second line added to the message.
     click(QStringLiteral("txtSetting(0)"));

@@ -274,7 +274,7 @@ TEST_F(WindowTest, BrowseKeepsTheChosenPathAsItIs) {
     // Typed, then the browse button clicked: the field has written the
     // setting first, and the dialog opens at that file.
     fill(QStringLiteral("txtSetting(2)"), QStringLiteral("old.hlp"));
-    fakes.fileDialog.answers.push_back(QStringLiteral("/home/Ann/Help/App.HLP"));
+    fakes.fileDialog.answers.push_back(u"/home/Ann/Help/App.HLP");
     click(QStringLiteral("cmdBrowse"));
 
     ASSERT_EQ(fakes.fileDialog.requests.size(), 1u);
@@ -303,7 +303,7 @@ TEST_F(WindowTest, CancellingBrowseChangesNothingConfirmingEnablesTheContext) {
 
     // From the empty field, a confirmed file enables the context field itself.
     setting.MsgHelpContext = 5;
-    fakes.fileDialog.answers.push_back(QStringLiteral("/doc/App.hlp"));
+    fakes.fileDialog.answers.push_back(u"/doc/App.hlp");
     click(QStringLiteral("cmdBrowse"));
     EXPECT_EQ(setting.MsgHelpFile, u"/doc/App.hlp");
     EXPECT_TRUE(find(QStringLiteral("txtSetting(3)"))->isEnabled());

@@ -11,19 +11,16 @@
 #include <vector>
 
 #include "FakeServices.h"
+#include "QtText.h"
 #include "codegen/MsgboxSetting.h"
-#include "ui/ShellActions.h"
+#include "presenter/ShellActions.h"
 #include "ui/frmMsgMain.h"
 
-// Readable QString values in failure messages.
-inline void PrintTo(const QString& text, std::ostream* os) {
-    *os << '"' << text.toStdString() << '"';
-}
 
 namespace uitest {
 
 // Records what the window asks of the application around it.
-class FakeShell : public ui::ShellActions {
+class FakeShell : public presenter::ShellActions {
 public:
     bool confirmExit() override {
         calls.push_back(QStringLiteral("confirmExit"));

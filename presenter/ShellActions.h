@@ -2,7 +2,7 @@
 
 #include <cstdint>
 
-namespace ui {
+namespace presenter {
 
 // What the window's menu and F1 ask of the application around it.
 class ShellActions {
@@ -25,4 +25,4 @@ public:
     virtual void about() = 0;
 };
 
-}  // namespace ui
+}  // namespace presenter

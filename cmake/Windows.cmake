@@ -1,0 +1,16 @@
+# The native Windows build, cross-compiled with MinGW-w64 and tested under Wine.
+# Included by the top-level CMakeLists.txt when the toolchain targets Windows.
+
+# A program of the build runs under Wine in the build's own prefix, so that
+# CTest (and test discovery) can start it as if it were a local program.
+set(ALERTSMITH_WINEPREFIX "${CMAKE_BINARY_DIR}/wine" CACHE PATH
+  "The Wine prefix the cross build's tests run in")
+set(CMAKE_CROSSCOMPILING_EMULATOR
+  "${PROJECT_SOURCE_DIR}/tools/wine-run.sh;${ALERTSMITH_WINEPREFIX}")
+
+add_subdirectory(codegen)
+
+if(ALERTSMITH_BUILD_TESTS)
+  enable_testing()
+  add_subdirectory(tests)
+endif()

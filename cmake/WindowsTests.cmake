@@ -1,0 +1,29 @@
+# Test support of the Windows build: GoogleTest built from the sources that
+# Debian's googletest package ships, and alertsmith_add_test for programs that
+# run under Wine through the build's emulator (tools/wine-run.sh).
+set(ALERTSMITH_GOOGLETEST_SOURCE /usr/src/googletest CACHE PATH
+  "GoogleTest's sources, built with the cross toolchain")
+set(INSTALL_GTEST OFF CACHE BOOL "" FORCE)
+set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
+add_subdirectory(${ALERTSMITH_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
+
+include(GoogleTest)
+
+# MinGW's start-up object that opens stdout in binary mode: test discovery
+# reads the test list line by line, and a CR before each LF would end up in
+# the suite names.
+find_file(ALERTSMITH_MINGW_BINMODE binmode.o PATHS ${CMAKE_FIND_ROOT_PATH}/lib
+  NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+
+# alertsmith_add_test(NAME SOURCES ... LIBS ... ENVIRONMENT ...): one
+# GoogleTest program, each case its own CTest test, as in the Linux build.
+function(alertsmith_add_test name)
+  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  add_executable(${name} ${ARG_SOURCES})
+  target_link_libraries(${name} PRIVATE
+    ${ARG_LIBS} GTest::gtest_main GTest::gmock ${ALERTSMITH_MINGW_BINMODE} alertsmith_warnings)
+  gtest_discover_tests(${name}
+    DISCOVERY_MODE PRE_TEST
+    DISCOVERY_TIMEOUT 120
+    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 120)
+endfunction()

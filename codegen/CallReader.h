@@ -1,0 +1,71 @@
+#pragma once
+
+#include <cstddef>
+#include <string>
+#include <string_view>
+#include <variant>
+
+#include "MsgboxSetting.h"
+
+namespace codegen {
+
+// A message box call read back from VB source: the setting it describes and
+// what the window's fields show for it.
+struct CallReading {
+    // The four choices, the message, title and help file as the fields hold them
+    // (every line break, CR, LF or CR LF, as CR LF), and the help context.
+    // OmitDefault and CopyNumber are false: a call says nothing of the copy style.
+    MsgboxSetting setting;
+    // What the help context field shows: the context's decimal digits when the
+    // call names a help file or a context ("0" for a help file without one),
+    // else empty.
+    std::u16string helpContextText;
+
+    bool operator==(const CallReading&) const = default;
+};
+
+// The first thing in a text that the reader did not understand, and where it
+// stands: line and column from 1, lines ended by CR LF, CR or LF, a column
+// being one character (a surrogate pair counts once).
+struct NotUnderstood {
+    std::u16string what;
+    std::size_t line = 1;
+    std::size_t column = 1;
+
+    bool operator==(const NotUnderstood&) const = default;
+};
+
+using CallReadResult = std::variant<CallReading, NotUnderstood>;
+
+// Reads the first MsgBox call in `text` (any letter case, also VBA.MsgBox,
+// Interaction.MsgBox and VBA.Interaction.MsgBox), skipping the code, strings
+// and comments before it.
+//
+// Forms: the statement (`MsgBox a, b, c`, its arguments up to the end of the
+// logical line, a `:`, a comment or `Else`) and the function call
+// (`MsgBox(a, b, c)` anywhere in an expression; what follows its closing
+// parenthesis is not read). Line continuations (` _` ending a line) may stand
+// between any two items. Arguments may be omitted (`MsgBox "a", , "t"`) or
+// named (Prompt:=, Buttons:=, Title:=, HelpFile:=, Context:=); the message is
+// required.
+//
+// Message, title and help file: string literals, Chr/Chr$ of 0..127,
+// ChrW/ChrW$ of 0..65535, vbCr, vbLf, vbCrLf, vbNewLine, vbTab and
+// vbNullString, joined by & or +, with parentheses. The style: numbers
+// (decimal, &H, &O, with a % or & type suffix) and the window's constant
+// names joined by + or Or, each of the four groups (button set, icon, default
+// button, modality) given at most once. The context: a number from 0 to 32767.
+//
+// Linear in the length of the text, with no recursion: any depth of
+// parentheses, any length, any 16-bit values.
+[[nodiscard]] CallReadResult ReadMsgboxCall(std::u16string_view text);
+
+// The line that names what was not understood:
+// "Not understood at line 2, column 15: vbFoo".
+[[nodiscard]] std::u16string NotUnderstoodText(const NotUnderstood& error);
+
+// Title of the box that shows a call that could not be read, and its style.
+inline constexpr std::u16string_view kReadCallTitle = u"Read Call";
+inline constexpr std::int16_t kReadCallStyle = 48;
+
+}  // namespace codegen

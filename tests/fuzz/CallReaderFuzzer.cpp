@@ -1,0 +1,122 @@
+// ReadMsgboxCall against what Copy Code writes, two ways, picked by the last byte:
+// - a setting the window can hold (the vocabulary's names, a help context of
+//   0..32767, any texts up to 100,000 characters), copied in every copy style,
+//   reads back as that setting, its texts as the fields show them;
+// - any text at all (bytes as Latin-1, so that the dictionary's VB words show,
+//   or as UTF-16): the reader ends without fault, and what it reads, copied in
+//   every copy style and read again, reads the same.
+
+#include <fuzzer/FuzzedDataProvider.h>
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <variant>
+#include <vector>
+
+#include "FuzzSupport.h"
+#include "codegen/CallReader.h"
+#include "codegen/Declaration.h"
+#include "codegen/MsgboxSetting.h"
+
+using namespace fuzzsupport;
+
+namespace {
+
+constexpr std::size_t kMaxText = 100000;
+
+// The value a text keeps through Copy Code, with its line breaks as the fields hold them.
+std::u16string AsField(std::u16string_view text) {
+    std::u16string out;
+    for (char16_t c : ExpectedValue(text)) {
+        if (c == u'\r') {
+            out += u"\r\n";
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+template <std::size_t N>
+std::u16string Pick(FuzzedDataProvider& fdp, const std::array<std::u16string_view, N>& names) {
+    return std::u16string(names[fdp.ConsumeIntegralInRange<std::size_t>(0, N - 1)]);
+}
+
+// Copies `s` in each copy style and checks that each copy reads as `expected`.
+void CheckEveryCopyStyle(codegen::MsgboxSetting s, const codegen::CallReading& expected) {
+    for (int style = 0; style < 3; ++style) {
+        s.CopyNumber = style == 0 ? codegen::kTrue : codegen::kFalse;
+        s.OmitDefault = style == 2 ? codegen::kTrue : codegen::kFalse;
+        const auto code = codegen::MsgboxDeclaration(s);
+        Check(code.has_value(), "no declaration for a setting of the vocabulary");
+        const codegen::CallReadResult back = codegen::ReadMsgboxCall(*code);
+        const auto* reading = std::get_if<codegen::CallReading>(&back);
+        Check(reading != nullptr, "Copy Code's text is not understood");
+        Check(reading->setting == expected.setting, "Copy Code's text reads as another setting");
+        Check(reading->helpContextText == expected.helpContextText,
+              "Copy Code's text reads as another help context field");
+    }
+}
+
+void SettingRoundTrip(FuzzedDataProvider& fdp) {
+    codegen::MsgboxSetting s;
+    codegen::InitMsgboxSetting(s);
+    s.MsgButtons = Pick(fdp, codegen::kButtonNames);
+    s.MsgIcon = Pick(fdp, codegen::kIconNames);
+    s.MsgDefaultButton = Pick(fdp, codegen::kDefaultButtonNames);
+    s.MsgModal = Pick(fdp, codegen::kModalNames);
+    const auto context = fdp.ConsumeIntegralInRange<std::int32_t>(0, 32767);
+    if (fdp.ConsumeBool()) s.MsgHelpFile = TakeText(fdp, 300);
+    s.MsgTitle = TakeText(fdp, 300);
+    s.MsgPrompt = TakeText(fdp, kMaxText);
+
+    codegen::CallReading expected;
+    expected.setting = s;
+    expected.setting.MsgPrompt = AsField(s.MsgPrompt);
+    expected.setting.MsgTitle = AsField(s.MsgTitle);
+    expected.setting.MsgHelpFile = AsField(s.MsgHelpFile);
+    if (!s.MsgHelpFile.empty()) {
+        s.MsgHelpContext = context;
+        expected.setting.MsgHelpContext = context;
+        expected.helpContextText = Decimal(context);
+    }
+    CheckEveryCopyStyle(s, expected);
+}
+
+void AnyText(FuzzedDataProvider& fdp) {
+    const std::vector<std::uint8_t> bytes = fdp.ConsumeRemainingBytes<std::uint8_t>();
+    std::u16string text;
+    if (!bytes.empty() && (bytes[0] & 1U) != 0) {
+        text.assign(bytes.begin() + 1, bytes.end());
+    } else {
+        text = DecodeText(bytes.data(), bytes.size());
+    }
+    const codegen::CallReadResult result = codegen::ReadMsgboxCall(text);
+    if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
+        Check(error->line >= 1 && error->column >= 1, "a place before the text's start");
+        Check(!error->what.empty(), "nothing named");
+        return;
+    }
+    const codegen::CallReading& reading = std::get<codegen::CallReading>(result);
+    // Copy Code carries the context only with a help file.
+    codegen::CallReading expected = reading;
+    if (reading.setting.MsgHelpFile.empty()) {
+        expected.setting.MsgHelpContext = 0;
+        expected.helpContextText.clear();
+    }
+    CheckEveryCopyStyle(reading.setting, expected);
+}
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
+    FuzzedDataProvider fdp(data, size);
+    if (fdp.ConsumeBool()) {
+        AnyText(fdp);
+    } else {
+        SettingRoundTrip(fdp);
+    }
+    return 0;
+}
