@@ -24,13 +24,14 @@ constexpr std::array<std::array<std::u16string_view, 3>, 6> kAnswers = {{
 
 }  // namespace
 
-std::optional<std::u16string> AnswerSkeleton(const MsgboxSetting& setting, AnswerForm form) {
+std::optional<std::u16string> AnswerSkeleton(const MsgboxSetting& setting, AnswerForm form,
+                                             TargetLanguage language) {
     const std::array<std::u16string_view, 3>* answers = nullptr;
     for (std::size_t i = 0; i < kButtonNames.size(); ++i) {
         if (setting.MsgButtons == kButtonNames[i]) answers = &kAnswers[i];
     }
     if (answers == nullptr) return std::nullopt;
-    std::optional<std::u16string> call = MsgboxDeclaration(setting);
+    std::optional<std::u16string> call = MsgboxDeclaration(setting, language);
     if (!call || (*answers)[0].empty()) return call;
 
     std::u16string out;
@@ -39,7 +40,7 @@ std::optional<std::u16string> AnswerSkeleton(const MsgboxSetting& setting, Answe
         out += u"If ";
         out += *call;
         out += u" = ";
-        out += (*answers)[0];
+        out += NameIn(language, (*answers)[0]);
         out += u" Then";
         out += kBreak;
         out += kBreak;
@@ -55,7 +56,7 @@ std::optional<std::u16string> AnswerSkeleton(const MsgboxSetting& setting, Answe
     for (std::u16string_view answer : *answers) {
         if (answer.empty()) break;
         out += u"    Case ";
-        out += answer;
+        out += NameIn(language, answer);
         out += kBreak;
         out += kBreak;
     }
