@@ -27,25 +27,27 @@ std::u16string Decimal(std::int32_t value) {
 
 }  // namespace
 
-std::u16string ConstantExpression(const MsgboxSetting& setting) {
+std::u16string ConstantExpression(const MsgboxSetting& setting, TargetLanguage language) {
+    // The defaults are recognised by their VB names; each is written in the language.
+    auto name = [language](std::u16string_view vb) { return NameIn(language, vb); };
     std::u16string out;
     if (setting.OmitDefault == kFalse) {
-        out = setting.MsgButtons;
+        out = name(setting.MsgButtons);
         if (!setting.MsgIcon.empty()) {
             out += u" + ";
-            out += setting.MsgIcon;
+            out += name(setting.MsgIcon);
         }
         out += u" + ";
-        out += setting.MsgDefaultButton;
+        out += name(setting.MsgDefaultButton);
         out += u" + ";
-        out += setting.MsgModal;
+        out += name(setting.MsgModal);
         return out;
     }
 
     // Only what differs from the defaults, joined by a bare plus sign.
-    auto add = [&out](std::u16string_view name) {
+    auto add = [&out, &name](std::u16string_view vb) {
         if (!out.empty()) out += u'+';
-        out += name;
+        out += name(vb);
     };
     if (setting.MsgButtons != kButtonNames[0]) add(setting.MsgButtons);
     if (!setting.MsgIcon.empty()) add(setting.MsgIcon);
@@ -54,7 +56,8 @@ std::u16string ConstantExpression(const MsgboxSetting& setting) {
     return out;
 }
 
-std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& setting) {
+std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& setting,
+                                                           TargetLanguage language) {
     const bool asNumber = setting.CopyNumber != kFalse;
     std::u16string style;
     if (asNumber) {
@@ -62,7 +65,7 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
         if (!value) return std::nullopt;
         style = Decimal(*value);
     } else {
-        style = ConstantExpression(setting);
+        style = ConstantExpression(setting, language);
     }
 
     const bool statement = setting.MsgButtons == kButtonNames[0];
@@ -99,10 +102,16 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
     return items;
 }
 
-std::optional<std::u16string> MsgboxDeclaration(const MsgboxSetting& setting) {
-    const std::optional<std::vector<StatementItem>> items = DeclarationItems(setting);
+std::optional<std::u16string> MsgboxDeclaration(const MsgboxSetting& setting,
+                                                TargetLanguage language) {
+    const std::optional<std::vector<StatementItem>> items = DeclarationItems(setting, language);
     if (!items) return std::nullopt;
-    return WriteStatement(*items);
+    return WriteStatementIn(language, *items);
+}
+
+std::u16string WriteStatementIn(TargetLanguage language, std::span<const StatementItem> items) {
+    if (language == TargetLanguage::LibreOfficeBasic) return JoinStatement(items);
+    return WriteStatement(items);
 }
 
 }  // namespace codegen
