@@ -543,7 +543,7 @@ TEST(CallRoundTrip, CodeForLibreOfficeReadsBackWithoutWhatItLeftOut) {
         RoundTripCase c = RandomCase(rng);
         c.expected.setting.MsgHelpFile.clear();
         c.expected.setting.MsgHelpContext = 0;
-        c.expected.helpContextText.clear();
+        c.expected.helpContextText = u"0";
         for (int style = 0; style < 3; ++style) {
             for (const std::optional<codegen::AnswerForm>& form : forms) {
                 const std::u16string code =
