@@ -61,4 +61,10 @@ inline std::u16string Repeat(std::u16string_view piece, std::size_t times) {
     return out;
 }
 
+// Decimal digits of a number, as VB's CStr writes a whole number.
+inline std::u16string Decimal(long long value) {
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
+}
+
 }  // namespace codegen_test
