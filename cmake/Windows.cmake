@@ -9,6 +9,9 @@ set(CMAKE_CROSSCOMPILING_EMULATOR
   "${PROJECT_SOURCE_DIR}/tools/wine-run.sh;${ALERTSMITH_WINEPREFIX}")
 
 add_subdirectory(codegen)
+add_subdirectory(platform)
+add_subdirectory(general)
+add_subdirectory(presenter)
 
 if(ALERTSMITH_BUILD_TESTS)
   enable_testing()

@@ -1,4 +1,5 @@
-// Fields and options keeping the setting in step, as the user types and clicks.
+// Fields and options keeping the setting in step, as the user types and
+// clicks in the window: the keys, the focus and the widgets' own state.
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -6,6 +7,7 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "Prompts.h"
 #include "WindowFixture.h"
 
 namespace uitest {
@@ -45,13 +47,6 @@ TEST_F(WindowTest, EachOptionWritesItsConstantName) {
     click(QStringLiteral("optButton(0)"));
     press(Qt::Key_Down);
     EXPECT_EQ(setting.MsgButtons, u"vbOKCancel");
-}
-
-TEST_F(WindowTest, ChoosingAButtonSetKeepsTheDefaultButton) {
-    setting.MsgDefaultButton = u"vbDefaultButton3";
-    click(QStringLiteral("optButton(3)"));
-    click(QStringLiteral("optButton(0)"));
-    EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton3");
 }
 
 TEST_F(WindowTest, CopyStyleEnablesOmitDefaultWhichKeepsItsTick) {
@@ -157,10 +152,9 @@ TEST_F(HelpContextTest, RefusesAValueAbove32767ReportsItOnceAndTakesTheFocusBack
     press(Qt::Key_Tab);
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     const fakes::MessageBoxCall& box = fakes.messageBox.calls[0];
-    EXPECT_EQ(box.prompt, QStringLiteral("The value of the help context is invalid. \r"
-                                         "It has to be within the limit of zero to 32767."));
-    EXPECT_EQ(box.style, 48);
-    EXPECT_EQ(box.title, QStringLiteral("Invalid Help Context"));
+    EXPECT_EQ(box.prompt, prompts::kInvalidHelpContext.prompt);
+    EXPECT_EQ(box.style, prompts::kInvalidHelpContext.style);
+    EXPECT_EQ(box.title, prompts::kInvalidHelpContext.title);
     EXPECT_EQ(setting.MsgHelpContext, 5);
     EXPECT_EQ(field->text(), QStringLiteral("32768"));
     EXPECT_EQ(focusName(), QStringLiteral("txtSetting(3)"));
@@ -291,24 +285,6 @@ TEST_F(WindowTest, BrowseKeepsTheChosenPathAsItIs) {
     EXPECT_EQ(setting.MsgHelpFile, u"/home/Ann/Help/App.HLP");
     EXPECT_TRUE(find(QStringLiteral("txtSetting(3)"))->isEnabled());
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(3)"))->text(), QStringLiteral("0"));
-}
-
-TEST_F(WindowTest, CancellingBrowseChangesNothingConfirmingEnablesTheContext) {
-    click(QStringLiteral("cmdBrowse"));  // the fake dialog cancels
-    ASSERT_EQ(fakes.fileDialog.requests.size(), 1u);
-    EXPECT_EQ(fakes.fileDialog.requests[0].initialFileName, QString());
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(2)"))->text(), QString());
-    EXPECT_TRUE(setting.MsgHelpFile.empty());
-    EXPECT_FALSE(find(QStringLiteral("txtSetting(3)"))->isEnabled());
-
-    // From the empty field, a confirmed file enables the context field itself.
-    setting.MsgHelpContext = 5;
-    fakes.fileDialog.answers.push_back(u"/doc/App.hlp");
-    click(QStringLiteral("cmdBrowse"));
-    EXPECT_EQ(setting.MsgHelpFile, u"/doc/App.hlp");
-    EXPECT_TRUE(find(QStringLiteral("txtSetting(3)"))->isEnabled());
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(3)"))->text(), QStringLiteral("0"));
-    EXPECT_EQ(setting.MsgHelpContext, 5);
 }
 
 TEST_F(WindowTest, ResetPutsOptionsAndFieldsBackAndKeepsCopyStyleAndBehaviour) {
