@@ -33,6 +33,7 @@ bench: deps
 	cmake --build --preset release -j $(JOBS) --target benchmarks
 	tools/run-benchmarks.sh build-release
 	tools/bench-startup.sh build-release
+	tools/bench-cli.sh build-release
 
 # The Debian package, built from the release build: build-release/alertsmith_*.deb
 package: deps

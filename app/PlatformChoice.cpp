@@ -69,7 +69,8 @@ std::string NoDisplayMessage(const DisplayEnvironment& environment) {
         return program + "this X11 desktop needs Qt's X11 support: install the package libqt6gui6";
     std::string displays;
     if (x) displays += "DISPLAY=" + environment.xDisplay;
-    if (wayland) displays += (x ? ", WAYLAND_DISPLAY=" : "WAYLAND_DISPLAY=") + environment.waylandDisplay;
+    if (wayland)
+        displays += (x ? ", WAYLAND_DISPLAY=" : "WAYLAND_DISPLAY=") + environment.waylandDisplay;
     return program + "cannot connect to the display (" + displays + "): " + fromDesktop;
 }
 
@@ -78,10 +79,14 @@ DisplayEnvironment CurrentDisplayEnvironment() {
     environment.chosenPlatform = qEnvironmentVariable("QT_QPA_PLATFORM").toStdString();
     environment.xDisplay = qEnvironmentVariable("DISPLAY").toStdString();
     environment.waylandDisplay = qEnvironmentVariable("WAYLAND_DISPLAY").toStdString();
+    return environment;
+}
 
+void FindPlatformPlugins(DisplayEnvironment& environment) {
     // Where Qt looks for platform plugins: its own folder, the folders the
     // user adds, and the one folder the user may name for platforms alone.
-    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) + QStringLiteral("/platforms")};
+    QStringList folders{QLibraryInfo::path(QLibraryInfo::PluginsPath) +
+                        QStringLiteral("/platforms")};
     for (const QString& path :
          qEnvironmentVariable("QT_PLUGIN_PATH").split(QLatin1Char(':'), Qt::SkipEmptyParts))
         folders << path + QStringLiteral("/platforms");
@@ -94,7 +99,6 @@ DisplayEnvironment CurrentDisplayEnvironment() {
         if (!dir.entryList({QStringLiteral("libqwayland*.so*")}, QDir::Files).isEmpty())
             environment.waylandPlugin = true;
     }
-    return environment;
 }
 
 // ---------------------------------------------------------------------------
@@ -120,6 +124,7 @@ std::unique_ptr<StartState> g_start;
 void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // Qt would abort; the user gets one line that says what to do instead.
+        FindPlatformPlugins(g_start->environment);
         const std::string line = NoDisplayMessage(g_start->environment) + "\n";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
@@ -154,7 +159,8 @@ void PlatformStart::release() {
         if (state->previous) {
             state->previous(message.type, context, message.text);
         } else {
-            const QByteArray line = qFormatLogMessage(message.type, context, message.text).toLocal8Bit();
+            const QByteArray line =
+                qFormatLogMessage(message.type, context, message.text).toLocal8Bit();
             std::fprintf(stderr, "%s\n", line.constData());
         }
     }

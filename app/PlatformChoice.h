@@ -26,8 +26,12 @@ struct DisplayEnvironment {
 // what is missing and, where a package brings it, which one to install.
 [[nodiscard]] std::string NoDisplayMessage(const DisplayEnvironment& environment);
 
-// The environment of this process, and the plugins Qt would find for it.
+// The environment of this process; the plugins are left to FindPlatformPlugins.
 [[nodiscard]] DisplayEnvironment CurrentDisplayEnvironment();
+
+// Notes in `environment` which platform plugins Qt would find. Only a failed
+// start needs to know, so start-up does not pay for listing folders.
+void FindPlatformPlugins(DisplayEnvironment& environment);
 
 // From before the application object is built until release(): sets the
 // platform PlatformToStart names, and turns Qt's abort for a platform it

@@ -1,13 +1,19 @@
-// The program: the platform's services, then Main. It takes no command line;
-// the one switch, --quit-after-show, is for benchmarking start-up only: the
-// program ends with status 0 once its window is shown and first painted.
+// The program: the command line when its arguments ask for it (before any Qt
+// object exists, so that it needs no display), else its display platform, the
+// platform's services, then Main. The switch --quit-after-show is for
+// benchmarking start-up only: the program ends with status 0 once its window is
+// shown and first painted.
 #include <QStringList>
+#include <iostream>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include "app/PlatformChoice.h"
 #include "app/QuitAfterFirstPaint.h"
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
+#include "cli/CommandLine.h"
 #include "codegen/MsgboxSetting.h"
 #include "platform/qt/QtAppInfo.h"
 #include "platform/qt/QtClipboard.h"
@@ -18,6 +24,10 @@
 #include "platform/qt/QtMessageBoxService.h"
 
 int main(int argc, char* argv[]) {
+    if (cli::WantsCommandLine(argc, argv))
+        return cli::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cin,
+                                   std::cout, std::cerr);
+
     app::PlatformStart displayPlatform;
     app::ShellApplication application(argc, argv);
     displayPlatform.release();

@@ -76,6 +76,37 @@ void BM_MsgboxDeclaration(benchmark::State& state) {
 }
 BENCHMARK(BM_MsgboxDeclaration)->ArgName("number")->Arg(1)->Arg(0);
 
+// The copied text of a message too long for one line of the VB editors: the
+// conversion, written over lines within their limits (from 32,766 characters on
+// built up in a variable), beside a plain copy of the same text.
+void BM_CopyLongText(benchmark::State& state) {
+    const std::u16string text = Message(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state) {
+        std::u16string copy(text);
+        benchmark::DoNotOptimize(copy.data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations() * text.size() * 2));
+}
+BENCHMARK(BM_CopyLongText)->ArgName("chars")->Arg(32766)->Arg(2000000);
+
+void BM_WrappedDeclaration(benchmark::State& state) {
+    codegen::MsgboxSetting setting;
+    codegen::InitMsgboxSetting(setting);
+    setting.MsgPrompt = Message(static_cast<std::size_t>(state.range(0)));
+    setting.MsgTitle = u"Backup \"nightly\"";
+    setting.MsgButtons = u"vbRetryCancel";
+    setting.CopyNumber = codegen::kTrue;
+    for (auto _ : state) {
+        std::optional<std::u16string> text = codegen::MsgboxDeclaration(setting);
+        benchmark::DoNotOptimize(text->data());
+        benchmark::ClobberMemory();
+    }
+    state.SetBytesProcessed(
+        static_cast<std::int64_t>(state.iterations() * setting.MsgPrompt.size() * 2));
+}
+BENCHMARK(BM_WrappedDeclaration)->ArgName("chars")->Arg(32766)->Arg(2000000);
+
 // The conversion over growing texts of the same kind: the time grows with the length.
 void BM_ConvertTextForMsgboxScaling(benchmark::State& state) {
     const auto length = static_cast<std::size_t>(state.range(0));

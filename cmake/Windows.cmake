@@ -8,10 +8,15 @@ set(ALERTSMITH_WINEPREFIX "${CMAKE_BINARY_DIR}/wine" CACHE PATH
 set(CMAKE_CROSSCOMPILING_EMULATOR
   "${PROJECT_SOURCE_DIR}/tools/wine-run.sh;${ALERTSMITH_WINEPREFIX}")
 
+enable_language(RC)
+
+# The plain C++ parts, from the same sources as the Linux build, and the
+# Win32 services beside the interfaces (platform/win32).
 add_subdirectory(codegen)
-add_subdirectory(platform)
 add_subdirectory(general)
+add_subdirectory(platform)
 add_subdirectory(presenter)
+add_subdirectory(resources/windows)
 
 if(ALERTSMITH_BUILD_TESTS)
   enable_testing()

@@ -14,6 +14,7 @@ include(GoogleTest)
 # the suite names.
 find_file(ALERTSMITH_MINGW_BINMODE binmode.o PATHS ${CMAKE_FIND_ROOT_PATH}/lib
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
+add_link_options(${ALERTSMITH_MINGW_BINMODE})
 
 # alertsmith_add_test(NAME SOURCES ... LIBS ... ENVIRONMENT ...): one
 # GoogleTest program, each case its own CTest test, as in the Linux build.
@@ -21,7 +22,9 @@ function(alertsmith_add_test name)
   cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE
-    ${ARG_LIBS} GTest::gtest_main GTest::gmock ${ALERTSMITH_MINGW_BINMODE} alertsmith_warnings)
+    ${ARG_LIBS} GTest::gtest_main GTest::gmock alertsmith_warnings)
+  # The header-only helpers the tests share (readable UTF-16 in messages).
+  target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120

@@ -24,23 +24,35 @@ constexpr std::array<std::array<std::u16string_view, 3>, 6> kAnswers = {{
 
 }  // namespace
 
-std::optional<std::u16string> AnswerSkeleton(const MsgboxSetting& setting, AnswerForm form) {
+std::optional<std::u16string> AnswerSkeleton(const MsgboxSetting& setting, AnswerForm form,
+                                             TargetLanguage language) {
     const std::array<std::u16string_view, 3>* answers = nullptr;
     for (std::size_t i = 0; i < kButtonNames.size(); ++i) {
         if (setting.MsgButtons == kButtonNames[i]) answers = &kAnswers[i];
     }
     if (answers == nullptr) return std::nullopt;
-    std::optional<std::u16string> call = MsgboxDeclaration(setting);
-    if (!call || (*answers)[0].empty()) return call;
+    if ((*answers)[0].empty()) return MsgboxDeclaration(setting, language);
+    std::optional<std::vector<StatementItem>> call = DeclarationItems(setting, language);
+    if (!call) return std::nullopt;
+
+    // The call stays one statement with what stands around it on its line, so a
+    // long call is written over lines (or its texts built up first) as a whole.
+    auto statement = [&call, language](std::u16string_view before, std::u16string_view after) {
+        std::vector<StatementItem> items;
+        items.reserve(call->size() + 2);
+        items.push_back({StatementItem::Kind::Code, std::u16string(before), false, {}});
+        items.insert(items.end(), call->begin(), call->end());
+        if (!after.empty()) {
+            items.push_back({StatementItem::Kind::Code, std::u16string(after), false, {}});
+        }
+        return WriteStatementIn(language, items);
+    };
 
     std::u16string out;
     const bool twoButtons = (*answers)[2].empty();
     if (form == AnswerForm::IfThen && twoButtons) {
-        out += u"If ";
-        out += *call;
-        out += u" = ";
-        out += (*answers)[0];
-        out += u" Then";
+        out += statement(u"If ",
+                         u" = " + std::u16string(NameIn(language, (*answers)[0])) + u" Then");
         out += kBreak;
         out += kBreak;
         out += u"Else";
@@ -49,13 +61,12 @@ std::optional<std::u16string> AnswerSkeleton(const MsgboxSetting& setting, Answe
         out += u"End If";
         return out;
     }
-    out += u"Select Case ";
-    out += *call;
+    out += statement(u"Select Case ", u"");
     out += kBreak;
     for (std::u16string_view answer : *answers) {
         if (answer.empty()) break;
         out += u"    Case ";
-        out += answer;
+        out += NameIn(language, answer);
         out += kBreak;
         out += kBreak;
     }

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "MsgboxSetting.h"
+#include "TargetLanguage.h"
 
 namespace codegen {
 
@@ -26,7 +27,10 @@ enum class AnswerForm {
 //
 // Empty when the button set is not one of the six names, or when the
 // declaration itself is (see MsgboxDeclaration).
-[[nodiscard]] std::optional<std::u16string> AnswerSkeleton(const MsgboxSetting& setting,
-                                                           AnswerForm form);
+// In LibreOffice Basic the call is written as MsgboxDeclaration writes it for
+// that language, and the answers are LibreOffice's ID names.
+[[nodiscard]] std::optional<std::u16string> AnswerSkeleton(
+    const MsgboxSetting& setting, AnswerForm form,
+    TargetLanguage language = TargetLanguage::VisualBasic);
 
 }  // namespace codegen

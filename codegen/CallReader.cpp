@@ -590,8 +590,7 @@ private:
         s.MsgTitle = m_values.texts[kTitle];
         s.MsgHelpFile = m_values.texts[kHelpFile];
         s.MsgHelpContext = m_values.context;
-        if (m_given[kContext] || !s.MsgHelpFile.empty())
-            r.helpContextText = DecimalText(static_cast<std::uint64_t>(s.MsgHelpContext));
+        r.helpContextText = DecimalText(static_cast<std::uint64_t>(s.MsgHelpContext));
         return r;
     }
 

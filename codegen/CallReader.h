@@ -16,10 +16,9 @@ struct CallReading {
     // (every line break, CR, LF or CR LF, as CR LF), and the help context.
     // OmitDefault and CopyNumber are false: a call says nothing of the copy style.
     MsgboxSetting setting;
-    // What the help context field shows: the context's decimal digits when the
-    // call names a help file or a context ("0" for a help file without one),
-    // else empty.
-    std::u16string helpContextText;
+    // What the help context field shows: the context's decimal digits ("0"
+    // for a call that gives none).
+    std::u16string helpContextText = u"0";
 
     bool operator==(const CallReading&) const = default;
 };

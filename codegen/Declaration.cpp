@@ -27,25 +27,27 @@ std::u16string Decimal(std::int32_t value) {
 
 }  // namespace
 
-std::u16string ConstantExpression(const MsgboxSetting& setting) {
+std::u16string ConstantExpression(const MsgboxSetting& setting, TargetLanguage language) {
+    // The defaults are recognised by their VB names; each is written in the language.
+    auto name = [language](std::u16string_view vb) { return NameIn(language, vb); };
     std::u16string out;
     if (setting.OmitDefault == kFalse) {
-        out = setting.MsgButtons;
+        out = name(setting.MsgButtons);
         if (!setting.MsgIcon.empty()) {
             out += u" + ";
-            out += setting.MsgIcon;
+            out += name(setting.MsgIcon);
         }
         out += u" + ";
-        out += setting.MsgDefaultButton;
+        out += name(setting.MsgDefaultButton);
         out += u" + ";
-        out += setting.MsgModal;
+        out += name(setting.MsgModal);
         return out;
     }
 
     // Only what differs from the defaults, joined by a bare plus sign.
-    auto add = [&out](std::u16string_view name) {
+    auto add = [&out, &name](std::u16string_view vb) {
         if (!out.empty()) out += u'+';
-        out += name;
+        out += name(vb);
     };
     if (setting.MsgButtons != kButtonNames[0]) add(setting.MsgButtons);
     if (!setting.MsgIcon.empty()) add(setting.MsgIcon);
@@ -54,7 +56,8 @@ std::u16string ConstantExpression(const MsgboxSetting& setting) {
     return out;
 }
 
-std::optional<std::u16string> MsgboxDeclaration(const MsgboxSetting& setting) {
+std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& setting,
+                                                           TargetLanguage language) {
     const bool asNumber = setting.CopyNumber != kFalse;
     std::u16string style;
     if (asNumber) {
@@ -62,39 +65,53 @@ std::optional<std::u16string> MsgboxDeclaration(const MsgboxSetting& setting) {
         if (!value) return std::nullopt;
         style = Decimal(*value);
     } else {
-        style = ConstantExpression(setting);
+        style = ConstantExpression(setting, language);
     }
 
     const bool statement = setting.MsgButtons == kButtonNames[0];
     const bool withHelp = !setting.MsgHelpFile.empty();
+    auto code = [](std::u16string text, bool breakAfter = false) {
+        return StatementItem{StatementItem::Kind::Code, std::move(text), breakAfter, {}};
+    };
+    auto text = [](std::u16string expr, std::u16string_view variable) {
+        return StatementItem{StatementItem::Kind::Text, std::move(expr), false,
+                             std::u16string(variable)};
+    };
 
-    // The message and title are converted straight into the line, which is the
-    // only large buffer.
-    std::u16string out;
-    // Enough for the usual share of quotes and line breaks and the working room the
-    // conversion keeps, so that the line is allocated once.
-    const std::size_t texts = setting.MsgPrompt.size() + setting.MsgTitle.size();
-    out.reserve(texts + texts / 4 + 2 * setting.MsgHelpFile.size() + style.size() + 2048);
-    out += statement ? u"msgbox " : u"msgbox(";
-    AppendTextForMsgbox(out, setting.MsgPrompt);
-    out += u", ";
-    out += style;
+    std::vector<StatementItem> items;
+    items.reserve(10);
+    items.push_back(code(statement ? u"msgbox " : u"msgbox("));
+    items.push_back(text(ConvertTextForMsgbox(setting.MsgPrompt), kPromptVariable));
+    items.push_back(code(u", ", true));
+    items.push_back(code(std::move(style)));
     // The separators differ between the forms; each is written as the form has it.
     // After the style: a comma alone for a number, a comma and a blank for constants,
     // except the function call with a help file, which has a comma alone.
-    out += (asNumber || (!statement && withHelp)) ? u"," : u", ";
-    AppendTextForMsgbox(out, setting.MsgTitle);
+    items.push_back(code((asNumber || (!statement && withHelp)) ? u"," : u", ", true));
+    items.push_back(text(ConvertTextForMsgbox(setting.MsgTitle), kTitleVariable));
     if (withHelp) {
         // Before the help file: a comma alone for a number, a comma and a blank for constants.
-        out += asNumber ? u"," : u", ";
+        items.push_back(code(asNumber ? u"," : u", ", true));
         // One literal with its quotes doubled; a line break (a pasted path can hold one)
-        // becomes a chr(13) item, as in the message, so the code stays one line.
-        out += ConvertTextForMsgbox(setting.MsgHelpFile);
-        out += u',';
-        out += Decimal(setting.MsgHelpContext);
+        // becomes a chr(13) item, as in the message, so the code stays one statement.
+        items.push_back(text(ConvertTextForMsgbox(setting.MsgHelpFile), kHelpFileVariable));
+        items.push_back(code(u",", true));
+        items.push_back(code(Decimal(setting.MsgHelpContext)));
     }
-    if (!statement) out += u')';
-    return out;
+    if (!statement) items.push_back(code(u")"));
+    return items;
+}
+
+std::optional<std::u16string> MsgboxDeclaration(const MsgboxSetting& setting,
+                                                TargetLanguage language) {
+    const std::optional<std::vector<StatementItem>> items = DeclarationItems(setting, language);
+    if (!items) return std::nullopt;
+    return WriteStatementIn(language, *items);
+}
+
+std::u16string WriteStatementIn(TargetLanguage language, std::span<const StatementItem> items) {
+    if (language == TargetLanguage::LibreOfficeBasic) return JoinStatement(items);
+    return WriteStatement(items);
 }
 
 }  // namespace codegen

@@ -14,6 +14,9 @@ public:
 
     // Replaces the clipboard's text with `text`.
     virtual void setText(const std::u16string& text) = 0;
+    // The clipboard's plain text, as another program put it there; empty when
+    // it holds none.
+    [[nodiscard]] virtual std::u16string text() = 0;
 };
 
 }  // namespace platform

@@ -17,8 +17,9 @@ packages=(
   dpkg-dev file desktop-file-utils appstream python3
 )
 # Installed without their recommendations: Wine's are the 32-bit Wine, which
-# neither the 64-bit program nor the VB judge of the tests (VBScript) needs.
-plain=(wine64 wine fonts-wine)
+# neither the 64-bit program nor the VB judge of the tests (VBScript) needs;
+# LibreOffice's (the judge of the LibreOffice Basic tests) would add gigabytes.
+plain=(wine64 wine fonts-wine libreoffice-core)
 recommends=yes
 if [ "${1:-}" = "--windows" ]; then
   packages=(

@@ -6,16 +6,17 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMessageBox>
-#include <QRegularExpression>
 #include <QSplitter>
-#include <QTextBlock>
+#include <QStringDecoder>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
+#include <QUrlQuery>
 #include <QVBoxLayout>
 
 #include "platform/MessageBoxService.h"
 #include "platform/qt/QtConvert.h"
+#include "ui/HelpIndex.h"
 
 namespace platform {
 
@@ -24,8 +25,30 @@ namespace {
 const QString kHelpTitle = QStringLiteral("Help");
 // Larger than any help file; reading more would only exhaust memory.
 constexpr qint64 kLargestHelpFile = 16 * 1024 * 1024;
+// The longest topic list whose rows are each measured for their own size.
+constexpr qsizetype kMeasuredTopics = 1000;
 
 QString contextAnchor(std::int32_t context) { return QStringLiteral("context-%1").arg(context); }
+
+// Whether `data` holds an html or body tag or an HTML document type, in any
+// letter case.
+bool hasHtmlTag(QByteArrayView data) {
+    const auto startsWith = [data](qsizetype at, QByteArrayView lower) {
+        if (data.size() - at < lower.size()) return false;
+        for (qsizetype k = 0; k < lower.size(); ++k) {
+            const char c = data[at + k];
+            if ((c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) != lower[k])
+                return false;
+        }
+        return true;
+    };
+    for (qsizetype at = data.indexOf('<'); at >= 0; at = data.indexOf('<', at + 1)) {
+        if (startsWith(at + 1, "html") || startsWith(at + 1, "body") ||
+            startsWith(at + 1, "!doctype html"))
+            return true;
+    }
+    return false;
+}
 
 QString cannotShow(const QString& helpFile, const QString& reason) {
     return QStringLiteral("Cannot show the help file \"%1\".\r%2").arg(helpFile, reason);
@@ -36,12 +59,37 @@ QString cannotShow(const QString& helpFile, const QString& reason) {
 // file and no more than their size says, so a page that names a device, a pipe
 // or a huge file neither hangs nor exhausts memory. Nothing is fetched from
 // the network.
+//
+// The help file itself is shown from its index, a page at a time when it is
+// large; a page's address is the file's with the query "page=<number>".
 class HelpBrowser : public QTextBrowser {
 public:
-    using QTextBrowser::QTextBrowser;
+    HelpBrowser(const ui::HelpIndex& index, QWidget* parent)
+        : QTextBrowser(parent), m_index(index) {}
+
+    // The help file that the index reads.
+    void setHelpFile(const QUrl& file) { m_file = file; }
+
+    // The address of `page` of the help file, at `anchor` if one is given.
+    [[nodiscard]] QUrl pageUrl(int page, const QString& anchor = QString()) const {
+        QUrl url = m_file;
+        if (m_index.pageCount() > 1) url.setQuery(QStringLiteral("page=%1").arg(page));
+        if (!anchor.isEmpty()) url.setFragment(anchor);
+        return url;
+    }
+
+    // `url` as the address of the page that shows its anchor, when it names
+    // a place in the help file; else `url` itself.
+    [[nodiscard]] QUrl placeOf(const QUrl& url) const {
+        if (!isHelpFile(url)) return url;
+        const QString anchor = url.fragment();
+        return pageUrl(anchor.isEmpty() ? pageNumber(url) : m_index.pageOf(anchor), anchor);
+    }
 
     QVariant loadResource(int type, const QUrl& name) override {
         const QUrl url = source().resolved(name);
+        if (type == QTextDocument::HtmlResource && isHelpFile(url))
+            return m_index.page(pageNumber(url));
         QString path;
         if (url.isLocalFile())
             path = url.toLocalFile();
@@ -61,6 +109,18 @@ public:
         // Empty, not null: given nothing, the document would read the file itself.
         return QVariant::fromValue(QByteArray());
     }
+
+private:
+    [[nodiscard]] bool isHelpFile(const QUrl& url) const {
+        return !m_file.isEmpty() &&
+               url.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) == m_file;
+    }
+    [[nodiscard]] static int pageNumber(const QUrl& url) {
+        return QUrlQuery(url).queryItemValue(QStringLiteral("page")).toInt();
+    }
+
+    const ui::HelpIndex& m_index;
+    QUrl m_file;
 };
 
 }  // namespace
@@ -85,7 +145,7 @@ public:
 
         m_topics = new QListWidget(this);
         m_topics->setObjectName(QStringLiteral("helpTopics"));
-        m_browser = new HelpBrowser(this);
+        m_browser = new HelpBrowser(m_index, this);
         m_browser->setObjectName(QStringLiteral("helpBrowser"));
         // Links are followed here, not by the browser: see followLink.
         m_browser->setOpenLinks(false);
@@ -116,18 +176,18 @@ public:
     // Shows `file` at `anchor` (empty: its top). False when the file has no such anchor;
     // the window then shows the file's top.
     bool open(const QString& file, const QString& anchor) {
-        QUrl page = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
+        const QUrl page = QUrl::fromLocalFile(QFileInfo(file).absoluteFilePath());
         // Read afresh each time: the user may be writing the file being shown.
-        if (page != m_page) {
-            m_page = page;
-            m_browser->setSource(m_page, QTextDocument::HtmlResource);
-        } else {
+        const bool changed = read(page);
+        const int topic = anchor.isEmpty() ? -1 : m_index.topicOf(anchor);
+        const bool found = anchor.isEmpty() || topic >= 0;
+        const QUrl target = found ? m_browser->pageUrl(
+                                        topic >= 0 ? m_index.topics()[topic].page : 0, anchor)
+                                  : m_browser->pageUrl(0);
+        if (changed && target.adjusted(QUrl::RemoveFragment) ==
+                           m_browser->source().adjusted(QUrl::RemoveFragment))
             m_browser->reload();
-        }
-        fillTopics();
-        const bool found = anchor.isEmpty() || hasAnchor(anchor);
-        if (found && !anchor.isEmpty()) page.setFragment(anchor);
-        m_browser->setSource(page, QTextDocument::HtmlResource);
+        m_browser->setSource(target, QTextDocument::HtmlResource);
         if (!found || anchor.isEmpty()) m_browser->scrollToAnchor(QString());
         const QString title = m_browser->documentTitle();
         setWindowTitle(title.isEmpty()
@@ -137,40 +197,50 @@ public:
     }
 
 private:
-    [[nodiscard]] bool hasAnchor(const QString& anchor) const {
-        for (const auto& topic : m_anchors)
-            if (topic == anchor) return true;
-        return false;
+    // Reads the help file at `page` and, when it is another file or its text
+    // has changed, indexes it again and lists its topics. True when it did.
+    bool read(const QUrl& page) {
+        QFile file(page.toLocalFile());
+        const QByteArray data =
+            file.open(QIODevice::ReadOnly) ? file.read(kLargestHelpFile) : QByteArray();
+        if (page == m_page && data == m_data) return false;
+        m_page = page;
+        m_data = data;
+        // Decoded as the page view decodes a page: by its byte-order mark or
+        // its meta charset, else as UTF-8.
+        QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
+        if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
+        m_index = ui::HelpIndex(decoder.decode(data));
+        m_browser->setHelpFile(m_page);
+        fillTopics();
+        return true;
     }
 
-    // The list: the contents first, then each block that carries a context anchor.
+    // The list: the contents first, then each topic of the file, row 1 the first.
     void fillTopics() {
+        QStringList titles;
+        titles.reserve(static_cast<qsizetype>(m_index.topics().size()) + 1);
+        titles << tr("Contents");
+        for (const ui::HelpIndex::Topic& topic : m_index.topics())
+            titles << (topic.title.isEmpty() ? topic.anchor : topic.title);
         m_topics->clear();
-        m_anchors.clear();
-        auto* contents = new QListWidgetItem(tr("Contents"), m_topics);
-        contents->setData(Qt::UserRole, QString());
-        static const QRegularExpression contextName(QStringLiteral("^context-\\d+$"));
-        for (QTextBlock block = m_browser->document()->begin(); block.isValid();
-             block = block.next()) {
-            for (auto it = block.begin(); !it.atEnd(); ++it) {
-                const QStringList names = it.fragment().charFormat().anchorNames();
-                for (const QString& name : names) {
-                    if (!contextName.match(name).hasMatch() || hasAnchor(name)) continue;
-                    m_anchors.push_back(name);
-                    const QString title = block.text().trimmed();
-                    auto* item = new QListWidgetItem(title.isEmpty() ? name : title, m_topics);
-                    item->setData(Qt::UserRole, name);
-                }
-            }
-        }
+        // Measuring every row of a long list would hold the window up for long;
+        // its rows are one line each, so one row's size does for all.
+        m_topics->setUniformItemSizes(titles.size() > kMeasuredTopics);
+        m_topics->addItems(titles);
+    }
+
+    [[nodiscard]] QString anchorOf(int row) const {
+        const auto topic = static_cast<std::size_t>(row - 1);
+        return row >= 1 && topic < m_index.topics().size() ? m_index.topics()[topic].anchor
+                                                           : QString();
     }
 
     void openItem(QListWidgetItem* item) {
         if (!item) return;
-        QUrl page = m_page;
-        const QString anchor = item->data(Qt::UserRole).toString();
-        if (!anchor.isEmpty()) page.setFragment(anchor);
-        m_browser->setSource(page, QTextDocument::HtmlResource);
+        const QString anchor = anchorOf(m_topics->row(item));
+        m_browser->setSource(m_browser->pageUrl(m_index.pageOf(anchor), anchor),
+                             QTextDocument::HtmlResource);
         if (anchor.isEmpty()) m_browser->scrollToAnchor(QString());
     }
 
@@ -184,27 +254,25 @@ private:
             scheme == QLatin1String("mailto")) {
             QDesktopServices::openUrl(url);
         } else if (url.isLocalFile()) {
-            m_browser->setSource(url);
+            m_browser->setSource(m_browser->placeOf(url));
         }
     }
 
     void markTopic(const QUrl& source) {
         const QString anchor = source.fragment();
-        for (int row = 0; row < m_topics->count(); ++row) {
-            if (m_topics->item(row)->data(Qt::UserRole).toString() == anchor) {
-                const QSignalBlocker quiet(m_topics);
-                m_topics->setCurrentRow(row);
-                return;
-            }
-        }
+        const int row = anchor.isEmpty() ? 0 : m_index.topicOf(anchor) + 1;
+        if (row < 0 || row >= m_topics->count()) return;
+        const QSignalBlocker quiet(m_topics);
+        m_topics->setCurrentRow(row);
     }
 
+    ui::HelpIndex m_index;
+    QByteArray m_data;  // the help file as last read
     QToolButton* m_back = nullptr;
     QToolButton* m_forward = nullptr;
     QListWidget* m_topics = nullptr;
-    QTextBrowser* m_browser = nullptr;
+    HelpBrowser* m_browser = nullptr;
     QUrl m_page;
-    QStringList m_anchors;
 };
 
 QtHelpViewer::QtHelpViewer() = default;
@@ -232,9 +300,7 @@ QString QtHelpViewer::problemWith(const QString& helpFile) {
     if (data.startsWith(QByteArrayLiteral("ITSF")))
         return cannotShow(helpFile, QStringLiteral("It is a compiled Windows HTML Help (.chm) "
                                                    "file, which this help viewer cannot show."));
-    const QByteArray lower = data.toLower();
-    const bool html = !data.contains('\0') && (lower.contains("<html") || lower.contains("<body") ||
-                                               lower.contains("<!doctype html"));
+    const bool html = !data.contains('\0') && hasHtmlTag(data);
     if (!html) return cannotShow(helpFile, QStringLiteral("It is not an HTML help file."));
     return {};
 }

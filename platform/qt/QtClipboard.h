@@ -9,6 +9,7 @@ class QtClipboard : public Clipboard {
 public:
     QtClipboard() = default;
     void setText(const std::u16string& text) override;
+    [[nodiscard]] std::u16string text() override;
 };
 
 }  // namespace platform

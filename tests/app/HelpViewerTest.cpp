@@ -7,7 +7,9 @@
 #include <QImage>
 #include <QListWidget>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTextBrowser>
@@ -19,11 +21,13 @@
 #include "QtText.h"
 #include "TempFolder.h"
 #include "platform/qt/QtConvert.h"
+#include "tests/support/GeneratedHelpFile.h"
 #include "ui/QtHelpViewer.h"
 
 namespace {
 
 using platform::HelpCommand;
+using namespace std::string_literals;
 
 // A help file with the contents at the top and three topics far enough apart
 // that each one scrolls the page.
@@ -57,9 +61,13 @@ private:
     QStringList m_schemes;
 };
 
-// Clicks the middle of the first occurrence of `text` on the page, as a user clicks a link.
-void clickText(QTextBrowser* browser, const QString& text) {
-    QTextCursor found = browser->document()->find(text);
+// Clicks the middle of the first occurrence of `text` on the page (after the
+// first of `after`, if given), as a user clicks a link.
+void clickText(QTextBrowser* browser, const QString& text, const QString& after = QString()) {
+    const QTextCursor start =
+        after.isEmpty() ? QTextCursor(browser->document()) : browser->document()->find(after);
+    ASSERT_FALSE(start.isNull()) << after.toStdString();
+    QTextCursor found = browser->document()->find(text, start);
     ASSERT_FALSE(found.isNull()) << text.toStdString();
     QTextCursor middle(browser->document());
     middle.setPosition(found.selectionStart() + static_cast<int>(text.size()) / 2);
@@ -290,6 +298,117 @@ TEST_F(HelpViewerTest, LinksOpenWebAndMailOnTheDesktopAndLocalPagesHere) {
     EXPECT_EQ(view->document()->toPlainText(),
               QStringLiteral("Cannot show \"%1\".")
                   .arg(QUrl::fromLocalFile(dir.filePath("missing.html")).toDisplayString()));
+}
+
+// A help file of 30,000 topics (about 10 MB) opens at the topic asked for, near
+// its end, with that topic's heading at the top of the view; its links lead to
+// topics far away in the file, and back returns. The same with every topic an
+// item of one list inside one division.
+TEST_F(HelpViewerTest, ALargeFileOpensAtATopicNearItsEndAndFollowsItsLinks) {
+    const QByteArray plain = generatedHelpFile(30000);
+    QByteArray listed = plain;
+    listed.replace("<body>\n", "<body>\n<div class=\"topics\"><ul>\n")
+        .replace("<hr>\n<h2>", "<li><h2>")
+        .replace("</body>", "</ul></div>\n</body>");
+    const struct {
+        const char* name;
+        const QByteArray& html;
+    } cases[] = {{"topics one after another", plain}, {"topics in a list", listed}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString file = write("large.hlp", c.html);
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 29998, {});
+        QWidget* window = viewer.ownWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTextBrowser* view = browser(window);
+        // The heading of topic `n` is in view: at the top, or as near it as
+        // the end of the page lets it come.
+        const auto showsTopic = [view](int n) {
+            const QString heading = QStringLiteral("Topic %1: settings and their effects").arg(n);
+            const QTextCursor found = view->document()->find(heading);
+            if (found.isNull()) return "not on the page"s;
+            if (!view->viewport()->rect().contains(view->cursorRect(found))) return "out of view"s;
+            const QScrollBar* bar = view->verticalScrollBar();
+            const QString top = view->cursorForPosition(QPoint(4, 4)).block().text();
+            return top == heading || bar->value() == bar->maximum() ? "shown"s
+                                                                    : "below " + top.toStdString();
+        };
+
+        EXPECT_TRUE(messages.calls.empty());
+        EXPECT_EQ(window->windowTitle(), QStringLiteral("Generated Help"));
+        EXPECT_EQ(view->source().fragment(), QStringLiteral("context-29998"));
+        EXPECT_EQ(showsTopic(29998), "shown");
+        EXPECT_EQ(topics(window)->count(), 30001);
+        ASSERT_NE(topics(window)->currentItem(), nullptr);
+        EXPECT_EQ(topics(window)->currentRow(), 29998);
+        EXPECT_EQ(topics(window)->currentItem()->text().toStdString(),
+                  "Topic 29998: settings and their effects");
+
+        // The last topic's link leads to the first, at the other end of the file.
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Context, 30000, {});
+        EXPECT_EQ(showsTopic(30000), "shown");
+        clickText(view, QStringLiteral("the next topic"), QStringLiteral("text of topic 30000."));
+        EXPECT_EQ(view->source().fragment(), QStringLiteral("context-1"));
+        EXPECT_EQ(showsTopic(1), "shown");
+        EXPECT_EQ(topics(window)->currentRow(), 1);
+        auto* back = window->findChild<QToolButton*>("helpBack");
+        ASSERT_TRUE(back->isEnabled());
+        QTest::mouseClick(back, Qt::LeftButton);
+        EXPECT_EQ(view->source().fragment(), QStringLiteral("context-30000"));
+        EXPECT_EQ(showsTopic(30000), "shown");
+
+        // The contents: the top of the file.
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 0, {});
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+        EXPECT_FALSE(view->document()->find(QStringLiteral("Generated Help")).isNull());
+        EXPECT_EQ(topics(window)->currentRow(), 0);
+        EXPECT_TRUE(messages.calls.empty());
+    }
+}
+
+// The topic list names each "context-" anchor once, in the file's order, by
+// the text of the block that holds it: the same list that laying out the whole
+// file and reading its anchors gives, whatever markup the file uses.
+TEST_F(HelpViewerTest, TheTopicListIsTheListThatLayingOutTheFileGives) {
+    const QByteArray html =
+        "<html><head><title>Odd markup</title><style>p { color: black }</style>"
+        "<script>var s = \"<a name='context-98'>no</a>\";</script></head><body>\n"
+        "<h1><a name=\"contents\">Odd markup</a></h1>\n"
+        "<h2 id=\"context-3\">Heading &amp; more &lt;here&gt;</h2>\n"
+        "<P>Before <A NAME=context-4>Four</A> and <i>five</i>\n   spread  out</P>\n"
+        "<p>Again <a name=\"context-4\">four</a>, listed once</p>\n"
+        "<!-- <a name=\"context-99\">a comment</a> -->\n"
+        "<div class=\"box\"><ul><li><a name='context-8'>In a list</a> in a division</li>"
+        "<li>No anchor</li></ul></div>\n"
+        "<table><tr><td><a name=\"context-10\">A cell</a></td><td>next</td></tr></table>\n"
+        "<p>Text</p> between <a name=\"context-12\">blocks</a>\n"
+        "<p><a name=\"context-x1\">Not a number</a> <a name=\"context-14\">&#65;&#x42;C</a></p>\n"
+        "</body></html>\n";
+    QTextDocument laidOut;
+    laidOut.setHtml(QString::fromUtf8(html));
+    QStringList expected{QStringLiteral("Contents")};
+    QStringList seen;
+    for (QTextBlock block = laidOut.begin(); block.isValid(); block = block.next()) {
+        for (auto it = block.begin(); !it.atEnd(); ++it) {
+            for (const QString& name : it.fragment().charFormat().anchorNames()) {
+                static const QRegularExpression context(QStringLiteral("^context-\\d+$"));
+                if (!context.match(name).hasMatch() || seen.contains(name)) continue;
+                seen << name;
+                const QString title = block.text().trimmed();
+                expected << (title.isEmpty() ? name : title);
+            }
+        }
+    }
+    ASSERT_EQ(seen, (QStringList{"context-3", "context-4", "context-8", "context-10",
+                                 "context-12", "context-14"}));
+
+    viewer.showHelp(write("odd.hlp", html).toStdU16String(), HelpCommand::Contents, 0, {});
+    ASSERT_NE(viewer.ownWindow(), nullptr);
+    QListWidget* list = topics(viewer.ownWindow());
+    QStringList listed;
+    for (int row = 0; row < list->count(); ++row) listed << list->item(row)->text();
+    EXPECT_EQ(listed, expected);
 }
 
 TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {

@@ -6,6 +6,7 @@
 #include "TestText.h"
 #include "codegen/AnswerSkeleton.h"
 #include "codegen/CallReader.h"
+#include "codegen/CopiedCode.h"
 
 using codegen::AnswerForm;
 using codegen::AnswerSkeleton;
@@ -53,6 +54,15 @@ TEST_P(Skeleton, IsWrittenExactly) {
     const std::optional<std::u16string> text = AnswerSkeleton(SettingOf(r), r.form);
     ASSERT_TRUE(text.has_value());
     EXPECT_EQ(*text, r.expected) << Visible(*text);
+}
+
+TEST_P(Skeleton, IsCopiedAsItIsForVisualBasic) {
+    const SkeletonRow& r = GetParam();
+    const std::optional<codegen::CopiedCode> code =
+        codegen::CodeToCopy(SettingOf(r), codegen::TargetLanguage::VisualBasic, r.form);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(Visible(code->text), Visible(r.expected));
+    EXPECT_TRUE(code->omitted.empty());
 }
 
 constexpr auto kIf = AnswerForm::IfThen;

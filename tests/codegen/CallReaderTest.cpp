@@ -29,7 +29,7 @@ struct ReadRow {
     std::u16string_view title = u"";
     std::u16string_view helpFile = u"";
     std::int32_t context = 0;
-    std::u16string_view contextText = u"";
+    std::u16string_view contextText = u"0";
 };
 
 void PrintTo(const ReadRow& r, std::ostream* os) { *os << Visible(r.text); }
@@ -168,13 +168,10 @@ INSTANTIATE_TEST_SUITE_P(
                 .context = 32767,
                 .contextText = u"32767"},
         // A help file without its context is read with context 0, as the window shows it.
-        ReadRow{.text = u"MsgBox \"a\", , , \"h.hlp\"",
-                .prompt = u"a",
-                .helpFile = u"h.hlp",
-                .contextText = u"0"},
+        ReadRow{.text = u"MsgBox \"a\", , , \"h.hlp\"", .prompt = u"a", .helpFile = u"h.hlp"},
         ReadRow{
             .text = u"MsgBox \"a\", , , , 7", .prompt = u"a", .context = 7, .contextText = u"7"},
-        ReadRow{.text = u"MsgBox \"a\", , , \"\", (0)", .prompt = u"a", .contextText = u"0"},
+        ReadRow{.text = u"MsgBox \"a\", , , \"\", (0)", .prompt = u"a"},
         ReadRow{.text = u"MsgBox \"Disk full\", _\r\n    vbRetryCancel + _\r\n    vbCritical, _\r\n"
                         u"    \"Backup\"",
                 .prompt = u"Disk full",

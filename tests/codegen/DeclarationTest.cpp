@@ -4,6 +4,7 @@
 
 #include "TestText.h"
 #include "VbExpressionEvaluator.h"
+#include "codegen/CopiedCode.h"
 #include "codegen/Declaration.h"
 
 using codegen::MsgboxDeclaration;
@@ -67,6 +68,19 @@ TEST_P(Declaration, IsWrittenExactly) {
         ASSERT_TRUE(text.has_value());
         EXPECT_EQ(Visible(*text), Visible(r.expected));
     }
+}
+
+// Copy Code's text with Visual Basic chosen is this same line, and leaves nothing out.
+TEST_P(Declaration, IsCopiedAsItIsForVisualBasic) {
+    const DeclarationRow& r = GetParam();
+    const MsgboxSetting s = SettingOf(r, r.copy == Copy::ConstantsOmitDefault);
+    const std::optional<codegen::CopiedCode> code =
+        codegen::CodeToCopy(s, codegen::TargetLanguage::VisualBasic);
+    ASSERT_TRUE(code.has_value());
+    EXPECT_EQ(Visible(code->text), Visible(r.expected));
+    EXPECT_TRUE(code->omitted.empty());
+    EXPECT_FALSE(code->longMessage);
+    EXPECT_EQ(codegen::LibreOfficeNotice(*code), u"");
 }
 
 constexpr std::u16string_view kOk = u"vbOKOnly";

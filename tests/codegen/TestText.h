@@ -7,27 +7,13 @@
 #include <string>
 #include <string_view>
 
+#include "Utf8.h"
+
 namespace codegen_test {
 
 inline std::string Visible(std::u16string_view text) {
     std::string out;
-    auto put = [&out](char32_t cp) {
-        if (cp < 0x80) {
-            out += static_cast<char>(cp);
-        } else if (cp < 0x800) {
-            out += static_cast<char>(0xC0 | (cp >> 6));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else if (cp < 0x10000) {
-            out += static_cast<char>(0xE0 | (cp >> 12));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        } else {
-            out += static_cast<char>(0xF0 | (cp >> 18));
-            out += static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
-            out += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (cp & 0x3F));
-        }
-    };
+    auto put = [&out](char32_t cp) { test_support::AppendUtf8(out, cp); };
     for (std::size_t i = 0; i < text.size(); ++i) {
         const char16_t c = text[i];
         if (c == u'\r') {
@@ -73,6 +59,12 @@ inline std::u16string Repeat(std::u16string_view piece, std::size_t times) {
     out.reserve(piece.size() * times);
     for (std::size_t i = 0; i < times; ++i) out += piece;
     return out;
+}
+
+// Decimal digits of a number, as VB's CStr writes a whole number.
+inline std::u16string Decimal(long long value) {
+    const std::string digits = std::to_string(value);
+    return {digits.begin(), digits.end()};
 }
 
 }  // namespace codegen_test

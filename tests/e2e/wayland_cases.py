@@ -19,7 +19,8 @@ import sys
 from dataclasses import dataclass, field
 
 from desktop_session import E2EFailure, wait_for
-from e2e_cases import Skip, answer_box, keys, main, still_running, typed
+from e2e_cases import (Skip, answer_box, centred_with_its_frame, clipboard_is, keys, main,
+                       minimised, still_running, typed)
 from wayland_session import CompositorUnavailable, WaylandSession
 
 # Steps: each is called with the session.
@@ -159,6 +160,25 @@ CASES = {
                wayland_keys("alt+t"), wayland_typed("Greeting"),
                wayland_keys("alt+b", "Down", "Down", "Down", "Down", "alt+c"),
                wayland_clipboard_is('msgbox("Say ""hi""", 4,"Greeting")')]),
+    "escape_copies_on_native_wayland": Case(
+        doc="on Wayland's own protocol too, Esc copies each time it is pressed",
+        env={"DISPLAY": None},
+        steps=[shown_through("xdg_shell"), wayland_typed("One"), wayland_keys("Escape"),
+               wayland_clipboard_is('msgbox "One", 0,""'), still_shown_and_focused(),
+               wayland_typed(" two"), wayland_keys("Escape"),
+               wayland_clipboard_is('msgbox "One two", 0,""')]),
+    "starts_centred_through_xwayland": Case(
+        doc="under mutter the window starts in the middle of the screen, its frame included",
+        compositor="mutter",
+        steps=[lambda s: setattr(s, "main_window_id", s.main_window()),
+               x(centred_with_its_frame()), x(still_running())]),
+    "escape_minimises_and_copies_through_xwayland": Case(
+        doc="under mutter Esc minimises the window and copies the code",
+        compositor="mutter",
+        steps=[lambda s: setattr(s, "main_window_id", s.main_window()),
+               x(typed("One")), x(keys("Escape")), x(minimised()),
+               # mutter offers no clipboard to a program without a window: read it through X.
+               x(clipboard_is('msgbox "One", 0,""')), x(still_running())]),
     "system_modal_preview_on_top_through_xwayland": Case(
         doc="under GNOME's mutter, the System Modal preview stays above another program's "
             "window activated over it",

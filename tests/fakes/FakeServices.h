@@ -42,6 +42,8 @@ public:
 class FakeClipboard : public platform::Clipboard {
 public:
     void setText(const std::u16string& text) override { texts.push_back(text); }
+    // What another program left there: the last text set, else nothing.
+    [[nodiscard]] std::u16string text() override { return current().value_or(u""); }
     // The clipboard as a user would paste it: the last text set, if any.
     [[nodiscard]] std::optional<std::u16string> current() const {
         return texts.empty() ? std::nullopt : std::optional<std::u16string>(texts.back());

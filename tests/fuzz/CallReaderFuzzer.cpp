@@ -104,7 +104,7 @@ void AnyText(FuzzedDataProvider& fdp) {
     codegen::CallReading expected = reading;
     if (reading.setting.MsgHelpFile.empty()) {
         expected.setting.MsgHelpContext = 0;
-        expected.helpContextText.clear();
+        expected.helpContextText = u"0";
     }
     CheckEveryCopyStyle(reading.setting, expected);
 }

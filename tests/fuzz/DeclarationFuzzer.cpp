@@ -132,6 +132,23 @@ void CheckString(std::optional<std::u16string_view> source, std::u16string_view 
     Check(*value == expected, what);
 }
 
+// Every physical line within the editors' limit, at most 24 continuations in
+// a statement.
+void CheckWithinEditorLimits(std::u16string_view code) {
+    std::size_t at = 0;
+    std::size_t continuations = 0;
+    for (;;) {
+        const std::size_t end = code.find(u"\r\n", at);
+        const std::u16string_view line = code.substr(at, end == std::u16string_view::npos ? end : end - at);
+        Check(codegen::AnsiBytes(line) <= codegen::kMaxLineBytes, "a line over the editors' limit");
+        continuations = line.ends_with(u" _") ? continuations + 1 : 0;
+        Check(continuations <= codegen::kMaxContinuations, "too many continuations");
+        if (end == std::u16string_view::npos) break;
+        at = end + 2;
+    }
+    Check(continuations == 0, "the last line is continued");
+}
+
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
@@ -149,8 +166,21 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.MsgPrompt = TakeText(fdp, kMaxText);
 
     const codegen::MsgboxSetting before = s;
-    const auto declaration = codegen::MsgboxDeclaration(s);
+    const auto written = codegen::MsgboxDeclaration(s);
     Check(s == before, "the declaration changed the setting");
+    // The call on one line, as its items stand; what is copied is that line when
+    // it fits the VB editors' line, else the same call within their limits.
+    const auto pieces = codegen::DeclarationItems(s);
+    Check(pieces.has_value() == written.has_value(), "items and declaration disagree");
+    const std::optional<std::u16string> declaration =
+        pieces ? std::optional<std::u16string>(codegen::JoinStatement(*pieces)) : std::nullopt;
+    if (declaration) {
+        if (codegen::AnsiBytes(*declaration) <= codegen::kMaxLineBytes) {
+            Check(*written == *declaration, "a line that fits was changed");
+        } else {
+            CheckWithinEditorLimits(*written);
+        }
+    }
 
     const Form& form = FormOf(s);
     const auto style = ExpectedStyle(s);

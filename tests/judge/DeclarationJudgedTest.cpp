@@ -6,15 +6,11 @@
 
 using codegen::MsgboxSetting;
 using codegen_test::AsShown;
+using codegen_test::Decimal;
 using codegen_test::Visible;
 using vb_judge::VbScriptJudge;
 
 namespace {
-
-std::u16string Decimal(long long value) {
-    const std::string digits = std::to_string(value);
-    return {digits.begin(), digits.end()};
-}
 
 // The copied text as a user pastes it into a procedure: a function call is used
 // for its answer.
@@ -68,7 +64,8 @@ TEST(DeclarationJudged, EveryFormCompilesAndCarriesTheSetting) {
                         s.OmitDefault = copy == 2 ? codegen::kTrue : codegen::kFalse;
                         const std::optional<std::u16string> code = codegen::MsgboxDeclaration(s);
                         ASSERT_TRUE(code.has_value());
-                        cases.push_back({s, *code, judge.addRun(AsPasted(s, *code))});
+                        cases.push_back(
+                            {s, *code, judge.addRun(AsPasted(s, *code), s.MsgHelpFile.empty() ? 3 : 5)});
                     }
                 }
             }

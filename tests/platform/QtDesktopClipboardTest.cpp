@@ -3,6 +3,7 @@
 
 #include <QClipboard>
 #include <QGuiApplication>
+#include <QImage>
 #include <QLocale>
 #include <QScreen>
 #include <cstdio>
@@ -22,6 +23,22 @@ TEST(QtClipboard, PutsTheExactTextOnTheClipboard) {
         clipboard.setText(text.toStdU16String());
         EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Clipboard), text);
     }
+}
+
+TEST(QtClipboard, ReadsTheTextAnotherProgramPutThere) {
+    platform::QtClipboard clipboard;
+    for (const QString& text :
+         {QStringLiteral("MsgBox \"Disk full\", vbRetryCancel + vbCritical, \"Backup\""),
+          QStringLiteral("x = MsgBox(\"a\", _\n    vbYesNo)\r\n"),
+          QString::fromUtf8("\xc3\xa9t\xc3\xa9 \xe2\x82\xac"), QString()}) {
+        QGuiApplication::clipboard()->setText(text, QClipboard::Clipboard);
+        EXPECT_EQ(clipboard.text(), text.toStdU16String());
+    }
+    // An image alone is no text.
+    QImage picture(4, 4, QImage::Format_RGB32);
+    picture.fill(Qt::red);
+    QGuiApplication::clipboard()->setImage(picture, QClipboard::Clipboard);
+    EXPECT_EQ(clipboard.text(), u"");
 }
 
 TEST(QtDesktop, ScreenSizeIsThePrimaryScreens) {

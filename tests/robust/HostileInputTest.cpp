@@ -21,6 +21,7 @@
 #include "FakeServices.h"
 #include "Prompts.h"
 #include "QtText.h"
+#include "codegen/Declaration.h"
 #include "codegen/MsgboxSetting.h"
 #include "platform/qt/QtFileSystem.h"
 #include "ui/frmMsgMain.h"
@@ -133,21 +134,23 @@ struct TextCase {
 };
 
 // 100,000 characters: 1,250 lines of prose with quotes, each ended by CR LF.
-// Its expression is every line quoted (quotes doubled), each followed by a
-// chr(13) item.
+// Far too long for one statement of the VB editors, it is built up in a
+// variable first, the way the code generator writes any such text (its own
+// tests and the VB judge check that form); here what counts is that the window
+// hands the generator the whole text.
 TextCase LongMessage() {
     const QString line =
         QStringLiteral("He said \"stop\" and it did, then \"go\"; ").repeated(3).left(78);
-    QString quoted = line;
-    quoted.replace(QStringLiteral("\""), QStringLiteral("\"\""));
-    QString text, expression;
-    for (int i = 0; i < 1250; ++i) {
-        text += line + QStringLiteral("\r\n");
-        if (i > 0) expression += QStringLiteral(" & ");
-        expression += QLatin1Char('"') + quoted + QStringLiteral("\" & chr(13)");
-    }
-    return {"long_message", text, QString(),
-            QStringLiteral("msgbox ") + expression + QStringLiteral(", 0,\"\"")};
+    QString text;
+    for (int i = 0; i < 1250; ++i) text += line + QStringLiteral("\r\n");
+    codegen::MsgboxSetting s;
+    codegen::InitMsgboxSetting(s);
+    s.MsgPrompt = text.toStdU16String();
+    s.CopyNumber = codegen::kTrue;
+    const QString code = QString::fromStdU16String(*codegen::MsgboxDeclaration(s));
+    EXPECT_TRUE(code.startsWith(QStringLiteral("Dim MsgboxPrompt\r\nMsgboxPrompt = \"He said \"\"stop")));
+    EXPECT_TRUE(code.endsWith(QStringLiteral("\r\nmsgbox MsgboxPrompt, 0,\"\"")));
+    return {"long_message", text, QString(), code};
 }
 
 void PrintTo(const TextCase& c, std::ostream* os) { *os << c.name; }

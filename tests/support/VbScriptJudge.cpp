@@ -103,8 +103,10 @@ public:
 
     // One class per arity: VBScript has no optional parameters, and the snippet's
     // calls pick the class whose msgbox takes their number of arguments.
-    void run(std::size_t index, std::u16string_view code) {
-        for (int arity = 1; arity <= kMaxArity; ++arity) {
+    void run(std::size_t index, std::u16string_view code, int arguments) {
+        const int low = arguments == 0 ? 1 : arguments;
+        const int high = arguments == 0 ? kMaxArity : arguments;
+        for (int arity = low; arity <= high; ++arity) {
             line(u"Class " + className(index, arity));
             line(u"Public Function msgbox(" + Parameters(arity) + u")");
             line(u"    Judge_Record Array(" + Parameters(arity) + u")");
@@ -117,7 +119,7 @@ public:
         }
         m_driver += u"Judge_Done = False\r\n";
         m_driver += u"Judge_Out.Write \"S" + Number(index) + u"\" & vbLf\r\n";
-        for (int arity = 1; arity <= kMaxArity; ++arity) {
+        for (int arity = low; arity <= high; ++arity) {
             m_driver += u"If Not Judge_Done Then\r\n";
             m_driver += u"Judge_Out.Write \"A\" & vbLf\r\n";
             m_driver += u"Set Judge_Obj = New " + className(index, arity) + u"\r\n";
@@ -271,7 +273,10 @@ public:
             }
             case u'K':
                 skipNewline();
-                if (current) current->ran = true;
+                if (current) {
+                    current->ran = true;
+                    current->error.clear();
+                }
                 break;
             case u'E': {
                 const std::size_t start = m_pos;
@@ -280,8 +285,8 @@ public:
                 for (std::size_t k = start; k < m_pos; ++k) err += static_cast<char>(m_text[k]);
                 ++m_pos;
                 errors.push_back(err);
-                if (current && errors.size() == kMaxArity) {
-                    current->error = "run-time errors with 1 to 5 arguments:";
+                if (current) {
+                    current->error = "run-time errors:";
                     for (const std::string& e : errors) current->error += " " + e;
                 }
                 break;
@@ -367,12 +372,13 @@ std::optional<std::string> VbScriptJudge::Unavailable() {
 }
 
 std::size_t VbScriptJudge::addCompile(std::u16string_view code) {
-    m_snippets.push_back({false, std::u16string(code)});
+    m_snippets.push_back({false, std::u16string(code), 0});
     return m_snippets.size() - 1;
 }
 
-std::size_t VbScriptJudge::addRun(std::u16string_view code) {
-    m_snippets.push_back({true, std::u16string(code)});
+std::size_t VbScriptJudge::addRun(std::u16string_view code, int arguments) {
+    if (arguments < 0 || arguments > kMaxArity) arguments = 0;
+    m_snippets.push_back({true, std::u16string(code), arguments});
     return m_snippets.size() - 1;
 }
 
@@ -405,7 +411,7 @@ std::vector<Verdict> VbScriptJudge::judge() {
                 continue;
             }
             if (s.run) {
-                text.run(i, s.code);
+                text.run(i, s.code, s.arguments);
             } else {
                 text.compileOnly(i, s.code);
             }

@@ -21,7 +21,9 @@
 // addCompile: the code is the body of a procedure that is compiled and never run.
 // addRun: the code is the body of a procedure that is run, inside which `msgbox`
 //   (any letter case) records its arguments instead of showing a box and answers
-//   vbOK (1). Every call of one snippet must take the same number of arguments (1..5).
+//   vbOK (1). Every call of one snippet must take the same number of arguments
+//   (1..5); name that number when it is known, and the script is that much smaller
+//   (a snippet is written once for each number it may take).
 //   The script has `Option Explicit`: a snippet declares the variables it uses.
 //   `ChrW` is the judge's own (Wine's is missing): it gives the character it names,
 //   and raises error 5 outside -32768..65535 as VB does.
@@ -61,7 +63,7 @@ public:
     [[nodiscard]] static std::optional<std::string> Unavailable();
 
     std::size_t addCompile(std::u16string_view code);
-    std::size_t addRun(std::u16string_view code);
+    std::size_t addRun(std::u16string_view code, int arguments = 0);
 
     // Judges every snippet added so far; one verdict per snippet, by index.
     [[nodiscard]] std::vector<Verdict> judge();
@@ -70,6 +72,7 @@ private:
     struct Snippet {
         bool run;
         std::u16string code;
+        int arguments;  // 0: any of 1..5
     };
     std::vector<Snippet> m_snippets;
 };

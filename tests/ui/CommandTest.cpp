@@ -11,6 +11,7 @@
 
 #include "Prompts.h"
 #include "WindowFixture.h"
+#include "codegen/Declaration.h"
 
 namespace uitest {
 namespace {
@@ -181,7 +182,27 @@ TEST_F(CommandTest, LongTextsAreCopiedWhole) {
     QGuiApplication::clipboard()->setText(title);
     press(Qt::Key_V, Qt::ControlModifier);
     click(QStringLiteral("cmdPaste"));
-    EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"\", 0,\"") + title + QStringLiteral("\""));
+    // Too long for one statement of the VB editors: built up in a variable first.
+    EXPECT_EQ(setting.MsgTitle, title.toStdU16String());
+    EXPECT_EQ(clipboard(), QString::fromStdU16String(*codegen::MsgboxDeclaration(setting)));
+    EXPECT_TRUE(clipboard().startsWith(QStringLiteral("Dim MsgboxTitle\r\nMsgboxTitle = \"xxx")));
+    EXPECT_TRUE(clipboard().endsWith(QStringLiteral("\r\nmsgbox \"\", 0,MsgboxTitle")));
+    for (const QString& line : clipboard().split(QStringLiteral("\r\n"))) {
+        EXPECT_LE(line.size(), 1023);
+    }
+
+    // Long enough for two lines, not for a variable: the run is closed and continued.
+    const QString message(1100, u'm');
+    press(Qt::Key_T, Qt::AltModifier);
+    press(Qt::Key_A, Qt::ControlModifier);
+    press(Qt::Key_Delete);
+    press(Qt::Key_M, Qt::AltModifier);
+    QGuiApplication::clipboard()->setText(message);
+    press(Qt::Key_V, Qt::ControlModifier);
+    click(QStringLiteral("cmdPaste"));
+    EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"") + message.left(1010) +
+                               QStringLiteral("\" & _\r\n    \"") + message.mid(1010) +
+                               QStringLiteral("\", 0,\"\""));
 }
 
 TEST_F(CommandTest, PublicMembersWorkOnTheSetting) {

@@ -1,0 +1,326 @@
+#include "CommandLine.h"
+
+#include <array>
+#include <istream>
+#include <iterator>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <variant>
+
+#include "codegen/AnswerSkeleton.h"
+#include "codegen/CallReader.h"
+#include "codegen/Declaration.h"
+#include "codegen/MsgboxSetting.h"
+#include "presenter/Text.h"
+
+namespace cli {
+
+using presenter::FromUtf8;
+using presenter::ToUtf8;
+
+namespace {
+
+// Standard input read by --read stops here: a text a thousand times the size of
+// any real module is no longer a call to read.
+constexpr std::size_t kMaxInput = std::size_t{64} << 20;
+
+constexpr std::string_view kUsage =
+    "Usage: alertsmith                           start the window\n"
+    "       alertsmith --code [OPTION]... MESSAGE\n"
+    "       alertsmith --read [--style STYLE] [--answer FORM] < FILE\n"
+    "       alertsmith --help | --version\n"
+    "\n"
+    "--code prints the message box call that Copy Code copies for this box:\n"
+    "  --title TEXT         the title (empty by default)\n"
+    "  --icon ICON          none (default), information, question, exclamation,\n"
+    "                       critical\n"
+    "  --buttons SET        ok (default), okcancel, abortretryignore, yesnocancel,\n"
+    "                       yesno, retrycancel\n"
+    "  --default N          the default button: 1 (default), 2 or 3\n"
+    "  --system-modal       system modal instead of application modal\n"
+    "  --help-file PATH     the help file (not looked for)\n"
+    "  --help-context N     its context number, 0 to 32767 (0 by default)\n"
+    "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
+    "writes it; a call it cannot read is named on standard error.\n"
+    "Both take:\n"
+    "  --style STYLE        number (default), constants, omit-default\n"
+    "  --answer FORM        none (default), if, select: the call inside the\n"
+    "                       If ... Then or Select Case that handles its answer\n"
+    "\n"
+    "A line break in MESSAGE or TITLE is a line break of the message. The lines\n"
+    "printed are joined by CR LF, as copied, and end with one line feed.\n"
+    "Exit status: 0 done, 1 a call that could not be read, 2 a bad option or value.\n";
+
+// Qt's own options, which it also takes with two dashes: with these the window starts.
+constexpr std::array<std::string_view, 14> kToolkitOptions = {
+    "platform",        "platformpluginpath",
+    "platformtheme",   "plugin",
+    "display",         "geometry",
+    "style",           "stylesheet",
+    "reverse",         "session",
+    "qwindowgeometry", "qwindowicon",
+    "qwindowtitle",    "widgetcount"};
+// The start-up benchmark's switch.
+constexpr std::string_view kQuitAfterShow = "--quit-after-show";
+
+struct Choice {
+    std::string_view word;
+    std::u16string_view name;
+};
+
+constexpr std::array<Choice, 5> kIcons = {{{"none", u""},
+                                           {"information", u"vbInformation"},
+                                           {"question", u"vbQuestion"},
+                                           {"exclamation", u"vbExclamation"},
+                                           {"critical", u"vbCritical"}}};
+constexpr std::array<Choice, 6> kButtons = {{{"ok", u"vbOKOnly"},
+                                             {"okcancel", u"vbOKCancel"},
+                                             {"abortretryignore", u"vbAbortRetryIgnore"},
+                                             {"yesnocancel", u"vbYesNoCancel"},
+                                             {"yesno", u"vbYesNo"},
+                                             {"retrycancel", u"vbRetryCancel"}}};
+constexpr std::array<Choice, 3> kDefaults = {
+    {{"1", u"vbDefaultButton1"}, {"2", u"vbDefaultButton2"}, {"3", u"vbDefaultButton3"}}};
+
+enum class Style { Number, Constants, OmitDefault };
+constexpr std::array<std::string_view, 3> kStyles = {"number", "constants", "omit-default"};
+enum class Answer { None, If, Select };
+constexpr std::array<std::string_view, 3> kAnswers = {"none", "if", "select"};
+
+// A failure of the arguments: its one line, and status 2.
+struct BadArguments {
+    std::string line;
+};
+
+// The options, as read so far.
+struct Request {
+    codegen::MsgboxSetting setting;
+    bool helpContextGiven = false;
+    std::optional<std::string> message;
+    Style style = Style::Number;
+    Answer answer = Answer::None;
+};
+
+// Line breaks of an argument (a shell gives LF) as the CR LF of the window's fields.
+std::u16string FieldText(std::string_view argument) {
+    std::u16string out;
+    for (char16_t c : FromUtf8(argument)) {
+        if (c == u'\n' && (out.empty() || out.back() != u'\r')) out += u'\r';
+        out += c;
+    }
+    return out;
+}
+
+template <std::size_t N>
+std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& words,
+                                   std::string_view value) {
+    for (std::size_t i = 0; i < N; ++i) {
+        if (words[i] == value) return i;
+    }
+    return std::nullopt;
+}
+
+template <std::size_t N>
+std::optional<std::u16string_view> NameOf(const std::array<Choice, N>& choices,
+                                          std::string_view value) {
+    for (const Choice& c : choices) {
+        if (c.word == value) return c.name;
+    }
+    return std::nullopt;
+}
+
+// Reads the options after the command word. `forCode` allows the box's own
+// options and the MESSAGE; without it only --style and --answer.
+std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bool forCode,
+                                        Request& r) {
+    const std::string_view command = forCode ? "--code" : "--read";
+    bool optionsEnd = false;
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        if (optionsEnd || arg.size() < 2 || arg.substr(0, 2) != "--") {
+            if (arg.size() >= 2 && arg[0] == '-' && !optionsEnd)
+                return BadArguments{"unknown option: " + std::string(arg)};
+            if (!forCode) return BadArguments{"unexpected argument: " + std::string(arg)};
+            if (r.message) return BadArguments{"one MESSAGE only: " + std::string(arg)};
+            r.message = std::string(arg);
+            continue;
+        }
+        if (arg == "--") {
+            optionsEnd = true;
+            continue;
+        }
+        // --name VALUE, or --name=VALUE.
+        std::string_view name = arg;
+        std::optional<std::string_view> inlineValue;
+        if (const std::size_t eq = arg.find('='); eq != std::string_view::npos) {
+            name = arg.substr(0, eq);
+            inlineValue = arg.substr(eq + 1);
+        }
+        const bool flag = name == "--system-modal";
+        constexpr std::array<std::string_view, 8> kValued = {
+            "--title",     "--icon",         "--buttons", "--default",
+            "--help-file", "--help-context", "--style",   "--answer"};
+        if (!flag && !IndexOf(kValued, name))
+            return BadArguments{"unknown option: " + std::string(name)};
+        const bool boxOption = name != "--style" && name != "--answer";
+        if (boxOption && !forCode)
+            return BadArguments{std::string(name) + " is for --code, not " + std::string(command)};
+        if (flag) {
+            if (inlineValue) return BadArguments{std::string(name) + " takes no value"};
+            r.setting.MsgModal = codegen::kModalNames[1];
+            continue;
+        }
+        std::string_view value;
+        if (inlineValue) {
+            value = *inlineValue;
+        } else {
+            if (i + 1 >= args.size()) return BadArguments{std::string(name) + " needs a value"};
+            value = args[++i];
+        }
+        auto bad = [&] {
+            return BadArguments{"bad value for " + std::string(name) + ": " + std::string(value)};
+        };
+        if (name == "--title") {
+            r.setting.MsgTitle = FieldText(value);
+        } else if (name == "--help-file") {
+            r.setting.MsgHelpFile = FieldText(value);
+        } else if (name == "--icon") {
+            const auto n = NameOf(kIcons, value);
+            if (!n) return bad();
+            r.setting.MsgIcon = *n;
+        } else if (name == "--buttons") {
+            const auto n = NameOf(kButtons, value);
+            if (!n) return bad();
+            r.setting.MsgButtons = *n;
+        } else if (name == "--default") {
+            const auto n = NameOf(kDefaults, value);
+            if (!n) return bad();
+            r.setting.MsgDefaultButton = *n;
+        } else if (name == "--help-context") {
+            // Digits only, 0..32767, as the window's field takes them.
+            if (value.empty() || value.size() > 5) return bad();
+            std::int32_t n = 0;
+            for (char c : value) {
+                if (c < '0' || c > '9') return bad();
+                n = n * 10 + (c - '0');
+            }
+            if (n > 32767) return bad();
+            r.setting.MsgHelpContext = n;
+            r.helpContextGiven = true;
+        } else if (name == "--style") {
+            const auto n = IndexOf(kStyles, value);
+            if (!n) return bad();
+            r.style = static_cast<Style>(*n);
+        } else {
+            const auto n = IndexOf(kAnswers, value);
+            if (!n) return bad();
+            r.answer = static_cast<Answer>(*n);
+        }
+    }
+    if (forCode && !r.message) return BadArguments{"--code needs a MESSAGE"};
+    if (r.helpContextGiven && r.setting.MsgHelpFile.empty())
+        return BadArguments{"--help-context needs --help-file"};
+    return std::nullopt;
+}
+
+// What Copy Code (or Copy as If ... Then, Copy as Select Case) copies for the setting.
+std::u16string CopiedText(codegen::MsgboxSetting setting, Style style, Answer answer) {
+    setting.CopyNumber = style == Style::Number ? codegen::kTrue : codegen::kFalse;
+    setting.OmitDefault = style == Style::OmitDefault ? codegen::kTrue : codegen::kFalse;
+    // The setting holds names of the vocabulary only, so each form has its text.
+    if (answer == Answer::None) return codegen::MsgboxDeclaration(setting).value_or(u"");
+    const auto form =
+        answer == Answer::If ? codegen::AnswerForm::IfThen : codegen::AnswerForm::SelectCase;
+    return codegen::AnswerSkeleton(setting, form).value_or(u"");
+}
+
+// Standard input as text: UTF-8 (a byte-order mark dropped), or UTF-16 when it
+// begins with the UTF-16 byte-order mark.
+std::u16string Decode(const std::string& bytes) {
+    const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
+    if (bytes.size() >= 2 &&
+        ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+        const bool little = byte(0) == 0xFF;
+        std::u16string text;
+        text.reserve(bytes.size() / 2);
+        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
+            const unsigned first = byte(i);
+            const unsigned second = byte(i + 1);
+            text +=
+                static_cast<char16_t>(little ? (first | (second << 8)) : ((first << 8) | second));
+        }
+        return text;
+    }
+    std::string_view view(bytes);
+    if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
+    return FromUtf8(view);
+}
+
+int Fail(std::ostream& err, const std::string& line, int status) {
+    err << "alertsmith: " << line << '\n';
+    err.flush();
+    return status;
+}
+
+}  // namespace
+
+bool WantsCommandLine(int argc, const char* const* argv) {
+    if (argc < 2 || argv[1] == nullptr) return false;
+    const std::string_view first = argv[1];
+    if (first.size() < 3 || first.substr(0, 2) != "--" || first == kQuitAfterShow) return false;
+    std::string_view name = first.substr(2);
+    name = name.substr(0, name.find('='));
+    for (std::string_view option : kToolkitOptions) {
+        if (name == option) return false;
+    }
+    return true;
+}
+
+int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+                   std::ostream& err) {
+    if (arguments.empty()) return Fail(err, "no command: see alertsmith --help", 2);
+    const std::string& command = arguments[0];
+    if (command == "--help" || command == "--version") {
+        if (arguments.size() > 1) return Fail(err, "unexpected argument: " + arguments[1], 2);
+        if (command == "--help") {
+            out << kUsage;
+        } else {
+            out << ALERTSMITH_PRODUCT_NAME << ' ' << ALERTSMITH_VERSION << '\n';
+        }
+        out.flush();
+        return 0;
+    }
+    if (command != "--code" && command != "--read")
+        return Fail(err, "unknown option: " + command.substr(0, command.find('=')), 2);
+
+    Request request;
+    codegen::InitMsgboxSetting(request.setting);
+    if (const auto bad = ReadOptions(arguments, command == "--code", request))
+        return Fail(err, bad->line, 2);
+
+    codegen::MsgboxSetting setting = request.setting;
+    if (command == "--code") {
+        setting.MsgPrompt = FieldText(*request.message);
+    } else {
+        std::string bytes;
+        char buffer[1 << 16];
+        while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+            bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
+            if (bytes.size() > kMaxInput)
+                return Fail(err, "standard input holds more than 64 MiB", 1);
+        }
+        const codegen::CallReadResult result = codegen::ReadMsgboxCall(Decode(bytes));
+        if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
+            err << ToUtf8(codegen::NotUnderstoodText(*error)) << '\n';
+            err.flush();
+            return 1;
+        }
+        setting = std::get<codegen::CallReading>(result).setting;
+    }
+    out << ToUtf8(CopiedText(setting, request.style, request.answer)) << '\n';
+    out.flush();
+    return 0;
+}
+
+}  // namespace cli

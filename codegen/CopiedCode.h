@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "AnswerSkeleton.h"
+#include "MsgboxSetting.h"
+#include "TargetLanguage.h"
+
+namespace codegen {
+
+// What LibreOffice Basic cannot take, and so is left out of the code copied for it.
+enum class LibreOfficeOmission {
+    HelpFile,             // the help file and context: accepted there, but no help is shown
+    HighStyles,           // the styles of 32768 and more: an Overflow when the line runs
+    HelpButton,           // the Help button: LibreOffice never shows one
+    FourthDefaultButton,  // a fourth default button: LibreOffice names three
+};
+
+// LibreOffice cuts string literals longer than about 64,000 characters when the
+// code runs; a message longer than this is copied with a warning.
+inline constexpr std::size_t kLibreOfficeLongMessage = 60000;
+
+struct CopiedCode {
+    std::u16string text;
+    // In LibreOffice Basic: what the text leaves out, each once, in the order of
+    // LibreOfficeOmission.
+    std::vector<LibreOfficeOmission> omitted;
+    // In LibreOffice Basic: the message is longer than kLibreOfficeLongMessage.
+    bool longMessage = false;
+};
+
+// The code Copy Code (and auto-copy) puts on the clipboard, or, with `answer`,
+// the answer skeleton's, written for `language`.
+// - Visual Basic: MsgboxDeclaration / AnswerSkeleton as they are, nothing omitted.
+// - LibreOffice Basic: the same forms with LibreOffice's MB_ and ID names, after
+//   leaving out what it cannot take (never a help file argument, a style of
+//   32768 or more, the Help button or a fourth default button; the number style
+//   is the value of what is kept), on one line however long.
+// Empty where MsgboxDeclaration is.
+[[nodiscard]] std::optional<CopiedCode> CodeToCopy(const MsgboxSetting& setting,
+                                                   TargetLanguage language,
+                                                   std::optional<AnswerForm> answer = {});
+
+// The one box that tells the user, after a copy for LibreOffice Basic and
+// before the after-copy confirmation, what the code leaves out and that a long
+// message may be cut: its prompt (lines broken by CR), empty when there is
+// nothing to say. Shown with kLibreOfficeNoticeStyle and kLibreOfficeNoticeTitle.
+[[nodiscard]] std::u16string LibreOfficeNotice(const CopiedCode& code);
+
+inline constexpr std::u16string_view kLibreOfficeNoticeTitle = u"LibreOffice Basic";
+inline constexpr std::int32_t kLibreOfficeNoticeStyle = 64;  // information, OK
+
+}  // namespace codegen

@@ -1,0 +1,43 @@
+#pragma once
+
+// The interface first: its flag names are macros of <commdlg.h> (of the same
+// values), which would otherwise stand in for them where it declares them.
+#include "platform/FileDialog.h"
+
+#include <windows.h>
+
+#include <commdlg.h>
+
+#include <functional>
+#include <string>
+
+namespace platform {
+
+// The system's file-open dialog, GetOpenFileNameW, with the request's title,
+// filter, preselected filter, flags and initial file name as they stand.
+class Win32FileDialog : public FileDialog {
+public:
+    // What shows the dialog: GetOpenFileNameW, or a test's stand-in that looks
+    // at what the dialog was asked for and answers in its place.
+    using ShowFunction = std::function<BOOL(OPENFILENAMEW&)>;
+    // Why the dialog last gave nothing: CommDlgExtendedError, or a stand-in.
+    using ErrorFunction = std::function<DWORD()>;
+
+    explicit Win32FileDialog(ShowFunction showDialog = {}, ErrorFunction lastError = {});
+
+    std::optional<std::u16string> getOpenFileName(const FileOpenRequest& request,
+                                                  WindowHandle parent) override;
+
+    // "Desc|pattern|Desc|pattern|" as the dialog's filter: each entry ended
+    // by a NUL, the list by a second one.
+    [[nodiscard]] static std::wstring filterOf(const std::u16string& filter);
+
+private:
+    std::optional<std::u16string> showOnce(const FileOpenRequest& request, HWND parent,
+                                           const std::u16string& initialFileName);
+
+    ShowFunction m_showDialog;
+    ErrorFunction m_lastError;
+};
+
+}  // namespace platform

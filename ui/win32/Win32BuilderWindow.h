@@ -1,0 +1,120 @@
+#pragma once
+
+#include <windows.h>
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Geometry.h"
+#include "presenter/BuilderView.h"
+#include "presenter/FormDesign.h"
+
+namespace presenter {
+class BuilderPresenter;
+}
+
+namespace ui::win32 {
+
+// The builder window frmMsgMain on Win32 controls, built from the design
+// table: a fixed window with a minimise button, the menu bar with its two
+// commands and the Help menu, Ctrl+A for About, the controls in their tab
+// order with their access keys and option groups. It turns the controls'
+// messages into the presenter's handlers:
+//   - the window sees every key first (key preview), Tab apart;
+//   - a field's LostFocus runs when the focus goes from it to another
+//     control of the window, before that control's Click; focus that leaves
+//     for a message box, a dialog or another program, or that the presenter
+//     moves itself, is no LostFocus, and its return is no GotFocus;
+//   - Enter in the message field starts a new line, Tab moves on;
+//   - F1 asks for the help topic of the focused control.
+// A failure that escapes a handler goes to `onFailure` and the window runs on.
+class Win32BuilderWindow : public presenter::BuilderView {
+public:
+    using FailureHandler = std::function<void(const std::exception_ptr&)>;
+
+    explicit Win32BuilderWindow(HINSTANCE instance);
+    ~Win32BuilderWindow() override;
+    Win32BuilderWindow(const Win32BuilderWindow&) = delete;
+    Win32BuilderWindow& operator=(const Win32BuilderWindow&) = delete;
+
+    void setPresenter(presenter::BuilderPresenter* presenter) { m_presenter = presenter; }
+    void setFailureHandler(FailureHandler onFailure) { m_onFailure = std::move(onFailure); }
+
+    // Builds the window and its controls in their design state, hidden.
+    // False when Windows refused to make the window.
+    bool create();
+    [[nodiscard]] HWND hwnd() const { return m_hwnd; }
+    // The window's outer size (border, caption and menu bar included), and
+    // moving it there, in pixels.
+    [[nodiscard]] platform::Size outerSize() const;
+    void moveTo(int left, int top);
+    // Shows the window and runs its messages until it is unloaded.
+    void showModal();
+
+    // presenter::BuilderView
+    [[nodiscard]] std::u16string text(std::string_view control) const override;
+    void setText(std::string_view control, const std::u16string& text) override;
+    void setEnabled(std::string_view control, bool enabled) override;
+    void setFocus(std::string_view control) override;
+    void selectAll(std::string_view control) override;
+    [[nodiscard]] int selectedOption(std::string_view group) const override;
+    void selectOption(std::string_view option) override;
+    [[nodiscard]] int value(std::string_view checkBox) const override;
+    void minimize() override;
+    void close() override;
+    [[nodiscard]] platform::WindowHandle handle() const override;
+
+    // The child window of a control of the design, or none.
+    [[nodiscard]] HWND control(std::string_view name) const;
+
+private:
+    struct Control {
+        const presenter::design::Control* design;
+        HWND hwnd;
+        int id;
+    };
+
+    static LRESULT CALLBACK windowProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam);
+    static LRESULT CALLBACK controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
+                                        UINT_PTR subclass, DWORD_PTR data);
+    LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
+    LRESULT onControlMessage(const Control& control, UINT message, WPARAM wParam, LPARAM lParam);
+    void onCommand(int id, int code);
+    void onFocusArrived(const Control& control);
+    // Key preview; true when the key goes no further.
+    bool previewKey(const MSG& message);
+    void guarded(const std::function<void()>& handler);
+
+    void createControls();
+    void createMenu();
+    void layout(UINT dpi);
+    [[nodiscard]] const Control* find(std::string_view name) const;
+    [[nodiscard]] const Control* find(HWND hwnd) const;
+    [[nodiscard]] const Control* findById(int id) const;
+    [[nodiscard]] std::vector<const Control*> group(std::string_view arrayName) const;
+
+    HINSTANCE m_instance;
+    HWND m_hwnd = nullptr;
+    HMENU m_menu = nullptr;
+    HACCEL m_accelerators = nullptr;
+    HFONT m_font = nullptr;
+    HFONT m_boldFont = nullptr;
+    std::vector<HICON> m_icons;
+    UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
+    std::vector<Control> m_controls;
+    presenter::BuilderPresenter* m_presenter = nullptr;
+    FailureHandler m_onFailure;
+    // The window's active control: the one that has, or last had, the focus
+    // among the window's controls.
+    HWND m_active = nullptr;
+    // A focus move the presenter ordered is under way.
+    bool m_orderedMove = false;
+    // The presenter moved the focus while the window could not take it; the
+    // control's GotFocus runs when the focus arrives.
+    bool m_gotFocusPending = false;
+    bool m_destroyed = false;
+};
+
+}  // namespace ui::win32
