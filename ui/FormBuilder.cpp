@@ -26,10 +26,6 @@ namespace {
 
 using design::Kind;
 
-QString toQ(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 QStyle::StandardPixmap standardPixmap(design::Picture picture) {
     switch (picture) {
         case design::Picture::Information:
@@ -102,6 +98,10 @@ public:
 
 }  // namespace
 
+QString designText(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
 QWidget* FormBuilder::find(const std::vector<Placed>& controls, std::string_view name) {
     for (const auto& placed : controls)
         if (placed.design->name == name) return placed.widget;
@@ -114,7 +114,7 @@ std::vector<Placed> FormBuilder::buildControls(QWidget* client, const FieldFacto
     for (const auto& c : design::kControls) {
         QWidget* parent = c.container.empty() ? client : control(c.container);
         Q_ASSERT(parent);
-        const QString caption = toQ(c.caption);
+        const QString caption = designText(c.caption);
         QWidget* w = nullptr;
         switch (c.kind) {
             case Kind::Label: {
@@ -161,7 +161,7 @@ std::vector<Placed> FormBuilder::buildControls(QWidget* client, const FieldFacto
                 break;
             }
         }
-        w->setObjectName(toQ(c.name));
+        w->setObjectName(designText(c.name));
         w->setEnabled(c.enabled);
         if (c.tab == design::kNoTab || c.kind == Kind::Label || c.kind == Kind::Frame)
             w->setFocusPolicy(Qt::NoFocus);
@@ -231,7 +231,7 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
     QMenuBar* bar = window.menuBar();
     QMenu* dropDown = nullptr;
     for (const auto& item : design::kMenu) {
-        const QString caption = toQ(item.caption);
+        const QString caption = designText(item.caption);
         QAction* action = nullptr;
         switch (item.place) {
             case design::MenuPlace::BarCommand:
@@ -240,7 +240,7 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
                 break;
             case design::MenuPlace::BarMenu:
                 dropDown = new QMenu(caption, bar);
-                dropDown->setObjectName(toQ(item.name));
+                dropDown->setObjectName(designText(item.name));
                 action = dropDown->menuAction();
                 bar->addMenu(dropDown);
                 break;
@@ -254,9 +254,9 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
                 dropDown->addAction(action);
                 break;
         }
-        action->setObjectName(toQ(item.name));
+        action->setObjectName(designText(item.name));
         if (!item.shortcut.empty()) {
-            action->setShortcut(QKeySequence(toQ(item.shortcut)));
+            action->setShortcut(QKeySequence(designText(item.shortcut)));
             action->setShortcutContext(Qt::WindowShortcut);
             window.addAction(action);  // the shortcut works while the menu is closed
         }

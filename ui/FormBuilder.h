@@ -16,7 +16,12 @@ namespace presenter::design {
 struct Control;
 }
 
+class QString;
+
 namespace ui {
+
+// A name or caption of the design tables (plain ASCII) as Qt text.
+QString designText(std::string_view text);
 
 // A control of the design and the widget that shows it.
 struct Placed {

@@ -31,10 +31,6 @@ namespace {
 
 using design::Kind;
 
-QString toQ(std::string_view text) {
-    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
-}
-
 // The index in "name(3)", or -1.
 int arrayIndex(std::string_view name) {
     const auto open = name.find('(');
@@ -139,8 +135,8 @@ frmMsgMain::frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services
     : QMainWindow(parent),
       m_view(std::make_unique<View>(*this)),
       m_presenter(setting, services, *m_view) {
-    setObjectName(toQ(design::kWindowName));
-    setWindowTitle(toQ(design::kWindowCaption));
+    setObjectName(designText(design::kWindowName));
+    setWindowTitle(designText(design::kWindowCaption));
     // A fixed single border with a minimise button and no maximise button.
     setWindowFlags(Qt::Window | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
                    Qt::WindowSystemMenuHint | Qt::WindowMinimizeButtonHint |
@@ -175,7 +171,7 @@ frmMsgMain::~frmMsgMain() {
 }
 
 QWidget* frmMsgMain::makeField(const design::Control& row, QWidget* parent) {
-    const QString caption = toQ(row.caption);
+    const QString caption = designText(row.caption);
     if (row.kind == Kind::MultiLineTextBox) {
         auto* edit = new SettingTextEdit(*this, parent);
         edit->setPlainText(caption);
@@ -297,7 +293,7 @@ bool frmMsgMain::windowOwnsShortcut(const QKeyEvent* key) const {
     return std::any_of(m_controls.cbegin(), m_controls.cend(), [&same](const Placed& placed) {
         const Kind kind = placed.design->kind;
         return (kind == Kind::Label || kind == Kind::Frame || kind == Kind::CommandButton) &&
-               same(QKeySequence::mnemonic(toQ(placed.design->caption)));
+               same(QKeySequence::mnemonic(designText(placed.design->caption)));
     });
 }
 

@@ -1,34 +1,14 @@
 // The fields and options keeping the setting in step, the browse button,
 // Reset All To Default and Esc, on the presenter alone.
 
+#include "OptionNames.h"
 #include "PresenterFixture.h"
 
 namespace presentertest {
 namespace {
 
-using Member = std::u16string codegen::MsgboxSetting::*;
-
 TEST_F(PresenterTest, EachOptionWritesItsConstantName) {
-    const struct {
-        const char* option;
-        Member member;
-        const char16_t* name;
-    } cases[] = {
-        {"optIcon(4)", &codegen::MsgboxSetting::MsgIcon, u"vbCritical"},
-        {"optIcon(3)", &codegen::MsgboxSetting::MsgIcon, u"vbExclamation"},
-        {"optIcon(2)", &codegen::MsgboxSetting::MsgIcon, u"vbQuestion"},
-        {"optIcon(1)", &codegen::MsgboxSetting::MsgIcon, u"vbInformation"},
-        {"optIcon(0)", &codegen::MsgboxSetting::MsgIcon, u""},
-        {"optButton(5)", &codegen::MsgboxSetting::MsgButtons, u"vbRetryCancel"},
-        {"optButton(4)", &codegen::MsgboxSetting::MsgButtons, u"vbYesNo"},
-        {"optButton(3)", &codegen::MsgboxSetting::MsgButtons, u"vbYesNoCancel"},
-        {"optButton(2)", &codegen::MsgboxSetting::MsgButtons, u"vbAbortRetryIgnore"},
-        {"optButton(1)", &codegen::MsgboxSetting::MsgButtons, u"vbOKCancel"},
-        {"optButton(0)", &codegen::MsgboxSetting::MsgButtons, u"vbOKOnly"},
-        {"optModalState(1)", &codegen::MsgboxSetting::MsgModal, u"vbSystemModal"},
-        {"optModalState(0)", &codegen::MsgboxSetting::MsgModal, u"vbApplicationModal"},
-    };
-    for (const auto& c : cases) {
+    for (const options::Option& c : options::kOptionNames) {
         clickOption(c.option);
         EXPECT_EQ(setting.*c.member, c.name) << c.option;
     }

@@ -7,38 +7,15 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "OptionNames.h"
 #include "Prompts.h"
 #include "WindowFixture.h"
 
 namespace uitest {
 namespace {
 
-using Member = std::u16string codegen::MsgboxSetting::*;
-
-struct OptionCase {
-    const char* option;
-    Member member;
-    const char16_t* name;
-};
-
 TEST_F(WindowTest, EachOptionWritesItsConstantName) {
-    // Clicked in an order that leaves no option at its previous value.
-    const OptionCase cases[] = {
-        {"optIcon(4)", &codegen::MsgboxSetting::MsgIcon, u"vbCritical"},
-        {"optIcon(3)", &codegen::MsgboxSetting::MsgIcon, u"vbExclamation"},
-        {"optIcon(2)", &codegen::MsgboxSetting::MsgIcon, u"vbQuestion"},
-        {"optIcon(1)", &codegen::MsgboxSetting::MsgIcon, u"vbInformation"},
-        {"optIcon(0)", &codegen::MsgboxSetting::MsgIcon, u""},
-        {"optButton(5)", &codegen::MsgboxSetting::MsgButtons, u"vbRetryCancel"},
-        {"optButton(4)", &codegen::MsgboxSetting::MsgButtons, u"vbYesNo"},
-        {"optButton(3)", &codegen::MsgboxSetting::MsgButtons, u"vbYesNoCancel"},
-        {"optButton(2)", &codegen::MsgboxSetting::MsgButtons, u"vbAbortRetryIgnore"},
-        {"optButton(1)", &codegen::MsgboxSetting::MsgButtons, u"vbOKCancel"},
-        {"optButton(0)", &codegen::MsgboxSetting::MsgButtons, u"vbOKOnly"},
-        {"optModalState(1)", &codegen::MsgboxSetting::MsgModal, u"vbSystemModal"},
-        {"optModalState(0)", &codegen::MsgboxSetting::MsgModal, u"vbApplicationModal"},
-    };
-    for (const OptionCase& c : cases) {
+    for (const options::Option& c : options::kOptionNames) {
         click(QString::fromLatin1(c.option));
         EXPECT_EQ(setting.*c.member, std::u16string(c.name)) << c.option;
         EXPECT_TRUE(find<QRadioButton>(QString::fromLatin1(c.option))->isChecked());
