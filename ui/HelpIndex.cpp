@@ -1,6 +1,7 @@
 #include "HelpIndex.h"
 
 #include <QTextDocumentFragment>
+#include <QUrl>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
@@ -29,29 +30,36 @@ Block blockOf(QStringView name) {
     };
     if (name.isEmpty()) return Block::None;
     switch (name[0].unicode()) {
-    case u'a': return in({u"address"}) ? Block::Text : Block::None;
-    case u'b':
-        if (in({u"blockquote"})) return Block::Container;
-        return in({u"body"}) ? Block::Text : Block::None;
-    case u'c':
-        if (in({u"center"})) return Block::Container;
-        return in({u"caption"}) ? Block::Text : Block::None;
-    case u'd':
-        if (in({u"div", u"dl"})) return Block::Container;
-        return in({u"dt", u"dd"}) ? Block::Text : Block::None;
-    case u'h':
-        return name.size() == 2 && ((name[1] >= u'1' && name[1] <= u'6') || name[1] == u'r')
-                   ? Block::Text
-               : in({u"html"}) ? Block::Text
-                               : Block::None;
-    case u'l': return in({u"li"}) ? Block::Text : Block::None;
-    case u'o': return in({u"ol"}) ? Block::Container : Block::None;
-    case u'p': return in({u"p", u"pre"}) ? Block::Text : Block::None;
-    case u't':
-        if (in({u"table"})) return Block::Container;
-        return in({u"tr", u"td", u"th", u"thead", u"tbody", u"tfoot"}) ? Block::Text : Block::None;
-    case u'u': return in({u"ul"}) ? Block::Container : Block::None;
-    default: return Block::None;
+        case u'a':
+            return in({u"address"}) ? Block::Text : Block::None;
+        case u'b':
+            if (in({u"blockquote"})) return Block::Container;
+            return in({u"body"}) ? Block::Text : Block::None;
+        case u'c':
+            if (in({u"center"})) return Block::Container;
+            return in({u"caption"}) ? Block::Text : Block::None;
+        case u'd':
+            if (in({u"div", u"dl"})) return Block::Container;
+            return in({u"dt", u"dd"}) ? Block::Text : Block::None;
+        case u'h':
+            return name.size() == 2 && ((name[1] >= u'1' && name[1] <= u'6') || name[1] == u'r')
+                       ? Block::Text
+                   : in({u"html"}) ? Block::Text
+                                   : Block::None;
+        case u'l':
+            return in({u"li"}) ? Block::Text : Block::None;
+        case u'o':
+            return in({u"ol"}) ? Block::Container : Block::None;
+        case u'p':
+            return in({u"p", u"pre"}) ? Block::Text : Block::None;
+        case u't':
+            if (in({u"table"})) return Block::Container;
+            return in({u"tr", u"td", u"th", u"thead", u"tbody", u"tfoot"}) ? Block::Text
+                                                                           : Block::None;
+        case u'u':
+            return in({u"ul"}) ? Block::Container : Block::None;
+        default:
+            return Block::None;
     }
 }
 
@@ -85,8 +93,7 @@ char16_t entity(QStringView name) {
         return ok && code > 0 && code < 0xd800 ? static_cast<char16_t>(code) : 0;
     }
     for (const auto& [text, character] : named)
-        if (name == QStringView(text.data(), static_cast<qsizetype>(text.size())))
-            return character;
+        if (name == QStringView(text.data(), static_cast<qsizetype>(text.size()))) return character;
     return 0;
 }
 
@@ -115,7 +122,8 @@ QString plainText(QStringView html) {
             i = end;
         } else if (c == u'&') {
             const qsizetype end = html.indexOf(u';', i);
-            const char16_t named = end > i && end - i <= 10 ? entity(html.mid(i + 1, end - i - 1)) : 0;
+            const char16_t named =
+                end > i && end - i <= 10 ? entity(html.mid(i + 1, end - i - 1)) : 0;
             if (named == 0) {
                 // An entity this table does not know: Qt reads the markup.
                 if (end > i && end - i <= 10)
@@ -141,7 +149,7 @@ HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
         qsizetype at;
     };
     std::vector<Anchor> anchors;
-    std::vector<qsizetype> boundaries;  // where a block begins or ends
+    std::vector<qsizetype> boundaries;                         // where a block begins or ends
     std::vector<std::pair<qsizetype, qsizetype>> titleStarts;  // per topic: text start, anchor
     qsizetype headEnd = -1;
     qsizetype bodyStart = -1;
@@ -163,10 +171,9 @@ HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
     int anchorsOnPage = 0;
     // The first page begins with the body, once the scan has passed its start.
     const auto firstPage = [&] {
-        if (!m_pageStarts.empty()) return;
+        if (!m_pages.empty()) return;
         m_bodyStart = bodyStart >= 0 ? bodyStart : std::max<qsizetype>(headEnd, 0);
-        m_pageStarts.push_back(m_bodyStart);
-        m_reopened.emplace_back();
+        m_pages.push_back({m_bodyStart, {}, {}, {}, {}});
     };
 
     const QStringView s(m_html);
@@ -280,13 +287,14 @@ HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
             const auto place = m_places.insert(anchor, Place{});
             anchors.push_back({anchor, open});
             firstPage();
-            if (cut > m_pageStarts.back() &&
-                (cut - m_pageStarts.back() >= kPageChars || anchorsOnPage >= kPageAnchors)) {
-                QString reopened;
-                for (std::size_t c = 0; c < cutDepth && c < containers.size(); ++c)
-                    reopened += s.mid(containers[c].at, containers[c].length);
-                m_pageStarts.push_back(cut);
-                m_reopened.push_back(reopened);
+            if (cut > m_pages.back().start &&
+                (cut - m_pages.back().start >= kPageChars || anchorsOnPage >= kPageAnchors)) {
+                Page page{cut, {}, {}, {}, {}};
+                for (std::size_t c = 0; c < cutDepth && c < containers.size(); ++c) {
+                    page.reopened += s.mid(containers[c].at, containers[c].length);
+                    page.closing.prepend(QStringLiteral("</%1>").arg(containers[c].name));
+                }
+                m_pages.push_back(page);
                 anchorsOnPage = 0;
             }
             ++anchorsOnPage;
@@ -300,11 +308,18 @@ HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
 
     firstPage();
     const auto pageAt = [this](qsizetype at) {
-        const auto after = std::upper_bound(m_pageStarts.begin(), m_pageStarts.end(), at);
-        return after == m_pageStarts.begin() ? 0
-                                              : static_cast<int>(after - m_pageStarts.begin() - 1);
+        const auto after = std::upper_bound(
+            m_pages.begin(), m_pages.end(), at,
+            [](qsizetype offset, const Page& page) { return offset < page.start; });
+        return after == m_pages.begin() ? 0 : static_cast<int>(after - m_pages.begin() - 1);
     };
-    for (const Anchor& anchor : anchors) m_places[anchor.name].page = pageAt(anchor.at);
+    for (const Anchor& anchor : anchors) {
+        const int page = pageAt(anchor.at);
+        m_places[anchor.name].page = page;
+        Page& holder = m_pages[static_cast<std::size_t>(page)];
+        if (holder.firstAnchor.isEmpty()) holder.firstAnchor = anchor.name;
+        holder.lastAnchor = anchor.name;
+    }
     for (std::size_t t = 0; t < m_topics.size(); ++t) {
         const auto [from, at] = titleStarts[t];
         const auto end = std::upper_bound(boundaries.begin(), boundaries.end(), at);
@@ -326,12 +341,23 @@ int HelpIndex::pageOf(const QString& anchor) const {
 
 QString HelpIndex::page(int page) const {
     if (pageCount() <= 1) return m_html;
-    page = std::clamp(page, 0, pageCount() - 1);
-    const auto at = static_cast<std::size_t>(page);
-    const QString head = m_html.left(m_bodyStart) + m_reopened[at];
-    if (at + 1 == m_pageStarts.size()) return head + m_html.mid(m_pageStarts[at]);
-    return head + m_html.mid(m_pageStarts[at], m_pageStarts[at + 1] - m_pageStarts[at]) +
-           QStringLiteral("\n</body>\n</html>\n");
+    const auto at = static_cast<std::size_t>(std::clamp(page, 0, pageCount() - 1));
+    // A link from one page to the next, at the anchor where the reader goes on.
+    const auto link = [](std::size_t to, const QString& anchor, const QString& caption) {
+        const QString target = QStringLiteral("?page=%1#%2")
+                                   .arg(to)
+                                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(anchor)));
+        return QStringLiteral("<p><a href=\"%1\">%2</a></p>\n")
+            .arg(target.toHtmlEscaped(), caption);
+    };
+    QString text = m_html.left(m_bodyStart);
+    if (at > 0) text += link(at - 1, m_pages[at - 1].lastAnchor, QStringLiteral("Previous page"));
+    text += m_pages[at].reopened;
+    if (at + 1 == m_pages.size()) return text + m_html.mid(m_pages[at].start);
+    const Page& next = m_pages[at + 1];
+    return text + m_html.mid(m_pages[at].start, next.start - m_pages[at].start) + next.closing +
+           QStringLiteral("\n") + link(at + 1, next.firstAnchor, QStringLiteral("Next page")) +
+           QStringLiteral("</body>\n</html>\n");
 }
 
 }  // namespace ui

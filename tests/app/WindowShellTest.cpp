@@ -7,14 +7,18 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
 
 #include "FakeServices.h"
+#include "Prompts.h"
 #include "QtText.h"
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
+#include "platform/qt/QtMessageBoxService.h"
+#include "tests/platform/ModalAnswer.h"
 #include "ui/frmMsgMain.h"
 
 // The shell and the real builder window together, started through Main and
@@ -46,7 +50,9 @@ class WindowShellTest : public ::testing::Test {
 protected:
     // Starts the program, runs `body` with the window up, and closes the window
     // afterwards if it is still open. Returns Main's exit status.
-    int run(const std::function<void(ui::frmMsgMain&)>& body) {
+    int run(const std::function<void(ui::frmMsgMain&)>& body) { return run(services, body); }
+    // The same over `with` in place of the fakes.
+    int run(const platform::Services& with, const std::function<void(ui::frmMsgMain&)>& body) {
         app::StartupHooks hooks;
         hooks.running = [&](ui::frmMsgMain& window) {
             window.activateWindow();
@@ -54,7 +60,7 @@ protected:
             body(window);
             if (window.isVisible()) window.close();
         };
-        return app::Main(setting, services, shellApplication(), hooks);
+        return app::Main(setting, with, shellApplication(), hooks);
     }
 
     // Types `text` into the message field and moves on, as a user fills it in.
@@ -189,6 +195,63 @@ TEST_F(WindowShellTest, TheInformationCommandsShowTheirBoxesAndChangeNothing) {
     });
 }
 
+// Ctrl+C on the real boxes the window shows: the trial box of Default Button
+// (its prompt keeps its blanks) and the program's own Bug Report box. The box
+// stays open, and the button then clicked answers it as ever.
+TEST_F(WindowShellTest, CtrlCOnTheRealBoxesCopiesTheirTextAndTheyStillAnswer) {
+    platform::QtMessageBoxService boxes{fakes.help, fakes.clipboard};
+    const platform::Services real{boxes,       fakes.clipboard, fakes.fileDialog, fakes.help,
+                                  fakes.files, fakes.desktop,   fakes.appInfo};
+    const std::u16string rule = u"---------------------------\r\n";
+    const struct {
+        const char* name;
+        std::function<void(ui::frmMsgMain&)> open;
+        std::u16string copied;
+        QString answer;
+    } cases[] = {
+        {"trial box",
+         [](ui::frmMsgMain& window) {
+             QTest::mouseClick(control<QAbstractButton>(window, "optButton(3)"), Qt::LeftButton);
+             QTest::mouseClick(control<QAbstractButton>(window, "cmdDefaultButton(2)"),
+                               Qt::LeftButton);
+         },
+         rule + u"Default Button\r\n" + rule + std::u16string(19, u' ') +
+             u"Choose the default button" + std::u16string(16, u' ') + u"\r\n" + rule +
+             u"Yes   No   Cancel   \r\n" + rule,
+         QStringLiteral("No")},
+        {"Bug Report",
+         [](ui::frmMsgMain& window) { control<QAction>(window, "mnuBugReport")->trigger(); },
+         rule + u"Bug Report\r\n" + rule +
+             u"Please report any bug you encountered to me\r\nby e-mailing to "
+             u"alertsmith@example.org\r\n\r\nThank you for your support!\r\n\r\n"
+             u"Kestrane\r\nProgram Author\r\n" +
+             rule + u"OK   \r\n" + rule,
+         QStringLiteral("OK")},
+    };
+    run(real, [&](ui::frmMsgMain& window) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            fakes.clipboard.texts.clear();
+            bool openAfterKey = false;
+            testing_support::ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+                QTest::keyClick(box.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+                openAfterKey = box.isVisible();
+                for (QAbstractButton* button : box.buttons())
+                    if (QString(button->text()).remove(QLatin1Char('&')) == c.answer)
+                        QTest::mouseClick(button, Qt::LeftButton);
+            });
+            c.open(window);
+            ASSERT_TRUE(
+                waitFor([&] { return answer.answered() && !QApplication::activeModalWidget(); }));
+            EXPECT_TRUE(openAfterKey);
+            ASSERT_EQ(fakes.clipboard.texts.size(), 1u);
+            EXPECT_EQ(toQ(fakes.clipboard.texts[0]), toQ(c.copied));
+        }
+    });
+    EXPECT_EQ(setting.MsgButtons, u"vbYesNoCancel");
+    EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton2");
+}
+
 TEST_F(WindowShellTest, BugReportOnTheMenuBarAndCtrlAInATextField) {
     fakes.files.addFile(fakes.appInfo.executable, u"alertsmith",
                         platform::DateTime{2026, 3, 3, 12, 0, 0});
@@ -206,29 +269,6 @@ TEST_F(WindowShellTest, BugReportOnTheMenuBarAndCtrlAInATextField) {
 }
 
 TEST_F(WindowShellTest, F1ShowsTheTopicOfEachControlThatHasOne) {
-    const struct {
-        const char* name;
-        std::int32_t context;  // 0: none
-    } cases[] = {
-        {"cmdShow", 4},
-        {"cmdPaste", 4},
-        {"cmdReset", 4},
-        {"cmdDefaultButton(2)", 4},
-        {"optPasteSettings(0)", 5},
-        {"optPasteSettings(1)", 5},
-        {"chkESCMinimize", 6},
-        {"chkAutoPaste", 6},
-        {"chkAfterPaste", 6},
-        {"chkOmitDefault", 6},
-        {"txtSetting(2)", 7},
-        {"txtSetting(3)", 7},
-        {"txtSetting(0)", 0},
-        {"txtSetting(1)", 0},
-        {"cmdBrowse", 0},
-        {"optIcon(0)", 0},
-        {"optButton(0)", 0},
-        {"optModalState(0)", 0},
-    };
     run([&](ui::frmMsgMain& window) {
         // Open the two controls that start disabled, as a user would: name a
         // help file, and choose to copy constants.
@@ -240,20 +280,20 @@ TEST_F(WindowShellTest, F1ShowsTheTopicOfEachControlThatHasOne) {
         ASSERT_TRUE(control<QWidget>(window, "txtSetting(3)")->isEnabled());
         ASSERT_TRUE(control<QWidget>(window, "chkOmitDefault")->isEnabled());
 
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.name);
+        for (const prompts::Topic& c : prompts::kF1Topics) {
+            SCOPED_TRACE(c.control);
             fakes.help.calls.clear();
-            auto* widget = control<QWidget>(window, c.name);
+            auto* widget = control<QWidget>(window, c.control);
             widget->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(widget->hasFocus());
             QTest::keyClick(widget, Qt::Key_F1);
-            if (c.context == 0) {
+            if (c.topic == 0) {
                 EXPECT_TRUE(fakes.help.calls.empty());
                 continue;
             }
             ASSERT_EQ(fakes.help.calls.size(), 1u);
             EXPECT_EQ(fakes.help.calls[0].command, HelpCommand::Context);
-            EXPECT_EQ(fakes.help.calls[0].context, c.context);
+            EXPECT_EQ(fakes.help.calls[0].context, c.topic);
             EXPECT_EQ(fakes.help.calls[0].helpFile,
                       QStringLiteral("/opt/alertsmith/alertsmith.hlp"));
         }
