@@ -81,14 +81,15 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
     std::vector<StatementItem> items;
     items.reserve(10);
     items.push_back(code(statement ? u"msgbox " : u"msgbox("));
-    items.push_back(text(ConvertTextForMsgbox(setting.MsgPrompt), kPromptVariable));
+    const auto convert = setting.ChrWOutside != kFalse ? ConvertTextWithChrW : ConvertTextForMsgbox;
+    items.push_back(text(convert(setting.MsgPrompt), kPromptVariable));
     items.push_back(code(u", ", true));
     items.push_back(code(std::move(style)));
     // The separators differ between the forms; each is written as the form has it.
     // After the style: a comma alone for a number, a comma and a blank for constants,
     // except the function call with a help file, which has a comma alone.
     items.push_back(code((asNumber || (!statement && withHelp)) ? u"," : u", ", true));
-    items.push_back(text(ConvertTextForMsgbox(setting.MsgTitle), kTitleVariable));
+    items.push_back(text(convert(setting.MsgTitle), kTitleVariable));
     if (withHelp) {
         // Before the help file: a comma alone for a number, a comma and a blank for constants.
         items.push_back(code(asNumber ? u"," : u", ", true));

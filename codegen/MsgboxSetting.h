@@ -28,6 +28,9 @@ struct MsgboxSetting {
     std::int32_t MsgHelpContext = 0;
     std::int16_t OmitDefault = kFalse;
     std::int16_t CopyNumber = kFalse;
+    // The copied code writes every character of the message and the title outside
+    // Windows-1252 as a ChrW() item. A copy option: a reset leaves it alone.
+    std::int16_t ChrWOutside = kFalse;
 
     bool operator==(const MsgboxSetting&) const = default;
 };
