@@ -37,9 +37,9 @@ int main(int argc, char* argv[]) {
         benchmarkExit = std::make_unique<app::QuitAfterFirstPaint>();
 
     platform::QtHelpViewer help;
-    platform::QtMessageBoxService messageBox(help);
-    help.setMessageBox(&messageBox);
     platform::QtClipboard clipboard;
+    platform::QtMessageBoxService messageBox(help, clipboard);
+    help.setMessageBox(&messageBox);
     platform::QtFileDialog fileDialog;
     platform::QtFileSystem files;
     platform::QtDesktop desktop;

@@ -10,6 +10,7 @@
 
 #include "codegen/AnswerSkeleton.h"
 #include "codegen/CallReader.h"
+#include "codegen/CopiedCode.h"
 #include "codegen/Declaration.h"
 #include "codegen/MsgboxSetting.h"
 #include "presenter/Text.h"
@@ -28,7 +29,7 @@ constexpr std::size_t kMaxInput = std::size_t{64} << 20;
 constexpr std::string_view kUsage =
     "Usage: alertsmith                           start the window\n"
     "       alertsmith --code [OPTION]... MESSAGE\n"
-    "       alertsmith --read [--style STYLE] [--answer FORM] < FILE\n"
+    "       alertsmith --read [--style STYLE] [--answer FORM] [--language LANG] < FILE\n"
     "       alertsmith --help | --version\n"
     "\n"
     "--code prints the message box call that Copy Code copies for this box:\n"
@@ -47,6 +48,9 @@ constexpr std::string_view kUsage =
     "  --style STYLE        number (default), constants, omit-default\n"
     "  --answer FORM        none (default), if, select: the call inside the\n"
     "                       If ... Then or Select Case that handles its answer\n"
+    "  --language LANG      vb (default: VB6, VBA, VBScript) or libreoffice\n"
+    "                       (LibreOffice Basic: what it cannot take is left out\n"
+    "                       and named on standard error)\n"
     "\n"
     "A line break in MESSAGE or TITLE is a line break of the message. The lines\n"
     "printed are joined by CR LF, as copied, and end with one line feed.\n"
@@ -87,6 +91,8 @@ enum class Style { Number, Constants, OmitDefault };
 constexpr std::array<std::string_view, 3> kStyles = {"number", "constants", "omit-default"};
 enum class Answer { None, If, Select };
 constexpr std::array<std::string_view, 3> kAnswers = {"none", "if", "select"};
+// In the order of codegen::TargetLanguage.
+constexpr std::array<std::string_view, 2> kLanguages = {"vb", "libreoffice"};
 
 // A failure of the arguments: its one line, and status 2.
 struct BadArguments {
@@ -100,6 +106,7 @@ struct Request {
     std::optional<std::string> message;
     Style style = Style::Number;
     Answer answer = Answer::None;
+    codegen::TargetLanguage language = codegen::TargetLanguage::VisualBasic;
 };
 
 // Line breaks of an argument (a shell gives LF) as the CR LF of the window's fields.
@@ -158,12 +165,12 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bo
             inlineValue = arg.substr(eq + 1);
         }
         const bool flag = name == "--system-modal";
-        constexpr std::array<std::string_view, 8> kValued = {
-            "--title",     "--icon",         "--buttons", "--default",
-            "--help-file", "--help-context", "--style",   "--answer"};
+        constexpr std::array<std::string_view, 9> kValued = {
+            "--title",        "--icon",  "--buttons", "--default", "--help-file",
+            "--help-context", "--style", "--answer",  "--language"};
         if (!flag && !IndexOf(kValued, name))
             return BadArguments{"unknown option: " + std::string(name)};
-        const bool boxOption = name != "--style" && name != "--answer";
+        const bool boxOption = name != "--style" && name != "--answer" && name != "--language";
         if (boxOption && !forCode)
             return BadArguments{std::string(name) + " is for --code, not " + std::string(command)};
         if (flag) {
@@ -212,6 +219,10 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bo
             const auto n = IndexOf(kStyles, value);
             if (!n) return bad();
             r.style = static_cast<Style>(*n);
+        } else if (name == "--language") {
+            const auto n = IndexOf(kLanguages, value);
+            if (!n) return bad();
+            r.language = static_cast<codegen::TargetLanguage>(*n);
         } else {
             const auto n = IndexOf(kAnswers, value);
             if (!n) return bad();
@@ -225,14 +236,14 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bo
 }
 
 // What Copy Code (or Copy as If ... Then, Copy as Select Case) copies for the setting.
-std::u16string CopiedText(codegen::MsgboxSetting setting, Style style, Answer answer) {
-    setting.CopyNumber = style == Style::Number ? codegen::kTrue : codegen::kFalse;
-    setting.OmitDefault = style == Style::OmitDefault ? codegen::kTrue : codegen::kFalse;
+codegen::CopiedCode CopiedText(codegen::MsgboxSetting setting, const Request& r) {
+    setting.CopyNumber = r.style == Style::Number ? codegen::kTrue : codegen::kFalse;
+    setting.OmitDefault = r.style == Style::OmitDefault ? codegen::kTrue : codegen::kFalse;
+    std::optional<codegen::AnswerForm> form;
+    if (r.answer == Answer::If) form = codegen::AnswerForm::IfThen;
+    if (r.answer == Answer::Select) form = codegen::AnswerForm::SelectCase;
     // The setting holds names of the vocabulary only, so each form has its text.
-    if (answer == Answer::None) return codegen::MsgboxDeclaration(setting).value_or(u"");
-    const auto form =
-        answer == Answer::If ? codegen::AnswerForm::IfThen : codegen::AnswerForm::SelectCase;
-    return codegen::AnswerSkeleton(setting, form).value_or(u"");
+    return codegen::CodeToCopy(setting, r.language, form).value_or(codegen::CopiedCode{});
 }
 
 // Standard input as text: UTF-8 (a byte-order mark dropped), or UTF-16 when it
@@ -318,8 +329,18 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         }
         setting = std::get<codegen::CallReading>(result).setting;
     }
-    out << ToUtf8(CopiedText(setting, request.style, request.answer)) << '\n';
+    const codegen::CopiedCode code = CopiedText(setting, request);
+    out << ToUtf8(code.text) << '\n';
     out.flush();
+    // What the window says in a box after the copy, here on standard error.
+    std::u16string notice = codegen::LibreOfficeNotice(code);
+    if (!notice.empty()) {
+        for (char16_t& c : notice) {
+            if (c == u'\r') c = u'\n';
+        }
+        err << ToUtf8(notice) << '\n';
+        err.flush();
+    }
     return 0;
 }
 

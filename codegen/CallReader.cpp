@@ -222,7 +222,9 @@ struct StyleName {
     std::uint16_t value;
 };
 
-constexpr std::array<StyleName, 15> kStyleNames = {{
+// VB's names, then LibreOffice Basic's own for the same values: a call is read
+// in either language.
+constexpr std::array<StyleName, 30> kStyleNames = {{
     {u"vbokonly", kButtons, 0},
     {u"vbokcancel", kButtons, 1},
     {u"vbabortretryignore", kButtons, 2},
@@ -238,6 +240,21 @@ constexpr std::array<StyleName, 15> kStyleNames = {{
     {u"vbdefaultbutton3", kDefault, 512},
     {u"vbapplicationmodal", kModal, 0},
     {u"vbsystemmodal", kModal, 4096},
+    {u"mb_ok", kButtons, 0},
+    {u"mb_okcancel", kButtons, 1},
+    {u"mb_abortretryignore", kButtons, 2},
+    {u"mb_yesnocancel", kButtons, 3},
+    {u"mb_yesno", kButtons, 4},
+    {u"mb_retrycancel", kButtons, 5},
+    {u"mb_iconstop", kIcon, 16},
+    {u"mb_iconquestion", kIcon, 32},
+    {u"mb_iconexclamation", kIcon, 48},
+    {u"mb_iconinformation", kIcon, 64},
+    {u"mb_defbutton1", kDefault, 0},
+    {u"mb_defbutton2", kDefault, 256},
+    {u"mb_defbutton3", kDefault, 512},
+    {u"mb_applmodal", kModal, 0},
+    {u"mb_systemmodal", kModal, 4096},
 }};
 
 // Constants of the language for boxes this window cannot build.

@@ -52,8 +52,9 @@ using CallReadResult = std::variant<CallReading, NotUnderstood>;
 // ChrW/ChrW$ of 0..65535, vbCr, vbLf, vbCrLf, vbNewLine, vbTab and
 // vbNullString, joined by & or +, with parentheses. The style: numbers
 // (decimal, &H, &O, with a % or & type suffix) and the window's constant
-// names joined by + or Or, each of the four groups (button set, icon, default
-// button, modality) given at most once. The context: a number from 0 to 32767.
+// names, VB's or LibreOffice Basic's (MB_OK ... MB_SYSTEMMODAL), joined by +
+// or Or, each of the four groups (button set, icon, default button, modality)
+// given at most once. The context: a number from 0 to 32767.
 //
 // Linear in the length of the text, with no recursion: any depth of
 // parentheses, any length, any 16-bit values.

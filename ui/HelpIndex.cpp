@@ -29,29 +29,36 @@ Block blockOf(QStringView name) {
     };
     if (name.isEmpty()) return Block::None;
     switch (name[0].unicode()) {
-    case u'a': return in({u"address"}) ? Block::Text : Block::None;
-    case u'b':
-        if (in({u"blockquote"})) return Block::Container;
-        return in({u"body"}) ? Block::Text : Block::None;
-    case u'c':
-        if (in({u"center"})) return Block::Container;
-        return in({u"caption"}) ? Block::Text : Block::None;
-    case u'd':
-        if (in({u"div", u"dl"})) return Block::Container;
-        return in({u"dt", u"dd"}) ? Block::Text : Block::None;
-    case u'h':
-        return name.size() == 2 && ((name[1] >= u'1' && name[1] <= u'6') || name[1] == u'r')
-                   ? Block::Text
-               : in({u"html"}) ? Block::Text
-                               : Block::None;
-    case u'l': return in({u"li"}) ? Block::Text : Block::None;
-    case u'o': return in({u"ol"}) ? Block::Container : Block::None;
-    case u'p': return in({u"p", u"pre"}) ? Block::Text : Block::None;
-    case u't':
-        if (in({u"table"})) return Block::Container;
-        return in({u"tr", u"td", u"th", u"thead", u"tbody", u"tfoot"}) ? Block::Text : Block::None;
-    case u'u': return in({u"ul"}) ? Block::Container : Block::None;
-    default: return Block::None;
+        case u'a':
+            return in({u"address"}) ? Block::Text : Block::None;
+        case u'b':
+            if (in({u"blockquote"})) return Block::Container;
+            return in({u"body"}) ? Block::Text : Block::None;
+        case u'c':
+            if (in({u"center"})) return Block::Container;
+            return in({u"caption"}) ? Block::Text : Block::None;
+        case u'd':
+            if (in({u"div", u"dl"})) return Block::Container;
+            return in({u"dt", u"dd"}) ? Block::Text : Block::None;
+        case u'h':
+            return name.size() == 2 && ((name[1] >= u'1' && name[1] <= u'6') || name[1] == u'r')
+                       ? Block::Text
+                   : in({u"html"}) ? Block::Text
+                                   : Block::None;
+        case u'l':
+            return in({u"li"}) ? Block::Text : Block::None;
+        case u'o':
+            return in({u"ol"}) ? Block::Container : Block::None;
+        case u'p':
+            return in({u"p", u"pre"}) ? Block::Text : Block::None;
+        case u't':
+            if (in({u"table"})) return Block::Container;
+            return in({u"tr", u"td", u"th", u"thead", u"tbody", u"tfoot"}) ? Block::Text
+                                                                           : Block::None;
+        case u'u':
+            return in({u"ul"}) ? Block::Container : Block::None;
+        default:
+            return Block::None;
     }
 }
 
@@ -85,8 +92,7 @@ char16_t entity(QStringView name) {
         return ok && code > 0 && code < 0xd800 ? static_cast<char16_t>(code) : 0;
     }
     for (const auto& [text, character] : named)
-        if (name == QStringView(text.data(), static_cast<qsizetype>(text.size())))
-            return character;
+        if (name == QStringView(text.data(), static_cast<qsizetype>(text.size()))) return character;
     return 0;
 }
 
@@ -115,7 +121,8 @@ QString plainText(QStringView html) {
             i = end;
         } else if (c == u'&') {
             const qsizetype end = html.indexOf(u';', i);
-            const char16_t named = end > i && end - i <= 10 ? entity(html.mid(i + 1, end - i - 1)) : 0;
+            const char16_t named =
+                end > i && end - i <= 10 ? entity(html.mid(i + 1, end - i - 1)) : 0;
             if (named == 0) {
                 // An entity this table does not know: Qt reads the markup.
                 if (end > i && end - i <= 10)
@@ -141,7 +148,7 @@ HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
         qsizetype at;
     };
     std::vector<Anchor> anchors;
-    std::vector<qsizetype> boundaries;  // where a block begins or ends
+    std::vector<qsizetype> boundaries;                         // where a block begins or ends
     std::vector<std::pair<qsizetype, qsizetype>> titleStarts;  // per topic: text start, anchor
     qsizetype headEnd = -1;
     qsizetype bodyStart = -1;
@@ -302,7 +309,7 @@ HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
     const auto pageAt = [this](qsizetype at) {
         const auto after = std::upper_bound(m_pageStarts.begin(), m_pageStarts.end(), at);
         return after == m_pageStarts.begin() ? 0
-                                              : static_cast<int>(after - m_pageStarts.begin() - 1);
+                                             : static_cast<int>(after - m_pageStarts.begin() - 1);
     };
     for (const Anchor& anchor : anchors) m_places[anchor.name].page = pageAt(anchor.at);
     for (std::size_t t = 0; t < m_topics.size(); ++t) {

@@ -42,7 +42,7 @@ public:
 
 private:
     QString m_html;
-    qsizetype m_bodyStart = 0;               // where the first page's blocks begin
+    qsizetype m_bodyStart = 0;            // where the first page's blocks begin
     std::vector<qsizetype> m_pageStarts;  // the offset at which each page begins
     std::vector<QString> m_reopened;      // per page, the start tags it opens again
     std::vector<Topic> m_topics;

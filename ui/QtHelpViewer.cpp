@@ -181,9 +181,9 @@ public:
         const bool changed = read(page);
         const int topic = anchor.isEmpty() ? -1 : m_index.topicOf(anchor);
         const bool found = anchor.isEmpty() || topic >= 0;
-        const QUrl target = found ? m_browser->pageUrl(
-                                        topic >= 0 ? m_index.topics()[topic].page : 0, anchor)
-                                  : m_browser->pageUrl(0);
+        const QUrl target =
+            found ? m_browser->pageUrl(topic >= 0 ? m_index.topics()[topic].page : 0, anchor)
+                  : m_browser->pageUrl(0);
         if (changed && target.adjusted(QUrl::RemoveFragment) ==
                            m_browser->source().adjusted(QUrl::RemoveFragment))
             m_browser->reload();

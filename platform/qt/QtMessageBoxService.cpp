@@ -10,6 +10,7 @@
 #include <span>
 #include <vector>
 
+#include "MessageBoxCopy.h"
 #include "QtConvert.h"
 
 namespace platform {
@@ -63,7 +64,8 @@ QString withLineFeeds(const std::u16string& prompt) {
 
 }  // namespace
 
-QtMessageBoxService::QtMessageBoxService(HelpViewer& help) : m_help(help) {}
+QtMessageBoxService::QtMessageBoxService(HelpViewer& help, Clipboard& clipboard)
+    : m_help(help), m_clipboard(clipboard) {}
 
 int QtMessageBoxService::show(const std::u16string& prompt, codegen::StyleValue style,
                               const std::optional<std::u16string>& title,
@@ -125,6 +127,8 @@ int QtMessageBoxService::show(const std::u16string& prompt, codegen::StyleValue 
     // There is no system-wide modality here; staying on top of every other
     // window is the nearest a user can see.
     if (decoded.systemModal) box.setWindowFlag(Qt::WindowStaysOnTopHint, true);
+
+    CopyTextOnCopyKeys(box, m_clipboard);
 
     box.exec();
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "platform/Clipboard.h"
 #include "platform/HelpViewer.h"
 #include "platform/MessageBoxService.h"
 
@@ -9,10 +10,11 @@ namespace platform {
 // programs it previews will show it: the set's buttons in their fixed order
 // on every desktop, the default button focused, Esc and the close button only
 // where the set has a way out (Cancel, or a lone OK), and a Help button that
-// opens the help viewer over the box without answering it.
+// opens the help viewer over the box without answering it. Ctrl+C copies the
+// box's text to the clipboard, as on Windows.
 class QtMessageBoxService : public MessageBoxService {
 public:
-    explicit QtMessageBoxService(HelpViewer& help);
+    QtMessageBoxService(HelpViewer& help, Clipboard& clipboard);
 
     int show(const std::u16string& prompt, codegen::StyleValue style = 0,
              const std::optional<std::u16string>& title = std::nullopt,
@@ -23,6 +25,7 @@ public:
 
 private:
     HelpViewer& m_help;
+    Clipboard& m_clipboard;
 };
 
 }  // namespace platform

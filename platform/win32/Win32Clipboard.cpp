@@ -1,5 +1,6 @@
 #include "Win32Clipboard.h"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -38,6 +39,22 @@ void Win32Clipboard::setText(const std::u16string& text) {
     // The clipboard owns the memory once it has taken it.
     if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
     CloseClipboard();
+}
+
+std::u16string Win32Clipboard::text() {
+    if (!openClipboard(m_owner)) return {};
+    std::u16string text;
+    if (HANDLE data = GetClipboardData(CF_UNICODETEXT)) {
+        if (const void* chars = GlobalLock(data)) {
+            // No further than the memory goes, should its closing NUL be missing.
+            const std::size_t room = GlobalSize(data) / sizeof(char16_t);
+            const auto* begin = static_cast<const char16_t*>(chars);
+            text.assign(begin, std::find(begin, begin + room, u'\0'));
+            GlobalUnlock(data);
+        }
+    }
+    CloseClipboard();
+    return text;
 }
 
 }  // namespace platform

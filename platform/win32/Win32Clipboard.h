@@ -15,6 +15,7 @@ public:
     void setOwner(HWND owner) { m_owner = owner; }
 
     void setText(const std::u16string& text) override;
+    std::u16string text() override;
 
 private:
     HWND m_owner = nullptr;

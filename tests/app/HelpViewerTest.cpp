@@ -9,9 +9,9 @@
 #include <QPixmap>
 #include <QRegularExpression>
 #include <QScrollBar>
-#include <QTextBlock>
 #include <QTemporaryDir>
 #include <QTest>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QTextDocument>
 #include <QToolButton>
@@ -400,8 +400,8 @@ TEST_F(HelpViewerTest, TheTopicListIsTheListThatLayingOutTheFileGives) {
             }
         }
     }
-    ASSERT_EQ(seen, (QStringList{"context-3", "context-4", "context-8", "context-10",
-                                 "context-12", "context-14"}));
+    ASSERT_EQ(seen, (QStringList{"context-3", "context-4", "context-8", "context-10", "context-12",
+                                 "context-14"}));
 
     viewer.showHelp(write("odd.hlp", html).toStdU16String(), HelpCommand::Contents, 0, {});
     ASSERT_NE(viewer.ownWindow(), nullptr);

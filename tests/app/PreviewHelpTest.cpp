@@ -13,6 +13,7 @@
 #include <functional>
 #include <vector>
 
+#include "FakeServices.h"
 #include "TempFolder.h"
 #include "QtText.h"
 #include "ui/QtHelpViewer.h"
@@ -74,7 +75,8 @@ protected:
     QString write(const QString& name, const QByteArray& data) { return dir.write(name, data); }
     TempFolder dir;
     platform::QtHelpViewer viewer;
-    platform::QtMessageBoxService messageBox{viewer};
+    fakes::FakeClipboard clipboard;
+    platform::QtMessageBoxService messageBox{viewer, clipboard};
 };
 
 TEST_F(PreviewHelpTest, HelpOpensTheUsersFileAtItsContextOverTheOpenBox) {

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
+#include <QMessageBox>
 #include <QPlainTextEdit>
 #include <QTest>
 #include <functional>
@@ -15,6 +16,8 @@
 #include "QtText.h"
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
+#include "platform/qt/QtMessageBoxService.h"
+#include "tests/platform/ModalAnswer.h"
 #include "ui/frmMsgMain.h"
 
 // The shell and the real builder window together, started through Main and
@@ -46,7 +49,9 @@ class WindowShellTest : public ::testing::Test {
 protected:
     // Starts the program, runs `body` with the window up, and closes the window
     // afterwards if it is still open. Returns Main's exit status.
-    int run(const std::function<void(ui::frmMsgMain&)>& body) {
+    int run(const std::function<void(ui::frmMsgMain&)>& body) { return run(services, body); }
+    // The same over `with` in place of the fakes.
+    int run(const platform::Services& with, const std::function<void(ui::frmMsgMain&)>& body) {
         app::StartupHooks hooks;
         hooks.running = [&](ui::frmMsgMain& window) {
             window.activateWindow();
@@ -54,7 +59,7 @@ protected:
             body(window);
             if (window.isVisible()) window.close();
         };
-        return app::Main(setting, services, shellApplication(), hooks);
+        return app::Main(setting, with, shellApplication(), hooks);
     }
 
     // Types `text` into the message field and moves on, as a user fills it in.
@@ -187,6 +192,63 @@ TEST_F(WindowShellTest, TheInformationCommandsShowTheirBoxesAndChangeNothing) {
                       QStringLiteral("Typed"));
         }
     });
+}
+
+// Ctrl+C on the real boxes the window shows: the trial box of Default Button
+// (its prompt keeps its blanks) and the program's own Bug Report box. The box
+// stays open, and the button then clicked answers it as ever.
+TEST_F(WindowShellTest, CtrlCOnTheRealBoxesCopiesTheirTextAndTheyStillAnswer) {
+    platform::QtMessageBoxService boxes{fakes.help, fakes.clipboard};
+    const platform::Services real{boxes,       fakes.clipboard, fakes.fileDialog, fakes.help,
+                                  fakes.files, fakes.desktop,   fakes.appInfo};
+    const std::u16string rule = u"---------------------------\r\n";
+    const struct {
+        const char* name;
+        std::function<void(ui::frmMsgMain&)> open;
+        std::u16string copied;
+        QString answer;
+    } cases[] = {
+        {"trial box",
+         [](ui::frmMsgMain& window) {
+             QTest::mouseClick(control<QAbstractButton>(window, "optButton(3)"), Qt::LeftButton);
+             QTest::mouseClick(control<QAbstractButton>(window, "cmdDefaultButton(2)"),
+                               Qt::LeftButton);
+         },
+         rule + u"Default Button\r\n" + rule + std::u16string(19, u' ') +
+             u"Choose the default button" + std::u16string(16, u' ') + u"\r\n" + rule +
+             u"Yes   No   Cancel   \r\n" + rule,
+         QStringLiteral("No")},
+        {"Bug Report",
+         [](ui::frmMsgMain& window) { control<QAction>(window, "mnuBugReport")->trigger(); },
+         rule + u"Bug Report\r\n" + rule +
+             u"Please report any bug you encountered to me\r\nby e-mailing to "
+             u"alertsmith@example.org\r\n\r\nThank you for your support!\r\n\r\n"
+             u"Kestrane\r\nProgram Author\r\n" +
+             rule + u"OK   \r\n" + rule,
+         QStringLiteral("OK")},
+    };
+    run(real, [&](ui::frmMsgMain& window) {
+        for (const auto& c : cases) {
+            SCOPED_TRACE(c.name);
+            fakes.clipboard.texts.clear();
+            bool openAfterKey = false;
+            testing_support::ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+                QTest::keyClick(box.windowHandle(), Qt::Key_C, Qt::ControlModifier);
+                openAfterKey = box.isVisible();
+                for (QAbstractButton* button : box.buttons())
+                    if (QString(button->text()).remove(QLatin1Char('&')) == c.answer)
+                        QTest::mouseClick(button, Qt::LeftButton);
+            });
+            c.open(window);
+            ASSERT_TRUE(
+                waitFor([&] { return answer.answered() && !QApplication::activeModalWidget(); }));
+            EXPECT_TRUE(openAfterKey);
+            ASSERT_EQ(fakes.clipboard.texts.size(), 1u);
+            EXPECT_EQ(toQ(fakes.clipboard.texts[0]), toQ(c.copied));
+        }
+    });
+    EXPECT_EQ(setting.MsgButtons, u"vbYesNoCancel");
+    EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton2");
 }
 
 TEST_F(WindowShellTest, BugReportOnTheMenuBarAndCtrlAInATextField) {

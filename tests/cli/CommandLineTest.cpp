@@ -180,6 +180,51 @@ INSTANTIATE_TEST_SUITE_P(
                "",
                "Not understood at line 1, column 8: \"abc (a string with no closing quote)\n"}));
 
+// --language libreoffice: LibreOffice Basic's names, and what it cannot take
+// left out and named on standard error, as the window says it in a box.
+INSTANTIATE_TEST_SUITE_P(
+    Language, CommandLine,
+    ::testing::Values(
+        CliRow{{"--code", "--language", "libreoffice", "--style", "constants", "--buttons", "yesno",
+                "--icon", "question", "--title", "Confirm", "Save changes?"},
+               "",
+               0,
+               "msgbox(\"Save changes?\", MB_YESNO + MB_ICONQUESTION + MB_DEFBUTTON1 + "
+               "MB_APPLMODAL, \"Confirm\")\n",
+               ""},
+        CliRow{{"--code", "--language=vb", "--style", "omit-default", "--buttons", "yesno", "x"},
+               "",
+               0,
+               "msgbox(\"x\", vbYesNo, \"\")\n",
+               ""},
+        CliRow{{"--code", "--language", "libreoffice", "--buttons", "okcancel", "--icon",
+                "critical", "--default", "2", "--system-modal", "--help-file", "c:\\help\\demo.hlp",
+                "--help-context", "12", "--title", "Error", "--answer", "select", "Disk error"},
+               "",
+               0,
+               "Select Case msgbox(\"Disk error\", 4369,\"Error\")\r\n    Case IDOK\r\n\r\n"
+               "    Case IDCANCEL\r\n\r\nEnd Select\n",
+               "LibreOffice Basic cannot take everything this box has. The copied code leaves "
+               "out:\n- the help file and help context (LibreOffice shows no help for a message "
+               "box)\n"},
+        CliRow{{"--read", "--language", "libreoffice", "--style", "omit-default", "--answer", "if"},
+               "answer = MsgBox(\"Save?\", vbYesNo + vbQuestion, \"Confirm\")",
+               0,
+               "If msgbox(\"Save?\", MB_YESNO+MB_ICONQUESTION, \"Confirm\") = IDYES Then\r\n\r\n"
+               "Else\r\n\r\nEnd If\n",
+               ""},
+        // A call in LibreOffice's names read back for VB.
+        CliRow{{"--read", "--style", "constants"},
+               "If MsgBox(\"Go?\", MB_OKCANCEL + MB_DEFBUTTON2) = IDOK Then",
+               0,
+               "msgbox(\"Go?\", vbOKCancel + vbDefaultButton2 + vbApplicationModal, \"\")\n",
+               ""},
+        CliRow{{"--code", "--language", "basic", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --language: basic\n"}));
+
 INSTANTIATE_TEST_SUITE_P(
     HelpAndVersion, CommandLine,
     ::testing::Values(

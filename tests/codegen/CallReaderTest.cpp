@@ -7,6 +7,7 @@
 
 #include "TestText.h"
 #include "codegen/CallReader.h"
+#include "codegen/CopiedCode.h"
 #include "codegen/Declaration.h"
 
 using codegen::CallReading;
@@ -70,6 +71,39 @@ void ExpectReads(std::u16string_view text, const CallReading& expected) {
 class ReadsCall : public ::testing::TestWithParam<ReadRow> {};
 
 TEST_P(ReadsCall, AsTheWindowWouldShowIt) { ExpectReads(GetParam().text, Expected(GetParam())); }
+
+// LibreOffice Basic's own names, in either letter case, mixed with VB's, and
+// its answer names around the call.
+INSTANTIATE_TEST_SUITE_P(
+    LibreOffice, ReadsCall,
+    ::testing::Values(
+        ReadRow{.text = u"MsgBox \"Disk full\", MB_RETRYCANCEL + MB_ICONSTOP, \"Backup\"",
+                .prompt = u"Disk full",
+                .buttons = u"vbRetryCancel",
+                .icon = u"vbCritical",
+                .title = u"Backup"},
+        ReadRow{.text = u"If MsgBox(\"Save?\", mb_yesno Or Mb_IconQuestion Or MB_DEFBUTTON2 Or "
+                        u"MB_SYSTEMMODAL) = IDYES Then",
+                .prompt = u"Save?",
+                .buttons = u"vbYesNo",
+                .icon = u"vbQuestion",
+                .defaultButton = u"vbDefaultButton2",
+                .modal = u"vbSystemModal"},
+        ReadRow{.text = u"Select Case MsgBox(\"Go on?\", MB_OKCANCEL + MB_ICONINFORMATION + "
+                        u"MB_DEFBUTTON1 + MB_APPLMODAL, \"\")\r\n    Case IDOK\r\n\r\n"
+                        u"    Case IDCANCEL\r\n\r\nEnd Select",
+                .prompt = u"Go on?",
+                .buttons = u"vbOKCancel",
+                .icon = u"vbInformation"},
+        ReadRow{.text = u"MsgBox \"a\", MB_ABORTRETRYIGNORE + vbExclamation + MB_DEFBUTTON3",
+                .prompt = u"a",
+                .buttons = u"vbAbortRetryIgnore",
+                .icon = u"vbExclamation",
+                .defaultButton = u"vbDefaultButton3"},
+        ReadRow{.text = u"MsgBox \"a\", 1 + MB_ICONEXCLAMATION",
+                .prompt = u"a",
+                .buttons = u"vbOKCancel",
+                .icon = u"vbExclamation"}));
 
 // Calls as they are found in real code.
 INSTANTIATE_TEST_SUITE_P(
@@ -255,6 +289,9 @@ INSTANTIATE_TEST_SUITE_P(
                  1, 60},
         ErrorRow{u"MsgBox \"a\", vbYesNo + vbFoo", u"vbFoo", 1, 23},
         ErrorRow{u"MsgBox \"a\", vbYesNo + vbOKCancel", u"vbOKCancel (a second button set)", 1, 23},
+        ErrorRow{u"MsgBox \"a\", MB_OK + vbYesNo", u"vbYesNo (a second button set)", 1, 21},
+        ErrorRow{u"MsgBox \"a\", MB_ICONSTOP + MB_ICONSTOP", u"MB_ICONSTOP (a second icon)", 1, 27},
+        ErrorRow{u"MsgBox \"a\", MB_DEFBUTTON4", u"MB_DEFBUTTON4", 1, 13},
         ErrorRow{u"MsgBox \"a\", vbOKOnly Or 4", u"4 (a second button set)", 1, 25},
         ErrorRow{u"MsgBox \"a\", 16 + 32", u"32 (a second icon)", 1, 18},
         ErrorRow{u"MsgBox \"a\", vbDefaultButton1 + 256", u"256 (a second default button)", 1, 32},
@@ -446,37 +483,77 @@ std::u16string RandomFieldText(std::mt19937& rng) {
     return out;
 }
 
-TEST(CallRoundTrip, CopyCodeInEveryCopyStyleReadsBackTheSame) {
-    std::mt19937 rng(20261220);
+// A setting of the window's vocabulary with random texts, and what reading
+// back its copied code gives.
+struct RoundTripCase {
+    MsgboxSetting setting;
+    CallReading expected;
+};
+
+RoundTripCase RandomCase(std::mt19937& rng) {
     auto pickOf = [&rng](std::size_t n) {
         return std::uniform_int_distribution<std::size_t>(0, n - 1)(rng);
     };
-    for (int round = 0; round < 3000; ++round) {
-        MsgboxSetting s;
-        codegen::InitMsgboxSetting(s);
-        s.MsgButtons = codegen::kButtonNames[pickOf(codegen::kButtonNames.size())];
-        s.MsgIcon = codegen::kIconNames[pickOf(codegen::kIconNames.size())];
-        s.MsgDefaultButton =
-            codegen::kDefaultButtonNames[pickOf(codegen::kDefaultButtonNames.size())];
-        s.MsgModal = codegen::kModalNames[pickOf(codegen::kModalNames.size())];
-        s.MsgPrompt = RandomFieldText(rng);
-        s.MsgTitle = RandomFieldText(rng);
-        if (pickOf(2) == 0) s.MsgHelpFile = RandomFieldText(rng);
-        CallReading expected;
-        if (!s.MsgHelpFile.empty()) {
-            s.MsgHelpContext = static_cast<std::int32_t>(pickOf(32768));
-            const std::string digits = std::to_string(s.MsgHelpContext);
-            expected.helpContextText.assign(digits.begin(), digits.end());
-        }
-        expected.setting = s;
+    MsgboxSetting s;
+    codegen::InitMsgboxSetting(s);
+    s.MsgButtons = codegen::kButtonNames[pickOf(codegen::kButtonNames.size())];
+    s.MsgIcon = codegen::kIconNames[pickOf(codegen::kIconNames.size())];
+    s.MsgDefaultButton = codegen::kDefaultButtonNames[pickOf(codegen::kDefaultButtonNames.size())];
+    s.MsgModal = codegen::kModalNames[pickOf(codegen::kModalNames.size())];
+    s.MsgPrompt = RandomFieldText(rng);
+    s.MsgTitle = RandomFieldText(rng);
+    if (pickOf(2) == 0) s.MsgHelpFile = RandomFieldText(rng);
+    CallReading expected;
+    if (!s.MsgHelpFile.empty()) {
+        s.MsgHelpContext = static_cast<std::int32_t>(pickOf(32768));
+        const std::string digits = std::to_string(s.MsgHelpContext);
+        expected.helpContextText.assign(digits.begin(), digits.end());
+    }
+    expected.setting = s;
+    return {s, expected};
+}
 
+// The setting in one of the three copy styles.
+MsgboxSetting InCopyStyle(MsgboxSetting s, int style) {
+    s.CopyNumber = style == 0 ? codegen::kTrue : codegen::kFalse;
+    s.OmitDefault = style == 2 ? codegen::kTrue : codegen::kFalse;
+    return s;
+}
+
+TEST(CallRoundTrip, CopyCodeInEveryCopyStyleReadsBackTheSame) {
+    std::mt19937 rng(20261220);
+    for (int round = 0; round < 3000; ++round) {
+        const RoundTripCase c = RandomCase(rng);
         for (int style = 0; style < 3; ++style) {
-            MsgboxSetting copied = s;
-            copied.CopyNumber = style == 0 ? codegen::kTrue : codegen::kFalse;
-            copied.OmitDefault = style == 2 ? codegen::kTrue : codegen::kFalse;
-            const std::u16string code = codegen::MsgboxDeclaration(copied).value();
-            ExpectReads(code, expected);
+            const std::u16string code =
+                codegen::MsgboxDeclaration(InCopyStyle(c.setting, style)).value();
+            ExpectReads(code, c.expected);
             if (HasFailure()) return;
+        }
+    }
+}
+
+// Code copied for LibreOffice Basic, the skeletons too, reads back as the box
+// without what LibreOffice cannot take.
+TEST(CallRoundTrip, CodeForLibreOfficeReadsBackWithoutWhatItLeftOut) {
+    std::mt19937 rng(15);
+    const std::optional<codegen::AnswerForm> forms[] = {std::nullopt, codegen::AnswerForm::IfThen,
+                                                        codegen::AnswerForm::SelectCase};
+    for (int round = 0; round < 1000; ++round) {
+        RoundTripCase c = RandomCase(rng);
+        c.expected.setting.MsgHelpFile.clear();
+        c.expected.setting.MsgHelpContext = 0;
+        c.expected.helpContextText = u"0";
+        for (int style = 0; style < 3; ++style) {
+            for (const std::optional<codegen::AnswerForm>& form : forms) {
+                const std::u16string code =
+                    codegen::CodeToCopy(InCopyStyle(c.setting, style),
+                                        codegen::TargetLanguage::LibreOfficeBasic, form)
+                        .value()
+                        .text;
+                ExpectReads(code, c.expected);
+                if (HasFailure()) return;
+            }
         }
     }
 }

@@ -54,7 +54,8 @@ protected:
     void TearDown() override { qApp->setStyleSheet(QString()); }
 
     fakes::FakeHelpViewer help;
-    platform::QtMessageBoxService service{help};
+    fakes::FakeClipboard clipboard;
+    platform::QtMessageBoxService service{help, clipboard};
 };
 
 TEST_F(QtMessageBoxTest, TheLayoutUnderTestReordersStockButtons) {

@@ -16,8 +16,7 @@ inline QByteArray generatedHelpFile(int topics) {
         const QByteArray number = QByteArray::number(n);
         const QByteArray next = QByteArray::number(n % topics + 1);
         html += "<hr>\n<h2><a name=\"context-" + number + "\">Topic " + number +
-                ": settings and their effects</a></h2>\n<p>This is the text of topic " +
-                number +
+                ": settings and their effects</a></h2>\n<p>This is the text of topic " + number +
                 ". It says what the setting does, when to use it and what the box shows "
                 "then, with an <b>example</b> and a link to <a href=\"#context-" +
                 next + "\">the next topic</a>.</p>\n<p>A second paragraph of topic " + number +

@@ -22,6 +22,7 @@ using codegen_test::Visible;
 using platform::win32::fromWide;
 using platform::win32::toWide;
 
+// What another program reads from the clipboard.
 std::optional<std::u16string> clipboardText() {
     if (!OpenClipboard(nullptr)) return std::nullopt;
     std::optional<std::u16string> text;
@@ -47,7 +48,28 @@ TEST(Win32ClipboardTest, HoldsTheDeclarationExactlyLineBreaksAndAll) {
     for (const std::u16string& text : texts) {
         clipboard.setText(text);
         EXPECT_EQ(clipboardText(), text) << Visible(text);
+        EXPECT_EQ(clipboard.text(), text) << Visible(text);
     }
+}
+
+TEST(Win32ClipboardTest, ReadsWhatAnotherProgramCopied) {
+    const std::wstring copied = L"If MsgBox(\"Go?\", vbYesNo) = vbYes Then\r\n";
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, (copied.size() + 1) * sizeof(wchar_t));
+    ASSERT_NE(memory, nullptr);
+    std::copy(copied.c_str(), copied.c_str() + copied.size() + 1, static_cast<wchar_t*>(GlobalLock(memory)));
+    GlobalUnlock(memory);
+    SetClipboardData(CF_UNICODETEXT, memory);
+    CloseClipboard();
+    platform::Win32Clipboard clipboard;
+    EXPECT_EQ(clipboard.text(), fromWide(copied));
+
+    // A clipboard without text reads as empty.
+    ASSERT_TRUE(OpenClipboard(nullptr));
+    EmptyClipboard();
+    CloseClipboard();
+    EXPECT_EQ(clipboard.text(), u"");
 }
 
 struct AskedDialog {
