@@ -41,6 +41,11 @@ std::u16string ConstantExpression(const MsgboxSetting& setting, TargetLanguage l
         out += name(setting.MsgDefaultButton);
         out += u" + ";
         out += name(setting.MsgModal);
+        for (const StyleFlag& flag : kStyleFlags) {
+            if (setting.*flag.member == kFalse) continue;
+            out += u" + ";
+            out += name(flag.name);
+        }
         return out;
     }
 
@@ -53,6 +58,9 @@ std::u16string ConstantExpression(const MsgboxSetting& setting, TargetLanguage l
     if (!setting.MsgIcon.empty()) add(setting.MsgIcon);
     if (setting.MsgDefaultButton != kDefaultButtonNames[0]) add(setting.MsgDefaultButton);
     if (setting.MsgModal != kModalNames[0]) add(setting.MsgModal);
+    for (const StyleFlag& flag : kStyleFlags) {
+        if (setting.*flag.member != kFalse) add(flag.name);
+    }
     return out;
 }
 
@@ -61,7 +69,7 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
     const bool asNumber = setting.CopyNumber != kFalse;
     std::u16string style;
     if (asNumber) {
-        const std::optional<std::int16_t> value = GetMsgboxParameter(setting);
+        const std::optional<StyleValue> value = GetMsgboxParameter(setting);
         if (!value) return std::nullopt;
         style = Decimal(*value);
     } else {

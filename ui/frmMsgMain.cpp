@@ -811,8 +811,8 @@ void frmMsgMain::endWithError(const std::u16string& prompt) {
     m_services.desktop.endProgram(kFatalExitCode);
 }
 
-std::optional<std::int16_t> frmMsgMain::GetMsgboxParameter() {
-    const std::optional<std::int16_t> style = codegen::GetMsgboxParameter(m_setting);
+std::optional<codegen::StyleValue> frmMsgMain::GetMsgboxParameter() {
+    const std::optional<codegen::StyleValue> style = codegen::GetMsgboxParameter(m_setting);
     if (!style) endWithError(std::u16string(codegen::kGetMsgboxParameterError));
     return style;
 }
@@ -882,7 +882,7 @@ bool frmMsgMain::PrepareMsgbox() {
 
 void frmMsgMain::cmdShowClick() {
     if (!PrepareMsgbox()) return;
-    const std::optional<std::int16_t> style = GetMsgboxParameter();
+    const std::optional<codegen::StyleValue> style = GetMsgboxParameter();
     if (!style) return;
     m_services.messageBox.show(m_setting.MsgPrompt, *style, m_setting.MsgTitle,
                                m_setting.MsgHelpFile, m_setting.MsgHelpContext);
@@ -897,7 +897,7 @@ void frmMsgMain::cmdPasteClick() {
 }
 
 void frmMsgMain::cmdDefaultButtonClick(int) {
-    const std::optional<std::int16_t> style = GetMsgboxParameter();
+    const std::optional<codegen::StyleValue> style = GetMsgboxParameter();
     if (!style) return;
     // The trial box has the set, the current default and the modality; no icon.
     const int trial = *style - codegen::IconStyleValue(m_setting.MsgIcon);

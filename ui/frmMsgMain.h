@@ -105,7 +105,7 @@ private:
     bool PrepareMsgbox();
     void HelpFileFound(std::int16_t& stop);
     void HelpFileMissing(std::int16_t& stop);
-    std::optional<std::int16_t> GetMsgboxParameter();
+    std::optional<codegen::StyleValue> GetMsgboxParameter();
     bool pasteDeclaration();
     void endWithError(const std::u16string& prompt);
     void showHelpTopic(int context);

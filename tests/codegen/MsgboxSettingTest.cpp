@@ -41,7 +41,7 @@ TEST_P(StyleValue, SumsTheFourGroups) {
     s.MsgIcon = r.icon;
     s.MsgDefaultButton = r.defaultButton;
     s.MsgModal = r.modal;
-    EXPECT_EQ(GetMsgboxParameter(s), std::optional<std::int16_t>(r.expected));
+    EXPECT_EQ(GetMsgboxParameter(s), std::optional<codegen::StyleValue>(r.expected));
 }
 
 // Each name of the vocabulary with the other groups at their defaults, then the

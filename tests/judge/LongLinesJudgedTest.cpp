@@ -95,7 +95,7 @@ TEST(LongLinesJudged, RandomLongTextsCompileWithinTheLimitsAndReadBack) {
         const auto& a = v.calls[0].arguments;
         ASSERT_EQ(a.size(), c.setting.MsgHelpFile.empty() ? 3u : 5u);
         EXPECT_TRUE(a[0].text == AsShown(c.setting.MsgPrompt)) << Visible(c.code.substr(0, 400));
-        const std::int16_t style = *codegen::GetMsgboxParameter(c.setting);
+        const codegen::StyleValue style = *codegen::GetMsgboxParameter(c.setting);
         EXPECT_TRUE(a[1].missing ? style == 0 : a[1].text == codegen_test::Decimal(style));
         EXPECT_TRUE(a[2].text == AsShown(c.setting.MsgTitle));
         if (a.size() == 5) {
