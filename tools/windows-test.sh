@@ -22,4 +22,7 @@ started=$(date +%s%N)
 "$here/wine-prefix.sh" setup "$prefix"
 echo "Wine prefix ready in $(( ($(date +%s%N) - started) / 1000000 )) ms"
 
-ctest --test-dir "$build" -j "$jobs" --output-on-failure "$@"
+# Now and then Wine fails to start a program at all under load ("failed to
+# map the shared user data", status 1 before the program runs): a test that
+# fails runs once more, so that only a failure that repeats fails the run.
+ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:2 "$@"
