@@ -8,7 +8,7 @@
 
 #include <string_view>
 
-namespace ui::design {
+namespace presenter::design {
 
 enum class Kind { Label, TextBox, MultiLineTextBox, Frame, CommandButton, CheckBox, Option, Image };
 
@@ -122,4 +122,9 @@ inline constexpr MenuItem kMenu[] = {
 inline constexpr int kAuthorInfoTopic = 11;
 inline constexpr int kCopyrightNoticeTopic = 9;
 
-}  // namespace ui::design
+}  // namespace presenter::design
+
+// The table's earlier name, for code written before it moved here.
+namespace ui {
+namespace design = ::presenter::design;
+}  // namespace ui

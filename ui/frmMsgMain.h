@@ -4,23 +4,18 @@
 #include <QPointer>
 #include <QString>
 #include <array>
-#include <cstdint>
-#include <optional>
+#include <memory>
 #include <vector>
 
+#include "FormBuilder.h"
+#include "SettingField.h"
 #include "codegen/MsgboxSetting.h"
 #include "platform/Services.h"
+#include "presenter/BuilderPresenter.h"
+#include "presenter/BuilderView.h"
 
-class QAbstractButton;
 class QAction;
-class QCheckBox;
-class QGroupBox;
 class QKeyEvent;
-class QLabel;
-class QLineEdit;
-class QPlainTextEdit;
-class QPushButton;
-class QRadioButton;
 
 namespace presenter {
 class ShellActions;
@@ -28,14 +23,12 @@ class ShellActions;
 
 namespace ui {
 
-namespace design {
-struct Control;
-}
-
-// The builder window. Its controls carry their design names as object names,
-// arrays with the index in parentheses: "txtSetting(0)", "optIcon(2)",
+// The builder window, a view of the builder's presenter: it builds its
+// controls from the design tables and turns Qt's events into the window's
+// events. Its controls carry their design names as object names, arrays with
+// the index in parentheses: "txtSetting(0)", "optIcon(2)",
 // "cmdDefaultButton(2)", "chkOmitDefault", "mnuHelAbout" and so on.
-class frmMsgMain : public QMainWindow {
+class frmMsgMain : public QMainWindow, private FieldEvents {
     Q_OBJECT
 public:
     frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services& services,
@@ -64,77 +57,30 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
-    struct Placed {
-        const design::Control* design;
-        QWidget* widget;
-    };
+    class View;
+    friend class View;
 
-    // Building from the design tables.
-    void buildControls();
-    void buildMenu();
+    // What the fields report.
+    void fieldFocusIn(QWidget* field, Qt::FocusReason reason) override;
+    void fieldFocusOut(QWidget* field, Qt::FocusReason reason) override;
+    bool fieldKeyPress(QWidget* field, QKeyEvent* key) override;
+    [[nodiscard]] bool windowOwnsShortcut(const QKeyEvent* key) const override;
+
+    QWidget* makeField(const presenter::design::Control& row, QWidget* parent);
     void connectHandlers();
-    void applyDesignGeometry();
     [[nodiscard]] QWidget* control(std::string_view name) const;
-    [[nodiscard]] QWidget* nextTabStopAfter(int tabPlace) const;
+    [[nodiscard]] int fieldIndex(const QObject* object) const;
 
-    // Key preview, focus and key handling, in the order the window sees them.
+    // Key preview, access keys and focus, in the order the window sees them.
     bool previewKey(QWidget* receiver, QKeyEvent* key);
+    bool accessKey(QObject* watched);
     void focusEntered(QWidget* widget, Qt::FocusReason reason);
     void focusLeft(QWidget* widget, Qt::FocusReason reason);
-    [[nodiscard]] int fieldIndex(const QObject* object) const;
-    [[nodiscard]] bool ownsShortcut(const QKeyEvent* key) const;
 
-    // Field and option handlers.
-    void optIconClick(int index);
-    void optButtonClick(int index);
-    void optModalStateClick(int index);
-    void optPasteSettingsClick(int index);
-    void chkOmitDefaultClick();
-    void txtSettingGotFocus(int index);
-    void txtSettingLostFocus(int index);
-    bool txtSettingKeyPress(int index, QKeyEvent* key);
-    void cmdBrowseClick();
-    void cmdResetClick();
-    void formKeyDown(int keyCode);
-    void formResize();
-
-    // Commands.
-    void cmdShowClick();
-    void cmdPasteClick();
-    void cmdDefaultButtonClick(int index);
-    bool PrepareMsgbox();
-    void HelpFileFound(std::int16_t& stop);
-    void HelpFileMissing(std::int16_t& stop);
-    std::optional<std::int16_t> GetMsgboxParameter();
-    bool pasteDeclaration();
-    void endWithError(const std::u16string& prompt);
-    void showHelpTopic(int context);
-
-    // Field texts as the rest of the system reads them (CR LF line breaks).
-    [[nodiscard]] QString fieldText(int index) const;
-    void setFieldText(int index, const QString& text);
-
-    codegen::MsgboxSetting& m_setting;
-    platform::Services m_services;
-    presenter::ShellActions* m_shell = nullptr;
-
+    std::unique_ptr<View> m_view;
+    presenter::BuilderPresenter m_presenter;
     std::vector<Placed> m_controls;
-    QPlainTextEdit* m_txtMessage = nullptr;
     std::array<QWidget*, 4> m_txtSetting{};
-    std::array<QLineEdit*, 4> m_txtLine{};  // 1..3; the message field is multi-line
-    std::array<QRadioButton*, 5> m_optIcon{};
-    std::array<QRadioButton*, 6> m_optButton{};
-    std::array<QRadioButton*, 2> m_optModalState{};
-    std::array<QRadioButton*, 2> m_optPasteSettings{};
-    std::array<QPushButton*, 3> m_cmdDefaultButton{};  // the array has the one element 2
-    QPushButton* m_cmdBrowse = nullptr;
-    QPushButton* m_cmdShow = nullptr;
-    QPushButton* m_cmdPaste = nullptr;
-    QPushButton* m_cmdReset = nullptr;
-    QCheckBox* m_chkESCMinimize = nullptr;
-    QCheckBox* m_chkAutoPaste = nullptr;
-    QCheckBox* m_chkAfterPaste = nullptr;
-    QCheckBox* m_chkOmitDefault = nullptr;
     std::vector<QAction*> m_menuActions;
 
     // The control that last took the focus inside the window; a focus change

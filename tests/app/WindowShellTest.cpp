@@ -13,6 +13,7 @@
 #include <functional>
 
 #include "FakeServices.h"
+#include "Prompts.h"
 #include "QtText.h"
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
@@ -268,29 +269,6 @@ TEST_F(WindowShellTest, BugReportOnTheMenuBarAndCtrlAInATextField) {
 }
 
 TEST_F(WindowShellTest, F1ShowsTheTopicOfEachControlThatHasOne) {
-    const struct {
-        const char* name;
-        std::int32_t context;  // 0: none
-    } cases[] = {
-        {"cmdShow", 4},
-        {"cmdPaste", 4},
-        {"cmdReset", 4},
-        {"cmdDefaultButton(2)", 4},
-        {"optPasteSettings(0)", 5},
-        {"optPasteSettings(1)", 5},
-        {"chkESCMinimize", 6},
-        {"chkAutoPaste", 6},
-        {"chkAfterPaste", 6},
-        {"chkOmitDefault", 6},
-        {"txtSetting(2)", 7},
-        {"txtSetting(3)", 7},
-        {"txtSetting(0)", 0},
-        {"txtSetting(1)", 0},
-        {"cmdBrowse", 0},
-        {"optIcon(0)", 0},
-        {"optButton(0)", 0},
-        {"optModalState(0)", 0},
-    };
     run([&](ui::frmMsgMain& window) {
         // Open the two controls that start disabled, as a user would: name a
         // help file, and choose to copy constants.
@@ -302,20 +280,20 @@ TEST_F(WindowShellTest, F1ShowsTheTopicOfEachControlThatHasOne) {
         ASSERT_TRUE(control<QWidget>(window, "txtSetting(3)")->isEnabled());
         ASSERT_TRUE(control<QWidget>(window, "chkOmitDefault")->isEnabled());
 
-        for (const auto& c : cases) {
-            SCOPED_TRACE(c.name);
+        for (const prompts::Topic& c : prompts::kF1Topics) {
+            SCOPED_TRACE(c.control);
             fakes.help.calls.clear();
-            auto* widget = control<QWidget>(window, c.name);
+            auto* widget = control<QWidget>(window, c.control);
             widget->setFocus(Qt::TabFocusReason);
             ASSERT_TRUE(widget->hasFocus());
             QTest::keyClick(widget, Qt::Key_F1);
-            if (c.context == 0) {
+            if (c.topic == 0) {
                 EXPECT_TRUE(fakes.help.calls.empty());
                 continue;
             }
             ASSERT_EQ(fakes.help.calls.size(), 1u);
             EXPECT_EQ(fakes.help.calls[0].command, HelpCommand::Context);
-            EXPECT_EQ(fakes.help.calls[0].context, c.context);
+            EXPECT_EQ(fakes.help.calls[0].context, c.topic);
             EXPECT_EQ(fakes.help.calls[0].helpFile,
                       QStringLiteral("/opt/alertsmith/alertsmith.hlp"));
         }

@@ -41,6 +41,19 @@ def answer_box(title, *answer, window_stays=True):
     return step
 
 
+def box_copied(title, text):
+    """Ctrl+C on the open box titled `title` puts exactly `text` on the clipboard, read while
+    the box is still open; the box stays open and keeps the keyboard."""
+    def step(s, win):
+        box = s.wait_window(title)
+        s.keys("ctrl+c")
+        s.wait_clipboard(text)
+        if not s.is_viewable(box):
+            raise E2EFailure(f'the box "{title}" closed on Ctrl+C')
+        s.wait_focused(box, f'the box "{title}" after Ctrl+C')
+    return step
+
+
 def window_opens(title):
     """A window titled `title` (the help file's own title, say) is shown and takes the keyboard."""
     return lambda s, win: s.wait_window(title)
@@ -127,6 +140,7 @@ COMPOSE = [
     keys("alt+i", "Down", "Down"),                   # No Icon -> Information -> Question
 ]
 MESSAGE = '"Line ""one""" & chr(13) & "Line two"'
+RULE = "-" * 27 + "\r\n"   # the lines around each part of a box's copied text
 
 CASES = {
     "starts_centred_with_its_frame": Case(
@@ -155,6 +169,16 @@ CASES = {
     "default_button_from_trial_box": Case(
         doc="pressing No on the trial box makes the second button the default",
         steps=COMPOSE + [keys("alt+d", "space"), answer_box("Default Button", "Tab", "space"),
+                         keys("alt+c"),
+                         clipboard_is(f'msgbox({MESSAGE}, 292,"Confirm")')]),
+    "ctrl_c_copies_the_trial_box": Case(
+        doc="Ctrl+C on the trial box copies its text; the box stays open and No still chooses",
+        steps=COMPOSE + [keys("alt+d", "space"),
+                         box_copied("Default Button",
+                                    RULE + "Default Button\r\n" + RULE + " " * 19
+                                    + "Choose the default button" + " " * 16 + "\r\n" + RULE
+                                    + "Yes   No   \r\n" + RULE),
+                         answer_box("Default Button", "Tab", "space"),
                          keys("alt+c"),
                          clipboard_is(f'msgbox({MESSAGE}, 292,"Confirm")')]),
     "preview_answered_by_key": Case(

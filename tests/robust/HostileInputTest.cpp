@@ -19,6 +19,7 @@
 #include <ostream>
 
 #include "FakeServices.h"
+#include "Prompts.h"
 #include "QtText.h"
 #include "codegen/Declaration.h"
 #include "codegen/MsgboxSetting.h"
@@ -27,19 +28,15 @@
 
 namespace {
 
-const QString kInvalidContextPrompt = QStringLiteral(
-    "The value of the help context is invalid. \rIt has to be within the limit of zero to 32767.");
-const QString kMissingFilePrompt = QStringLiteral(
-    "The specified help file cannot be found. \rDo you want to try to find the file or specify "
-    "another file?");
 
 struct Box {
     QString prompt;
     int style;
     QString title;
 };
-const Box kInvalidContext{kInvalidContextPrompt, 48, QStringLiteral("Invalid Help Context")};
-const Box kMissingFile{kMissingFilePrompt, 52, QStringLiteral("Help File Missing")};
+Box boxOf(const prompts::Box& box) { return {toQ(box.prompt), box.style, toQ(box.title)}; }
+const Box kInvalidContext = boxOf(prompts::kInvalidHelpContext);
+const Box kMissingFile = boxOf(prompts::kHelpFileMissing);
 
 // A window on fake services, as start-up leaves it, driven by keys.
 class Window {

@@ -7,12 +7,15 @@
 #include <optional>
 #include <ostream>
 #include <string>
+#include <string_view>
 
 inline void PrintTo(const QString& text, std::ostream* os) {
     *os << '"' << text.toStdString() << '"';
 }
 
-inline QString toQ(const std::u16string& text) { return QString::fromStdU16String(text); }
+inline QString toQ(std::u16string_view text) {
+    return QString::fromUtf16(text.data(), static_cast<qsizetype>(text.size()));
+}
 inline std::u16string toU(const QString& text) { return text.toStdU16String(); }
 
 inline bool operator==(const std::u16string& a, const QString& b) { return toQ(a) == b; }

@@ -1,5 +1,7 @@
-// View Message Box, Copy Code and Default Button as the user runs them: the
-// exact boxes shown and the exact text left on the clipboard.
+// View Message Box, Copy Code and Default Button as the user runs them in the
+// window: the fields read before they are left, access keys that leave the
+// focus where it is, the focus after a box, the exact text on the clipboard.
+// Each answer of each box is the presenter's, tested there.
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -7,17 +9,14 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
+#include "Prompts.h"
 #include "WindowFixture.h"
 #include "codegen/Declaration.h"
 
 namespace uitest {
 namespace {
 
-const QString kInvalidPrompt = QStringLiteral(
-    "The value of the help context is invalid. \rIt has to be within the limit of zero to 32767.");
-const QString kMissingPrompt = QStringLiteral(
-    "The specified help file cannot be found. \r"
-    "Do you want to try to find the file or specify another file?");
+const std::u16string_view kInvalidPrompt = prompts::kInvalidHelpContext.prompt;
 
 class CommandTest : public WindowTest {
 protected:
@@ -31,22 +30,6 @@ protected:
     QString clipboard() const { return toQ(fakes.clipboard.current().value_or(u"(none)")); }
     QLineEdit* context() const { return find<QLineEdit>(QStringLiteral("txtSetting(3)")); }
 };
-
-TEST_F(CommandTest, ViewShowsTheBoxBeingBuilt) {
-    compose(QStringLiteral("Save changes?"), QStringLiteral("Confirm"));
-    click(QStringLiteral("optButton(4)"));
-    click(QStringLiteral("optIcon(2)"));
-    click(QStringLiteral("cmdShow"));
-    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
-    const fakes::MessageBoxCall& box = fakes.messageBox.calls[0];
-    EXPECT_EQ(box.prompt, QStringLiteral("Save changes?"));
-    EXPECT_EQ(box.style, 36);
-    EXPECT_EQ(box.title, QStringLiteral("Confirm"));
-    EXPECT_EQ(box.helpFile, QString());
-    EXPECT_EQ(box.helpContext, 0);
-    EXPECT_TRUE(fakes.files.listed.empty());  // no help file, no file check
-    EXPECT_TRUE(fakes.clipboard.texts.empty());
-}
 
 TEST_F(CommandTest, CommandsReadTheFieldsThemselvesEvenBeforeTheyAreLeft) {
     // Typed in, and the command run by its access key without leaving the field.
@@ -84,66 +67,6 @@ TEST_F(CommandTest, AHelpFileNamedButNotYetLeftEnablesTheContextField) {
     EXPECT_TRUE(context()->isEnabled());
     EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"\", 0,\"\",\"/doc/app.hlp\",0"));
 }
-
-TEST_F(CommandTest, APresentHelpFileWithAnEmptyContextGivesZero) {
-    fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
-    compose(QStringLiteral("Note"), QStringLiteral("Info"), QStringLiteral("/doc/app.hlp"));
-    click(QStringLiteral("optIcon(1)"));
-    fill(QStringLiteral("txtSetting(3)"), QString());
-    click(QStringLiteral("cmdPaste"));
-    EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"Note\", 64,\"Info\",\"/doc/app.hlp\",0"));
-    EXPECT_EQ(context()->text(), QStringLiteral("0"));
-    EXPECT_EQ(setting.MsgHelpContext, 0);
-    EXPECT_TRUE(fakes.messageBox.calls.empty());
-
-    fill(QStringLiteral("txtSetting(3)"), QStringLiteral("12"));
-    click(QStringLiteral("cmdShow"));
-    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
-    EXPECT_EQ(fakes.messageBox.calls[0].helpFile, QStringLiteral("/doc/app.hlp"));
-    EXPECT_EQ(fakes.messageBox.calls[0].helpContext, 12);
-}
-
-// A named help file that is not there: both answers, for both commands.
-struct MissingCase {
-    bool view;  // else copy
-    int answer;
-};
-
-class MissingHelpFileTest : public CommandTest,
-                            public ::testing::WithParamInterface<MissingCase> {};
-
-TEST_P(MissingHelpFileTest, YesStopsWithTheFocusOnTheFieldNoGoesOnWithTheName) {
-    const MissingCase c = GetParam();
-    compose(QStringLiteral("Hello"), QString(), QStringLiteral("/doc/gone.hlp"));
-    fakes.messageBox.answers = {c.answer};
-    click(c.view ? QStringLiteral("cmdShow") : QStringLiteral("cmdPaste"));
-
-    ASSERT_GE(fakes.messageBox.calls.size(), 1u);
-    const fakes::MessageBoxCall& question = fakes.messageBox.calls[0];
-    EXPECT_EQ(question.prompt, kMissingPrompt);
-    EXPECT_EQ(question.style, 52);
-    EXPECT_EQ(question.title, QStringLiteral("Help File Missing"));
-    if (c.answer == platform::vbYes) {
-        EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
-        EXPECT_TRUE(fakes.clipboard.texts.empty());
-        EXPECT_EQ(focusName(), QStringLiteral("txtSetting(2)"));
-        return;
-    }
-    if (c.view) {
-        ASSERT_EQ(fakes.messageBox.calls.size(), 2u);
-        EXPECT_EQ(fakes.messageBox.calls[1].helpFile, QStringLiteral("/doc/gone.hlp"));
-        EXPECT_EQ(fakes.messageBox.calls[1].prompt, QStringLiteral("Hello"));
-    } else {
-        EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
-        EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"Hello\", 0,\"\",\"/doc/gone.hlp\",0"));
-    }
-}
-
-INSTANTIATE_TEST_SUITE_P(Answers, MissingHelpFileTest,
-                         ::testing::Values(MissingCase{true, platform::vbYes},
-                                           MissingCase{true, platform::vbNo},
-                                           MissingCase{false, platform::vbYes},
-                                           MissingCase{false, platform::vbNo}));
 
 TEST_F(CommandTest, AnInvalidHelpContextIsReportedAndTheCopyGoesOnWithThePreviousValue) {
     fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
@@ -213,22 +136,6 @@ TEST_F(CommandTest, YesFromTheHelpFileFieldItselfLeavesItsFocusHandlingAlone) {
     EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
 }
 
-TEST_F(CommandTest, AfterCopyConfirmationOnlyWhenAsked) {
-    compose(QStringLiteral("Hello"), QString());
-    click(QStringLiteral("cmdPaste"));
-    EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
-    EXPECT_TRUE(fakes.messageBox.calls.empty());
-
-    click(QStringLiteral("chkAfterPaste"));
-    click(QStringLiteral("cmdPaste"));
-    EXPECT_EQ(fakes.clipboard.texts.size(), 2u);
-    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
-    EXPECT_EQ(fakes.messageBox.calls[0].prompt,
-              QStringLiteral("Message box declaration copied to clipboard."));
-    EXPECT_EQ(fakes.messageBox.calls[0].style, 64);
-    EXPECT_EQ(fakes.messageBox.calls[0].title, QStringLiteral("Paste Declaration"));
-}
-
 TEST_F(CommandTest, TheClipboardHoldsTheExactDeclarationAfterAWholeSession) {
     fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
     compose(QStringLiteral("Disk \"C\" full"), QStringLiteral("Error"));
@@ -266,90 +173,6 @@ TEST_F(CommandTest, TheClipboardHoldsTheExactDeclarationAfterAWholeSession) {
     click(QStringLiteral("cmdPaste"));
     EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"Hello\", , \"\""));
     EXPECT_EQ(fakes.messageBox.calls.size(), 1u);  // the trial box alone
-}
-
-// Default Button: every answer of every button set.
-struct DefaultButtonCase {
-    const char* option;  // the button set
-    int answer;
-    const char16_t* chosen;
-};
-
-class DefaultButtonTest : public CommandTest,
-                          public ::testing::WithParamInterface<DefaultButtonCase> {};
-
-TEST_P(DefaultButtonTest, TheAnswerOnTheTrialBoxBecomesTheDefault) {
-    const DefaultButtonCase c = GetParam();
-    click(QString::fromLatin1(c.option));
-    click(QStringLiteral("optIcon(4)"));        // critical: not on the trial box
-    click(QStringLiteral("optModalState(1)"));  // system modal: kept
-    setting.MsgDefaultButton = u"vbDefaultButton3";
-    const int set = codegen::GetMsgboxParameter(setting).value() - 16 - 4096 - 512;
-    fakes.messageBox.answers = {c.answer};
-    click(QStringLiteral("cmdDefaultButton(2)"));
-
-    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
-    const fakes::MessageBoxCall& trial = fakes.messageBox.calls[0];
-    EXPECT_EQ(trial.prompt,
-              QString(19, u' ') + QStringLiteral("Choose the default button") + QString(16, u' '));
-    EXPECT_EQ(trial.prompt.size(), 60);
-    EXPECT_EQ(trial.style, set + 512 + 4096);
-    EXPECT_EQ(trial.title, QStringLiteral("Default Button"));
-    EXPECT_EQ(setting.MsgDefaultButton, std::u16string(c.chosen));
-    EXPECT_TRUE(fakes.desktop.endCodes.empty());
-    EXPECT_TRUE(fakes.clipboard.texts.empty());
-}
-
-INSTANTIATE_TEST_SUITE_P(
-    EveryButton, DefaultButtonTest,
-    ::testing::Values(DefaultButtonCase{"optButton(0)", platform::vbOK, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(1)", platform::vbOK, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(1)", platform::vbCancel, u"vbDefaultButton2"},
-                      DefaultButtonCase{"optButton(2)", platform::vbAbort, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(2)", platform::vbRetry, u"vbDefaultButton2"},
-                      DefaultButtonCase{"optButton(2)", platform::vbIgnore, u"vbDefaultButton3"},
-                      DefaultButtonCase{"optButton(3)", platform::vbYes, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(3)", platform::vbNo, u"vbDefaultButton2"},
-                      DefaultButtonCase{"optButton(3)", platform::vbCancel, u"vbDefaultButton3"},
-                      DefaultButtonCase{"optButton(4)", platform::vbYes, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(4)", platform::vbNo, u"vbDefaultButton2"},
-                      DefaultButtonCase{"optButton(5)", platform::vbRetry, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(5)", platform::vbCancel, u"vbDefaultButton2"}));
-
-TEST_F(CommandTest, AnUnexpectedAnswerOnTheTrialBoxEndsTheProgram) {
-    for (const int answer : {0, 8, -1}) {
-        fakes.messageBox.calls.clear();
-        fakes.desktop.endCodes.clear();
-        setting.MsgDefaultButton = u"vbDefaultButton2";
-        fakes.messageBox.answers = {answer};
-        click(QStringLiteral("cmdDefaultButton(2)"));
-        ASSERT_EQ(fakes.messageBox.calls.size(), 2u) << answer;
-        const fakes::MessageBoxCall& error = fakes.messageBox.calls[1];
-        EXPECT_EQ(error.prompt, QStringLiteral("Error in frmMsgMain.cmdDefaultButton.click"));
-        EXPECT_EQ(error.style, 0);
-        EXPECT_EQ(error.title, std::nullopt);
-        EXPECT_EQ(fakes.desktop.endCodes, std::vector<int>{1});
-        EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton2");
-    }
-}
-
-// An unrecognised button-set name reaches no box and no clipboard.
-TEST_F(CommandTest, AnUnknownButtonSetEndsTheProgramBeforeAnythingIsShownOrCopied) {
-    const char* commands[] = {"cmdShow", "cmdPaste", "cmdDefaultButton(2)"};
-    for (const char* command : commands) {
-        SCOPED_TRACE(command);
-        fakes.messageBox.calls.clear();
-        fakes.desktop.endCodes.clear();
-        setting.MsgButtons = u"vbokonly";
-        click(QString::fromLatin1(command));
-        ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
-        EXPECT_EQ(fakes.messageBox.calls[0].prompt,
-                  QStringLiteral("Error in GetMsgboxParameter routine."));
-        EXPECT_EQ(fakes.messageBox.calls[0].style, 0);
-        EXPECT_EQ(fakes.messageBox.calls[0].title, std::nullopt);
-        EXPECT_EQ(fakes.desktop.endCodes, std::vector<int>{1});
-        EXPECT_TRUE(fakes.clipboard.texts.empty());
-    }
 }
 
 TEST_F(CommandTest, LongTextsAreCopiedWhole) {

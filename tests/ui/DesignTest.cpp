@@ -13,8 +13,11 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QStyle>
+#include <algorithm>
+#include <iterator>
 
 #include "WindowFixture.h"
+#include "presenter/FormDesign.h"
 
 namespace uitest {
 namespace {
@@ -28,67 +31,45 @@ QString captionOf(const QWidget* w) {
     return QStringLiteral("?");
 }
 
-// Control, caption, and its state at load: checked (options and check boxes), enabled.
-struct AtLoad {
-    const char* name;
-    const char* caption;
-    bool checked;
-    bool enabled;
-};
+namespace design = presenter::design;
 
-const AtLoad kAtLoad[] = {
-    {"Label2(3)", "&Message :", false, true},
-    {"txtSetting(0)", "", false, true},
-    {"Frame3", "&Icons", false, true},
-    {"optIcon(0)", "No Icon", true, true},
-    {"optIcon(1)", "Information", false, true},
-    {"optIcon(2)", "Question", false, true},
-    {"optIcon(3)", "Exclamation", false, true},
-    {"optIcon(4)", "Critical Error", false, true},
-    {"Frame4", "&Buttons", false, true},
-    {"optButton(0)", "OK", true, true},
-    {"optButton(1)", "OK && Cancel", false, true},
-    {"optButton(2)", "Abort, Retry && Ignore", false, true},
-    {"optButton(3)", "Yes, No && Cancel", false, true},
-    {"optButton(4)", "Yes && No", false, true},
-    {"optButton(5)", "Retry && Cancel", false, true},
-    {"Label2(0)", "&Title :", false, true},
-    {"txtSetting(1)", "", false, true},
-    {"Label2(1)", "Help &File :", false, true},
-    {"txtSetting(2)", "", false, true},
-    {"cmdBrowse", "...", false, true},
-    {"Label2(2)", "Help C&ontext :", false, true},
-    {"txtSetting(3)", "0", false, false},
-    {"Frame5", "Modal &State", false, true},
-    {"optModalState(0)", "Application Modal", true, true},
-    {"optModalState(1)", "System Modal", false, true},
-    {"Frame6", "&Default Button", false, true},
-    {"cmdDefaultButton(2)", "Default Button", false, true},
-    {"cmdShow", "&View Message Box", false, true},
-    {"cmdPaste", "&Copy Code", false, true},
-    {"cmdReset", "&Reset All To Default", false, true},
-    {"chkESCMinimize", "ESC to minimize window", true, true},
-    {"chkAutoPaste", "Auto copy code when minimizing", true, true},
-    {"chkAfterPaste", "After-copy confirmation", false, true},
-    {"Frame2", "Co&py Settings", false, true},
-    {"optPasteSettings(0)", "Copy number", true, true},
-    {"optPasteSettings(1)", "Copy constants", false, true},
-    {"chkOmitDefault", "Omit default", false, false},
-};
+QString fromLatin1(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+// A control's enabled state once start-up has brought the copy style in step:
+// "Omit default" waits for "Copy constants".
+bool enabledAtStart(const design::Control& row) {
+    return row.name == "chkOmitDefault" ? false : row.enabled;
+}
 
 TEST_F(WindowTest, StartsInItsDesignState) {
     EXPECT_EQ(window->windowTitle(), QStringLiteral("Alertsmith"));
     EXPECT_EQ(focusName(), QStringLiteral("txtSetting(0)"));
-    for (const AtLoad& row : kAtLoad) {
-        SCOPED_TRACE(row.name);
-        QWidget* w = find(QString::fromLatin1(row.name));
+    // Every control of the design, with its caption, value and enabled state.
+    for (const design::Control& row : design::kControls) {
+        const QString name = fromLatin1(row.name);
+        SCOPED_TRACE(name.toStdString());
+        QWidget* w = find(name);
         ASSERT_NE(w, nullptr);
         EXPECT_TRUE(w->isVisible());
-        EXPECT_EQ(captionOf(w), QString::fromLatin1(row.caption));
-        EXPECT_EQ(w->isEnabled(), row.enabled);
-        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
-            EXPECT_EQ(b->isChecked(), row.checked);
+        if (row.kind != design::Kind::Image) {
+            EXPECT_EQ(captionOf(w), fromLatin1(row.caption));
         }
+        EXPECT_EQ(w->isEnabled(), enabledAtStart(row));
+        if (auto* b = qobject_cast<QAbstractButton*>(w); b && b->isCheckable()) {
+            EXPECT_EQ(b->isChecked(), row.value == 1);
+        }
+    }
+    // And nothing else: every named control of the window is in the design.
+    for (QWidget* w : window->findChildren<QWidget*>()) {
+        const QString name = w->objectName();
+        if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name == "client") continue;
+        if (w->inherits("QMenu") || w->inherits("QMenuBar")) continue;
+        const bool designed = std::any_of(
+            std::begin(design::kControls), std::end(design::kControls),
+            [&name](const design::Control& row) { return fromLatin1(row.name) == name; });
+        EXPECT_TRUE(designed) << name.toStdString();
     }
     // No command button is pressed by Enter or Esc from elsewhere.
     for (QPushButton* b : window->findChildren<QPushButton*>()) EXPECT_FALSE(b->isDefault());
@@ -134,42 +115,49 @@ TEST_F(WindowTest, HasAFixedSizeAndMinimisesButDoesNotMaximise) {
     EXPECT_EQ(window->minimumSize(), window->maximumSize());
 }
 
-TEST_F(WindowTest, MenuBarHasTwoCommandsAndTheHelpMenu) {
-    const QList<QAction*> bar = window->menuBar()->actions();
-    ASSERT_EQ(bar.size(), 3);
-    EXPECT_EQ(bar[0]->text(), QStringLiteral("&Exit Program!"));
-    EXPECT_EQ(bar[0]->objectName(), QStringLiteral("mnuExitProgram"));
-    EXPECT_EQ(bar[0]->menu(), nullptr);
-    EXPECT_EQ(bar[1]->text(), QStringLiteral("B&ug Report!"));
-    EXPECT_EQ(bar[1]->objectName(), QStringLiteral("mnuBugReport"));
-    EXPECT_EQ(bar[1]->menu(), nullptr);
-    EXPECT_EQ(bar[2]->text(), QStringLiteral("&Help"));
-    QMenu* help = bar[2]->menu();
-    ASSERT_NE(help, nullptr);
-    EXPECT_EQ(help->objectName(), QStringLiteral("mnuHelp"));
-    const QList<QAction*> entries = help->actions();
-    const char* names[] = {"mnuHelOverview",        "mnuHelSep2", "mnuHelAuthorInfo",
-                           "mnuHelCopyrightNotice", "mnuHelSep1", "mnuHelAbout"};
-    const char* captions[] = {"&Contents",         "", "A&uthor Information",
-                              "Copyright &Notice", "", "&About"};
-    ASSERT_EQ(entries.size(), 6);
-    for (int i = 0; i < 6; ++i) {
-        EXPECT_EQ(entries[i]->objectName(), QString::fromLatin1(names[i]));
-        EXPECT_EQ(entries[i]->isSeparator(), captions[i][0] == '\0') << names[i];
-        if (!entries[i]->isSeparator()) {
-            EXPECT_EQ(entries[i]->text(), QString::fromLatin1(captions[i]));
-        }
+TEST_F(WindowTest, TheMenuBarHoldsTheDesignsCommandsAndDropDown) {
+    // The design's entries in order: commands on the bar, one drop-down with
+    // its entries and separators.
+    QList<QAction*> shown;
+    for (QAction* onBar : window->menuBar()->actions()) {
+        shown << onBar;
+        if (onBar->menu()) shown << onBar->menu()->actions();
     }
-    EXPECT_EQ(entries[5]->shortcut(), QKeySequence(Qt::CTRL | Qt::Key_A));
+    ASSERT_EQ(shown.size(), static_cast<qsizetype>(std::size(design::kMenu)));
+    for (qsizetype i = 0; i < shown.size(); ++i) {
+        const design::MenuItem& item = design::kMenu[i];
+        SCOPED_TRACE(std::string(item.name));
+        QAction* action = shown[i];
+        EXPECT_EQ(action->objectName(), fromLatin1(item.name));
+        EXPECT_EQ(action->isSeparator(), item.place == design::MenuPlace::Separator);
+        if (!action->isSeparator()) {
+            EXPECT_EQ(action->text(), fromLatin1(item.caption));
+        }
+        const bool onBar = window->menuBar()->actions().contains(action);
+        EXPECT_EQ(onBar, item.place == design::MenuPlace::BarCommand ||
+                             item.place == design::MenuPlace::BarMenu);
+        EXPECT_EQ(action->menu() != nullptr, item.place == design::MenuPlace::BarMenu);
+        EXPECT_EQ(action->shortcut(), QKeySequence(fromLatin1(item.shortcut)));
+    }
+    EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("mnuHelAbout"))->shortcut(),
+              QKeySequence(Qt::CTRL | Qt::Key_A));
 }
 
-// The stops Tab reaches from the message field, in order, with the help
-// context field and "Omit default" disabled as at load.
-const QStringList kStopsAtLoad = {
-    "txtSetting(0)", "optIcon(0)",    "optButton(0)",       "txtSetting(1)",
-    "txtSetting(2)", "cmdBrowse",     "optModalState(0)",   "cmdDefaultButton(2)",
-    "cmdShow",       "cmdPaste",      "cmdReset",           "chkESCMinimize",
-    "chkAutoPaste",  "chkAfterPaste", "optPasteSettings(0)"};
+// The stops Tab reaches at load, in the design's tab order: the controls that
+// take the focus and are enabled, each option group at its selected option.
+QStringList stopsAtLoad() {
+    std::vector<const design::Control*> rows;
+    for (const design::Control& row : design::kControls) {
+        const bool takesFocus = row.kind != design::Kind::Label && row.kind != design::Kind::Frame &&
+                                row.kind != design::Kind::Image && row.tab != design::kNoTab;
+        const bool unselected = row.kind == design::Kind::Option && row.value != 1;
+        if (takesFocus && enabledAtStart(row) && !unselected) rows.push_back(&row);
+    }
+    std::sort(rows.begin(), rows.end(), [](auto* a, auto* b) { return a->tab < b->tab; });
+    QStringList stops;
+    for (const design::Control* row : rows) stops << fromLatin1(row->name);
+    return stops;
+}
 
 QStringList walk(int steps, Qt::KeyboardModifiers modifiers) {
     QStringList seen;
@@ -181,6 +169,8 @@ QStringList walk(int steps, Qt::KeyboardModifiers modifiers) {
 }
 
 TEST_F(WindowTest, TabVisitsEveryStopInDesignOrderAndShiftTabGoesBack) {
+    const QStringList kStopsAtLoad = stopsAtLoad();
+    ASSERT_EQ(kStopsAtLoad.size(), 15);
     QStringList expected = kStopsAtLoad.mid(1);
     expected << kStopsAtLoad.first();
     EXPECT_EQ(walk(static_cast<int>(kStopsAtLoad.size()), Qt::NoModifier), expected);

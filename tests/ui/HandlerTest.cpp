@@ -1,4 +1,5 @@
-// Fields and options keeping the setting in step, as the user types and clicks.
+// Fields and options keeping the setting in step, as the user types and
+// clicks in the window: the keys, the focus and the widgets' own state.
 
 #include <QCheckBox>
 #include <QClipboard>
@@ -6,37 +7,15 @@
 #include <QPlainTextEdit>
 #include <QRadioButton>
 
+#include "OptionNames.h"
+#include "Prompts.h"
 #include "WindowFixture.h"
 
 namespace uitest {
 namespace {
 
-using Member = std::u16string codegen::MsgboxSetting::*;
-
-struct OptionCase {
-    const char* option;
-    Member member;
-    const char16_t* name;
-};
-
 TEST_F(WindowTest, EachOptionWritesItsConstantName) {
-    // Clicked in an order that leaves no option at its previous value.
-    const OptionCase cases[] = {
-        {"optIcon(4)", &codegen::MsgboxSetting::MsgIcon, u"vbCritical"},
-        {"optIcon(3)", &codegen::MsgboxSetting::MsgIcon, u"vbExclamation"},
-        {"optIcon(2)", &codegen::MsgboxSetting::MsgIcon, u"vbQuestion"},
-        {"optIcon(1)", &codegen::MsgboxSetting::MsgIcon, u"vbInformation"},
-        {"optIcon(0)", &codegen::MsgboxSetting::MsgIcon, u""},
-        {"optButton(5)", &codegen::MsgboxSetting::MsgButtons, u"vbRetryCancel"},
-        {"optButton(4)", &codegen::MsgboxSetting::MsgButtons, u"vbYesNo"},
-        {"optButton(3)", &codegen::MsgboxSetting::MsgButtons, u"vbYesNoCancel"},
-        {"optButton(2)", &codegen::MsgboxSetting::MsgButtons, u"vbAbortRetryIgnore"},
-        {"optButton(1)", &codegen::MsgboxSetting::MsgButtons, u"vbOKCancel"},
-        {"optButton(0)", &codegen::MsgboxSetting::MsgButtons, u"vbOKOnly"},
-        {"optModalState(1)", &codegen::MsgboxSetting::MsgModal, u"vbSystemModal"},
-        {"optModalState(0)", &codegen::MsgboxSetting::MsgModal, u"vbApplicationModal"},
-    };
-    for (const OptionCase& c : cases) {
+    for (const options::Option& c : options::kOptionNames) {
         click(QString::fromLatin1(c.option));
         EXPECT_EQ(setting.*c.member, std::u16string(c.name)) << c.option;
         EXPECT_TRUE(find<QRadioButton>(QString::fromLatin1(c.option))->isChecked());
@@ -45,13 +24,6 @@ TEST_F(WindowTest, EachOptionWritesItsConstantName) {
     click(QStringLiteral("optButton(0)"));
     press(Qt::Key_Down);
     EXPECT_EQ(setting.MsgButtons, u"vbOKCancel");
-}
-
-TEST_F(WindowTest, ChoosingAButtonSetKeepsTheDefaultButton) {
-    setting.MsgDefaultButton = u"vbDefaultButton3";
-    click(QStringLiteral("optButton(3)"));
-    click(QStringLiteral("optButton(0)"));
-    EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton3");
 }
 
 TEST_F(WindowTest, CopyStyleEnablesOmitDefaultWhichKeepsItsTick) {
@@ -157,10 +129,9 @@ TEST_F(HelpContextTest, RefusesAValueAbove32767ReportsItOnceAndTakesTheFocusBack
     press(Qt::Key_Tab);
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     const fakes::MessageBoxCall& box = fakes.messageBox.calls[0];
-    EXPECT_EQ(box.prompt, QStringLiteral("The value of the help context is invalid. \r"
-                                         "It has to be within the limit of zero to 32767."));
-    EXPECT_EQ(box.style, 48);
-    EXPECT_EQ(box.title, QStringLiteral("Invalid Help Context"));
+    EXPECT_EQ(box.prompt, prompts::kInvalidHelpContext.prompt);
+    EXPECT_EQ(box.style, prompts::kInvalidHelpContext.style);
+    EXPECT_EQ(box.title, prompts::kInvalidHelpContext.title);
     EXPECT_EQ(setting.MsgHelpContext, 5);
     EXPECT_EQ(field->text(), QStringLiteral("32768"));
     EXPECT_EQ(focusName(), QStringLiteral("txtSetting(3)"));
@@ -291,24 +262,6 @@ TEST_F(WindowTest, BrowseKeepsTheChosenPathAsItIs) {
     EXPECT_EQ(setting.MsgHelpFile, u"/home/Ann/Help/App.HLP");
     EXPECT_TRUE(find(QStringLiteral("txtSetting(3)"))->isEnabled());
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(3)"))->text(), QStringLiteral("0"));
-}
-
-TEST_F(WindowTest, CancellingBrowseChangesNothingConfirmingEnablesTheContext) {
-    click(QStringLiteral("cmdBrowse"));  // the fake dialog cancels
-    ASSERT_EQ(fakes.fileDialog.requests.size(), 1u);
-    EXPECT_EQ(fakes.fileDialog.requests[0].initialFileName, QString());
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(2)"))->text(), QString());
-    EXPECT_TRUE(setting.MsgHelpFile.empty());
-    EXPECT_FALSE(find(QStringLiteral("txtSetting(3)"))->isEnabled());
-
-    // From the empty field, a confirmed file enables the context field itself.
-    setting.MsgHelpContext = 5;
-    fakes.fileDialog.answers.push_back(u"/doc/App.hlp");
-    click(QStringLiteral("cmdBrowse"));
-    EXPECT_EQ(setting.MsgHelpFile, u"/doc/App.hlp");
-    EXPECT_TRUE(find(QStringLiteral("txtSetting(3)"))->isEnabled());
-    EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(3)"))->text(), QStringLiteral("0"));
-    EXPECT_EQ(setting.MsgHelpContext, 5);
 }
 
 TEST_F(WindowTest, ResetPutsOptionsAndFieldsBackAndKeepsCopyStyleAndBehaviour) {

@@ -13,6 +13,7 @@
 #include <QTimer>
 #include <QWindowStateChangeEvent>
 
+#include "Prompts.h"
 #include "WindowFixture.h"
 
 namespace uitest {
@@ -64,29 +65,7 @@ TEST_F(WindowTest, F1ShowsTheTopicOfTheControlsThatHaveOne) {
     fill(QStringLiteral("txtSetting(2)"), QStringLiteral("app.hlp"));
     press(Qt::Key_Tab);
     click(QStringLiteral("optPasteSettings(1)"));
-    const struct {
-        const char* control;
-        int topic;  // 0: none
-    } cases[] = {
-        {"cmdShow", 4},
-        {"cmdPaste", 4},
-        {"cmdReset", 4},
-        {"cmdDefaultButton(2)", 4},
-        {"optPasteSettings(1)", 5},
-        {"chkESCMinimize", 6},
-        {"chkAutoPaste", 6},
-        {"chkAfterPaste", 6},
-        {"chkOmitDefault", 6},
-        {"txtSetting(2)", 7},
-        {"txtSetting(3)", 7},
-        {"txtSetting(0)", 0},
-        {"txtSetting(1)", 0},
-        {"optIcon(0)", 0},
-        {"optButton(0)", 0},
-        {"optModalState(0)", 0},
-        {"cmdBrowse", 0},
-    };
-    for (const auto& c : cases) {
+    for (const prompts::Topic& c : prompts::kF1Topics) {
         shell.calls.clear();
         find(QString::fromLatin1(c.control))->setFocus(Qt::TabFocusReason);
         ASSERT_EQ(focusName(), QString::fromLatin1(c.control));
@@ -96,11 +75,6 @@ TEST_F(WindowTest, F1ShowsTheTopicOfTheControlsThatHaveOne) {
                     : std::vector<QString>{};
         EXPECT_EQ(shell.calls, expected) << c.control;
     }
-    // The other copy-style option too.
-    click(QStringLiteral("optPasteSettings(0)"));
-    shell.calls.clear();
-    press(Qt::Key_F1);
-    EXPECT_EQ(shell.calls, std::vector<QString>{QStringLiteral("helpTopic 5")});
 }
 
 TEST_F(WindowTest, WithoutShellActionsTheMenuDoesNothing) {

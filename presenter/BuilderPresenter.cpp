@@ -1,0 +1,318 @@
+#include "BuilderPresenter.h"
+
+#include <array>
+#include <span>
+
+#include "BuilderView.h"
+#include "FormDesign.h"
+#include "ShellActions.h"
+#include "codegen/Declaration.h"
+#include "codegen/HelpContext.h"
+#include "codegen/TextConversion.h"
+#include "general/modGeneral.h"
+
+namespace presenter {
+
+namespace {
+
+constexpr int kFatalExitCode = 1;
+
+constexpr std::array<std::string_view, 4> kFieldNames = {"txtSetting(0)", "txtSetting(1)",
+                                                         "txtSetting(2)", "txtSetting(3)"};
+constexpr std::string_view kMessage = kFieldNames[0];
+constexpr std::string_view kTitle = kFieldNames[1];
+constexpr std::string_view kHelpFile = kFieldNames[2];
+constexpr std::string_view kHelpContext = kFieldNames[3];
+
+constexpr std::u16string_view kHelpFileMissingPrompt =
+    u"The specified help file cannot be found. \r"
+    u"Do you want to try to find the file or specify another file?";
+constexpr std::u16string_view kDefaultButtonError = u"Error in frmMsgMain.cmdDefaultButton.click";
+
+// 60 characters: the words with 19 blanks before and 16 after.
+std::u16string defaultButtonPrompt() {
+    return std::u16string(19, u' ') + u"Choose the default button" + std::u16string(16, u' ');
+}
+
+std::u16string nameAt(std::span<const std::u16string_view> names, int index) {
+    return std::u16string(names[static_cast<std::size_t>(index)]);
+}
+
+}  // namespace
+
+std::string_view txtSetting(int index) { return kFieldNames.at(static_cast<std::size_t>(index)); }
+
+BuilderPresenter::BuilderPresenter(codegen::MsgboxSetting& setting,
+                                   const platform::Services& services, BuilderView& view)
+    : m_setting(setting), m_services(services), m_view(view) {}
+
+// ---------------------------------------------------------------------------
+// Public members
+
+void BuilderPresenter::PasteMsgboxDeclaration() { pasteDeclaration(); }
+
+void BuilderPresenter::RestoreScrDefault() {
+    m_view.selectOption("optIcon(0)");
+    m_view.selectOption("optButton(0)");
+    m_view.selectOption("optModalState(0)");
+    for (int i = 0; i < 3; ++i) m_view.setText(txtSetting(i), {});
+    // The text before the disabling: a field that has the focus loses it then.
+    m_view.setText(kHelpContext, u"0");
+    m_view.setEnabled(kHelpContext, false);
+}
+
+std::u16string BuilderPresenter::ConvertTextForMsgbox(const std::u16string& text) const {
+    return codegen::ConvertTextForMsgbox(text);
+}
+
+void BuilderPresenter::ChangePasteSetting() {
+    // "Omit default" keeps its tick while disabled, and OmitDefault its value.
+    const bool copyNumber = m_view.selectedOption("optPasteSettings") == 0;
+    m_setting.CopyNumber = copyNumber ? codegen::kTrue : codegen::kFalse;
+    m_view.setEnabled("chkOmitDefault", !copyNumber);
+}
+
+// ---------------------------------------------------------------------------
+// Field and option handlers
+
+void BuilderPresenter::optIconClick(int index) {
+    m_setting.MsgIcon = nameAt(codegen::kIconNames, index);
+}
+
+void BuilderPresenter::optButtonClick(int index) {
+    // The default button stays as it was, whatever the new set.
+    m_setting.MsgButtons = nameAt(codegen::kButtonNames, index);
+}
+
+void BuilderPresenter::optModalStateClick(int index) {
+    m_setting.MsgModal = nameAt(codegen::kModalNames, index);
+}
+
+void BuilderPresenter::optPasteSettingsClick(int) { ChangePasteSetting(); }
+
+void BuilderPresenter::chkOmitDefaultClick() {
+    m_setting.OmitDefault = m_view.value("chkOmitDefault") == 1 ? codegen::kTrue : codegen::kFalse;
+}
+
+void BuilderPresenter::txtSettingGotFocus(int index) { m_view.selectAll(txtSetting(index)); }
+
+int BuilderPresenter::txtSettingKeyPress(int index, int keyAscii) {
+    if (index != 3) return keyAscii;
+    return general::NumericKeyOnly(keyAscii, m_services.desktop);
+}
+
+void BuilderPresenter::txtSettingLostFocus(int index) {
+    switch (index) {
+        case 0:
+            m_setting.MsgPrompt = m_view.text(kMessage);
+            break;
+        case 1:
+            m_setting.MsgTitle = m_view.text(kTitle);
+            break;
+        case 2:
+            m_setting.MsgHelpFile = m_view.text(kHelpFile);
+            m_view.setEnabled(kHelpContext, !m_setting.MsgHelpFile.empty());
+            break;
+        case 3: {
+            const std::optional<std::int32_t> context =
+                codegen::ReadHelpContext(m_view.text(kHelpContext));
+            if (!context) {
+                // The text stays as typed; its field takes the focus back.
+                reportInvalidHelpContext();
+                return;
+            }
+            m_setting.MsgHelpContext = *context;
+            break;
+        }
+        default:
+            break;
+    }
+}
+
+void BuilderPresenter::cmdBrowseClick() {
+    platform::FileOpenRequest request;
+    request.title = u"Select Help File";
+    request.filter = u"All Files (*.*)|*.*|Windows Help File (*.hlp)|*.hlp|";
+    request.filterIndex = 2;
+    request.flags =
+        platform::OFN_HIDEREADONLY | platform::OFN_PATHMUSTEXIST | platform::OFN_FILEMUSTEXIST;
+    request.initialFileName = m_setting.MsgHelpFile;
+    request.defaultExtension = u"hlp";
+    const std::optional<std::u16string> chosen =
+        m_services.fileDialog.getOpenFileName(request, m_view.handle());
+    if (!chosen) return;  // cancelled: nothing changes
+    // The path as chosen: names differ by letter case here, and a lower-cased
+    // path would name a file that does not exist.
+    m_view.setText(kHelpFile, *chosen);
+    m_setting.MsgHelpFile = m_view.text(kHelpFile);
+    m_view.setEnabled(kHelpContext, true);
+}
+
+void BuilderPresenter::cmdResetClick() {
+    codegen::InitMsgboxSetting(m_setting);
+    RestoreScrDefault();
+}
+
+void BuilderPresenter::FormKeyDown(int keyCode, int) {
+    if (keyCode == vbKeyEscape && m_view.value("chkESCMinimize") == 1) m_view.minimize();
+}
+
+void BuilderPresenter::FormResize(bool minimized) {
+    if (minimized && m_view.value("chkAutoPaste") == 1) cmdPasteClick();
+}
+
+// ---------------------------------------------------------------------------
+// Commands
+
+void BuilderPresenter::endWithError(const std::u16string& prompt) {
+    m_services.messageBox.show(prompt);
+    m_services.desktop.endProgram(kFatalExitCode);
+}
+
+void BuilderPresenter::reportInvalidHelpContext() {
+    m_services.messageBox.show(std::u16string(codegen::kInvalidHelpContextPrompt),
+                               codegen::style::vbExclamation,
+                               std::u16string(codegen::kInvalidHelpContextTitle));
+    m_view.setFocus(kHelpContext);
+}
+
+std::optional<std::int16_t> BuilderPresenter::GetMsgboxParameter() {
+    const std::optional<std::int16_t> style = codegen::GetMsgboxParameter(m_setting);
+    if (!style) endWithError(std::u16string(codegen::kGetMsgboxParameterError));
+    return style;
+}
+
+bool BuilderPresenter::pasteDeclaration() {
+    const std::optional<std::u16string> text = codegen::MsgboxDeclaration(m_setting);
+    if (!text) {
+        endWithError(std::u16string(codegen::kGetMsgboxParameterError));
+        return false;
+    }
+    m_services.clipboard.setText(*text);
+    return true;
+}
+
+void BuilderPresenter::HelpFileFound(std::int16_t& stop) {
+    stop = codegen::kFalse;
+    if (m_view.text(kHelpContext).empty()) {
+        m_view.setText(kHelpContext, u"0");
+        m_setting.MsgHelpContext = 0;
+    }
+}
+
+void BuilderPresenter::HelpFileMissing(std::int16_t& stop) {
+    stop = codegen::kFalse;
+    const int answer = m_services.messageBox.show(
+        std::u16string(kHelpFileMissingPrompt),
+        codegen::style::vbYesNo + codegen::style::vbExclamation, u"Help File Missing");
+    if (answer == platform::vbYes) {
+        // The command has read every field and reported a refused help
+        // context already: the field it takes the focus from is not being
+        // left by the user, so it runs no LostFocus (which would report the
+        // refused context again and keep the focus from the help file field).
+        m_view.setFocus(kHelpFile);
+        stop = codegen::kTrue;
+    }
+}
+
+bool BuilderPresenter::PrepareMsgbox() {
+    m_setting.MsgPrompt = m_view.text(kMessage);
+    m_setting.MsgTitle = m_view.text(kTitle);
+    m_setting.MsgHelpFile = m_view.text(kHelpFile);
+    if (m_setting.MsgHelpFile.empty()) {
+        m_view.setEnabled(kHelpContext, false);
+        return true;
+    }
+    m_view.setEnabled(kHelpContext, true);
+    const std::optional<std::int32_t> context =
+        codegen::ReadHelpContext(m_view.text(kHelpContext));
+    if (context) {
+        m_setting.MsgHelpContext = *context;
+    } else {
+        // Reported, and the command goes on with the last accepted number.
+        reportInvalidHelpContext();
+    }
+    std::int16_t stop = codegen::kFalse;
+    if (general::FileExists(m_setting.MsgHelpFile, m_services.files))
+        HelpFileFound(stop);
+    else
+        HelpFileMissing(stop);
+    return stop == codegen::kFalse;
+}
+
+void BuilderPresenter::cmdShowClick() {
+    if (!PrepareMsgbox()) return;
+    const std::optional<std::int16_t> style = GetMsgboxParameter();
+    if (!style) return;
+    m_services.messageBox.show(m_setting.MsgPrompt, *style, m_setting.MsgTitle,
+                               m_setting.MsgHelpFile, m_setting.MsgHelpContext);
+}
+
+void BuilderPresenter::cmdPasteClick() {
+    if (!PrepareMsgbox()) return;
+    if (!pasteDeclaration()) return;
+    if (m_view.value("chkAfterPaste") == 1)
+        m_services.messageBox.show(u"Message box declaration copied to clipboard.",
+                                   codegen::style::vbInformation, u"Paste Declaration");
+}
+
+void BuilderPresenter::cmdDefaultButtonClick(int) {
+    const std::optional<std::int16_t> style = GetMsgboxParameter();
+    if (!style) return;
+    // The trial box has the set, the current default and the modality; no icon.
+    const codegen::StyleValue trial = *style - codegen::IconStyleValue(m_setting.MsgIcon);
+    const int answer = m_services.messageBox.show(defaultButtonPrompt(), trial, u"Default Button");
+    const std::optional<int> position =
+        codegen::DefaultButtonOfAnswer(codegen::DecodeStyle(*style).buttons, answer);
+    if (!position) {
+        endWithError(std::u16string(kDefaultButtonError));
+        return;
+    }
+    m_setting.MsgDefaultButton = nameAt(codegen::kDefaultButtonNames, *position - 1);
+}
+
+// ---------------------------------------------------------------------------
+// The menu and F1
+
+void BuilderPresenter::mnuExitProgramClick() {
+    if (m_shell && m_shell->confirmExit()) m_view.close();
+}
+
+void BuilderPresenter::mnuBugReportClick() {
+    if (m_shell) m_shell->bugReport();
+}
+
+void BuilderPresenter::mnuHelOverviewClick() {
+    if (m_shell) m_shell->helpContents();
+}
+
+void BuilderPresenter::mnuHelAuthorInfoClick() {
+    if (m_shell) m_shell->helpTopic(design::kAuthorInfoTopic);
+}
+
+void BuilderPresenter::mnuHelCopyrightNoticeClick() {
+    if (m_shell) m_shell->helpTopic(design::kCopyrightNoticeTopic);
+}
+
+void BuilderPresenter::mnuHelAboutClick() {
+    if (m_shell) m_shell->about();
+}
+
+bool BuilderPresenter::menuClick(std::string_view name) {
+    for (const MenuCommand& command : kMenuCommands) {
+        if (command.name != name) continue;
+        (this->*command.click)();
+        return true;
+    }
+    return false;
+}
+
+void BuilderPresenter::ControlHelp(std::string_view control) {
+    for (const design::Control& c : design::kControls) {
+        if (c.name != control) continue;
+        if (c.helpContext != 0 && m_shell) m_shell->helpTopic(c.helpContext);
+        return;
+    }
+}
+
+}  // namespace presenter

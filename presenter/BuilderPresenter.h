@@ -1,0 +1,107 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "codegen/MsgboxSetting.h"
+#include "platform/Services.h"
+
+namespace presenter {
+
+class BuilderView;
+class ShellActions;
+
+// The logic of the builder window frmMsgMain, free of any toolkit: every
+// handler and command under its design name. A window shows the controls,
+// turns its toolkit's events into calls of these members, and lets the
+// presenter reach its controls through BuilderView.
+class BuilderPresenter {
+public:
+    BuilderPresenter(codegen::MsgboxSetting& setting, const platform::Services& services,
+                     BuilderView& view);
+    BuilderPresenter(const BuilderPresenter&) = delete;
+    BuilderPresenter& operator=(const BuilderPresenter&) = delete;
+
+    // The menu and F1 go here; until it is set they do nothing.
+    void setShellActions(ShellActions* shell) { m_shell = shell; }
+
+    // Public members of the window.
+    void PasteMsgboxDeclaration();
+    void RestoreScrDefault();
+    [[nodiscard]] std::u16string ConvertTextForMsgbox(const std::u16string& text) const;
+    void ChangePasteSetting();
+
+    // Field and option handlers.
+    void optIconClick(int index);
+    void optButtonClick(int index);
+    void optModalStateClick(int index);
+    void optPasteSettingsClick(int index);
+    void chkOmitDefaultClick();
+    void txtSettingGotFocus(int index);
+    void txtSettingLostFocus(int index);
+    // A character typed into a field; returns the character to insert, 0 to
+    // swallow the key.
+    [[nodiscard]] int txtSettingKeyPress(int index, int keyAscii);
+    void cmdBrowseClick();
+    void cmdResetClick();
+    // Key preview: the window sees every key before its control does.
+    void FormKeyDown(int keyCode, int shift);
+    // The window's size or state changed; `minimized` is its state now.
+    void FormResize(bool minimized);
+
+    // Commands.
+    void cmdShowClick();
+    void cmdPasteClick();
+    void cmdDefaultButtonClick(int index);
+
+    // The menu.
+    void mnuExitProgramClick();
+    void mnuBugReportClick();
+    void mnuHelOverviewClick();
+    void mnuHelAuthorInfoClick();
+    void mnuHelCopyrightNoticeClick();
+    void mnuHelAboutClick();
+    // Runs the command of the menu entry `name`; false when it has none.
+    bool menuClick(std::string_view name);
+
+    // F1 on a control: the help topic its design names, if any.
+    void ControlHelp(std::string_view control);
+
+    // Steps of the commands, public for tests.
+    [[nodiscard]] bool PrepareMsgbox();
+    void HelpFileFound(std::int16_t& stop);
+    void HelpFileMissing(std::int16_t& stop);
+    [[nodiscard]] std::optional<std::int16_t> GetMsgboxParameter();
+
+private:
+    bool pasteDeclaration();
+    void endWithError(const std::u16string& prompt);
+    void reportInvalidHelpContext();
+
+    codegen::MsgboxSetting& m_setting;
+    platform::Services m_services;
+    BuilderView& m_view;
+    ShellActions* m_shell = nullptr;
+};
+
+// The field names of txtSetting(0..3), and the key codes the window passes.
+[[nodiscard]] std::string_view txtSetting(int index);
+inline constexpr int vbKeyEscape = 27;
+
+// The command behind each menu entry, for the windows' menus.
+struct MenuCommand {
+    std::string_view name;
+    void (BuilderPresenter::*click)();
+};
+inline constexpr MenuCommand kMenuCommands[] = {
+    {"mnuExitProgram", &BuilderPresenter::mnuExitProgramClick},
+    {"mnuBugReport", &BuilderPresenter::mnuBugReportClick},
+    {"mnuHelOverview", &BuilderPresenter::mnuHelOverviewClick},
+    {"mnuHelAuthorInfo", &BuilderPresenter::mnuHelAuthorInfoClick},
+    {"mnuHelCopyrightNotice", &BuilderPresenter::mnuHelCopyrightNoticeClick},
+    {"mnuHelAbout", &BuilderPresenter::mnuHelAboutClick},
+};
+
+}  // namespace presenter

@@ -1,0 +1,284 @@
+// View Message Box, Copy Code and Default Button, the menu and F1, on the
+// presenter alone: the exact boxes and the exact text left on the clipboard.
+
+#include "PresenterFixture.h"
+
+namespace presentertest {
+namespace {
+
+TEST_F(PresenterTest, ViewShowsTheBoxBeingBuiltFromFieldsNotYetLeft) {
+    view.texts["txtSetting(0)"] = u"Save changes?";
+    view.texts["txtSetting(1)"] = u"Confirm";
+    clickOption("optButton(4)");
+    clickOption("optIcon(2)");
+    presenter.cmdShowClick();
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    const fakes::MessageBoxCall& box = fakes.messageBox.calls[0];
+    EXPECT_EQ(box.prompt, u"Save changes?");
+    EXPECT_EQ(box.style, 36);
+    EXPECT_EQ(box.title, u"Confirm");
+    EXPECT_EQ(box.helpFile, u"");
+    EXPECT_EQ(box.helpContext, 0);
+    EXPECT_TRUE(fakes.files.listed.empty());  // no help file, no file check
+    EXPECT_TRUE(fakes.clipboard.texts.empty());
+    EXPECT_EQ(setting.MsgPrompt, u"Save changes?");
+    EXPECT_EQ(setting.MsgTitle, u"Confirm");
+}
+
+TEST_F(PresenterTest, CopyPutsTheExactDeclarationOnTheClipboardAndConfirmsOnlyWhenAsked) {
+    view.texts["txtSetting(0)"] = u"Disk \"C\" full\r\nRetry?";
+    view.texts["txtSetting(1)"] = u"Error";
+    clickOption("optButton(1)");
+    clickOption("optIcon(4)");
+    clickOption("optModalState(1)");
+    setting.MsgDefaultButton = u"vbDefaultButton2";
+    presenter.cmdPasteClick();
+    EXPECT_EQ(clipboard(), u"msgbox(\"Disk \"\"C\"\" full\" & chr(13) & \"Retry?\", 4369,\"Error\")");
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+
+    clickOption("optPasteSettings(1)");
+    check("chkAfterPaste", 1);
+    presenter.cmdPasteClick();
+    EXPECT_EQ(clipboard(), u"msgbox(\"Disk \"\"C\"\" full\" & chr(13) & \"Retry?\", vbOKCancel + "
+                           u"vbCritical + vbDefaultButton2 + vbSystemModal, \"Error\")");
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    expectBox(0, prompts::kAfterCopy);
+    EXPECT_EQ(fakes.clipboard.texts.size(), 2u);
+}
+
+TEST_F(PresenterTest, AnEmptyHelpFileFieldDisablesTheContextAndLeavesTheHelpPartsOut) {
+    enter(2, u"app.hlp");
+    enter(3, u"7");
+    view.texts["txtSetting(2)"] = u"";  // emptied, not yet left
+    view.texts["txtSetting(0)"] = u"Hello";
+    presenter.cmdPasteClick();
+    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+    EXPECT_EQ(clipboard(), u"msgbox \"Hello\", 0,\"\"");
+    EXPECT_EQ(setting.MsgHelpContext, 7);  // kept while there is no help file
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+}
+
+TEST_F(PresenterTest, APresentHelpFileEnablesTheContextAndAnEmptyContextGivesZero) {
+    fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
+    view.texts["txtSetting(0)"] = u"Note";
+    view.texts["txtSetting(2)"] = u"/doc/app.hlp";  // not yet left
+    view.texts["txtSetting(3)"] = u"";
+    presenter.cmdPasteClick();
+    EXPECT_TRUE(view.enabled["txtSetting(3)"]);
+    EXPECT_EQ(clipboard(), u"msgbox \"Note\", 0,\"\",\"/doc/app.hlp\",0");
+    EXPECT_EQ(view.texts["txtSetting(3)"], u"0");
+    EXPECT_EQ(setting.MsgHelpContext, 0);
+    EXPECT_EQ(fakes.files.listed, std::vector<std::u16string>{u"/doc/app.hlp"});
+
+    view.texts["txtSetting(3)"] = u"12";
+    presenter.cmdShowClick();
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.calls[0].helpFile, u"/doc/app.hlp");
+    EXPECT_EQ(fakes.messageBox.calls[0].helpContext, 12);
+    EXPECT_TRUE(view.focusMoves.empty());
+}
+
+// A named help file that is not there: both answers, for both commands.
+struct MissingCase {
+    bool view;  // else copy
+    int answer;
+};
+
+class MissingHelpFileTest : public PresenterTest,
+                            public ::testing::WithParamInterface<MissingCase> {};
+
+TEST_P(MissingHelpFileTest, YesStopsAtTheHelpFileFieldNoGoesOnWithTheName) {
+    const MissingCase c = GetParam();
+    view.texts["txtSetting(0)"] = u"Hello";
+    enter(2, u"/doc/gone.hlp");
+    fakes.messageBox.answers = {c.answer};
+    if (c.view)
+        presenter.cmdShowClick();
+    else
+        presenter.cmdPasteClick();
+
+    expectBox(0, prompts::kHelpFileMissing);
+    if (c.answer == platform::vbYes) {
+        EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
+        EXPECT_TRUE(fakes.clipboard.texts.empty());
+        EXPECT_EQ(view.focusMoves, std::vector<std::string>{"txtSetting(2)"});
+        return;
+    }
+    EXPECT_TRUE(view.focusMoves.empty());
+    if (c.view) {
+        ASSERT_EQ(fakes.messageBox.calls.size(), 2u);
+        EXPECT_EQ(fakes.messageBox.calls[1].helpFile, u"/doc/gone.hlp");
+        EXPECT_EQ(fakes.messageBox.calls[1].prompt, u"Hello");
+    } else {
+        EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
+        EXPECT_EQ(clipboard(), u"msgbox \"Hello\", 0,\"\",\"/doc/gone.hlp\",0");
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Answers, MissingHelpFileTest,
+                         ::testing::Values(MissingCase{true, platform::vbYes},
+                                           MissingCase{true, platform::vbNo},
+                                           MissingCase{false, platform::vbYes},
+                                           MissingCase{false, platform::vbNo}));
+
+TEST_F(PresenterTest, ARefusedContextIsReportedOnceAndTheCommandGoesOnWithThePreviousValue) {
+    fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
+    view.texts["txtSetting(0)"] = u"Hello";
+    enter(2, u"/doc/app.hlp");
+    enter(3, u"21");
+    view.texts["txtSetting(3)"] = u"40000";  // typed, not yet left
+    presenter.cmdPasteClick();
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    expectBox(0, prompts::kInvalidHelpContext);
+    EXPECT_EQ(clipboard(), u"msgbox \"Hello\", 0,\"\",\"/doc/app.hlp\",21");
+    EXPECT_EQ(view.focusMoves, std::vector<std::string>{"txtSetting(3)"});
+    EXPECT_EQ(view.texts["txtSetting(3)"], u"40000");
+
+    presenter.cmdShowClick();
+    ASSERT_EQ(fakes.messageBox.calls.size(), 3u);
+    expectBox(1, prompts::kInvalidHelpContext);
+    EXPECT_EQ(fakes.messageBox.calls[2].helpContext, 21);
+}
+
+TEST_F(PresenterTest, YesToAMissingFileAfterARefusedContextMovesTheFocusToTheHelpFile) {
+    enter(2, u"/doc/gone.hlp");
+    enter(3, u"21");
+    view.texts["txtSetting(3)"] = u"40000";
+    fakes.messageBox.answers = {platform::vbOK, platform::vbYes};
+    presenter.cmdPasteClick();
+    expectBox(0, prompts::kInvalidHelpContext);
+    expectBox(1, prompts::kHelpFileMissing);
+    EXPECT_EQ(fakes.messageBox.calls.size(), 2u);
+    EXPECT_EQ(view.focusMoves, (std::vector<std::string>{"txtSetting(3)", "txtSetting(2)"}));
+    EXPECT_EQ(setting.MsgHelpContext, 21);
+    EXPECT_TRUE(fakes.clipboard.texts.empty());
+}
+
+// Default Button: every answer of every button set.
+struct DefaultButtonCase {
+    const char* option;  // the button set
+    int answer;
+    const char16_t* chosen;
+};
+
+class DefaultButtonTest : public PresenterTest,
+                          public ::testing::WithParamInterface<DefaultButtonCase> {};
+
+TEST_P(DefaultButtonTest, TheAnswerOnTheTrialBoxBecomesTheDefault) {
+    const DefaultButtonCase c = GetParam();
+    clickOption(c.option);
+    clickOption("optIcon(4)");        // critical: not on the trial box
+    clickOption("optModalState(1)");  // system modal: kept
+    setting.MsgDefaultButton = u"vbDefaultButton3";
+    const int set = c.option[10] - '0';
+    fakes.messageBox.answers = {c.answer};
+    presenter.cmdDefaultButtonClick(2);
+
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    const fakes::MessageBoxCall& trial = fakes.messageBox.calls[0];
+    EXPECT_EQ(trial.prompt, prompts::kDefaultButtonPrompt);
+    EXPECT_EQ(trial.style, set + 512 + 4096);
+    EXPECT_EQ(trial.title, prompts::kDefaultButtonTitle);
+    EXPECT_EQ(setting.MsgDefaultButton, c.chosen);
+    EXPECT_TRUE(fakes.desktop.endCodes.empty());
+    EXPECT_TRUE(fakes.clipboard.texts.empty());
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    EveryButton, DefaultButtonTest,
+    ::testing::Values(DefaultButtonCase{"optButton(0)", platform::vbOK, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(1)", platform::vbOK, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(1)", platform::vbCancel, u"vbDefaultButton2"},
+                      DefaultButtonCase{"optButton(2)", platform::vbAbort, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(2)", platform::vbRetry, u"vbDefaultButton2"},
+                      DefaultButtonCase{"optButton(2)", platform::vbIgnore, u"vbDefaultButton3"},
+                      DefaultButtonCase{"optButton(3)", platform::vbYes, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(3)", platform::vbNo, u"vbDefaultButton2"},
+                      DefaultButtonCase{"optButton(3)", platform::vbCancel, u"vbDefaultButton3"},
+                      DefaultButtonCase{"optButton(4)", platform::vbYes, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(4)", platform::vbNo, u"vbDefaultButton2"},
+                      DefaultButtonCase{"optButton(5)", platform::vbRetry, u"vbDefaultButton1"},
+                      DefaultButtonCase{"optButton(5)", platform::vbCancel, u"vbDefaultButton2"}));
+
+TEST_F(PresenterTest, AnUnexpectedAnswerOnTheTrialBoxEndsTheProgram) {
+    for (const int answer : {0, 8, -1}) {
+        SCOPED_TRACE(answer);
+        fakes.messageBox.calls.clear();
+        fakes.desktop.endCodes.clear();
+        setting.MsgDefaultButton = u"vbDefaultButton2";
+        fakes.messageBox.answers = {answer};
+        presenter.cmdDefaultButtonClick(2);
+        ASSERT_EQ(fakes.messageBox.calls.size(), 2u);
+        expectBox(1, prompts::kUnexpectedTrialAnswer);
+        EXPECT_EQ(fakes.desktop.endCodes, std::vector<int>{1});
+        EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton2");
+    }
+}
+
+TEST_F(PresenterTest, AnUnknownButtonSetEndsTheProgramBeforeAnythingIsShownOrCopied) {
+    using P = presenter::BuilderPresenter;
+    const struct {
+        const char* name;
+        void (*run)(P&);
+    } commands[] = {{"cmdShow", [](P& p) { p.cmdShowClick(); }},
+                    {"cmdPaste", [](P& p) { p.cmdPasteClick(); }},
+                    {"cmdDefaultButton", [](P& p) { p.cmdDefaultButtonClick(2); }},
+                    {"PasteMsgboxDeclaration", [](P& p) { p.PasteMsgboxDeclaration(); }}};
+    for (const auto& command : commands) {
+        SCOPED_TRACE(command.name);
+        fakes.messageBox.calls.clear();
+        fakes.desktop.endCodes.clear();
+        setting.MsgButtons = u"vbokonly";
+        command.run(presenter);
+        ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+        expectBox(0, prompts::kUnknownButtonSet);
+        EXPECT_EQ(fakes.desktop.endCodes, std::vector<int>{1});
+        EXPECT_TRUE(fakes.clipboard.texts.empty());
+    }
+}
+
+TEST_F(PresenterTest, PublicMembersWorkOnTheSetting) {
+    EXPECT_EQ(presenter.ConvertTextForMsgbox(u"Say \"hi\"\r\nBye"),
+              u"\"Say \"\"hi\"\"\" & chr(13) & \"Bye\"");
+    setting.MsgPrompt = u"Direct";
+    view.texts["txtSetting(0)"] = u"not read";
+    presenter.PasteMsgboxDeclaration();
+    EXPECT_EQ(clipboard(), u"msgbox \"Direct\", 0,\"\"");
+}
+
+TEST_F(PresenterTest, EachMenuEntryReachesTheApplication) {
+    for (const char* entry : {"mnuBugReport", "mnuHelOverview", "mnuHelAuthorInfo",
+                              "mnuHelCopyrightNotice", "mnuHelAbout", "mnuExitProgram"})
+        EXPECT_TRUE(presenter.menuClick(entry)) << entry;
+    EXPECT_FALSE(presenter.menuClick("mnuHelp"));  // a drop-down, no command
+    EXPECT_EQ(shell.calls, (std::vector<std::string>{"bugReport", "helpContents", "helpTopic 11",
+                                                     "helpTopic 9", "about", "confirmExit"}));
+    EXPECT_EQ(view.closed, 0);
+    shell.exitAnswer = true;
+    presenter.mnuExitProgramClick();
+    EXPECT_EQ(view.closed, 1);
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+}
+
+TEST_F(PresenterTest, F1OpensTheTopicOfEachControlThatHasOne) {
+    for (const prompts::Topic& c : prompts::kF1Topics) {
+        shell.calls.clear();
+        presenter.ControlHelp(c.control);
+        const std::vector<std::string> expected =
+            c.topic ? std::vector<std::string>{"helpTopic " + std::to_string(c.topic)}
+                    : std::vector<std::string>{};
+        EXPECT_EQ(shell.calls, expected) << c.control;
+    }
+}
+
+TEST_F(PresenterTest, WithoutTheApplicationTheMenuAndF1DoNothing) {
+    presenter.setShellActions(nullptr);
+    for (const presenter::MenuCommand& command : presenter::kMenuCommands)
+        (presenter.*command.click)();
+    presenter.ControlHelp("cmdShow");
+    EXPECT_EQ(view.closed, 0);
+    EXPECT_TRUE(shell.calls.empty());
+}
+
+}  // namespace
+}  // namespace presentertest

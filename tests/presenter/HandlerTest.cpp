@@ -1,0 +1,211 @@
+// The fields and options keeping the setting in step, the browse button,
+// Reset All To Default and Esc, on the presenter alone.
+
+#include "OptionNames.h"
+#include "PresenterFixture.h"
+
+namespace presentertest {
+namespace {
+
+TEST_F(PresenterTest, EachOptionWritesItsConstantName) {
+    for (const options::Option& c : options::kOptionNames) {
+        clickOption(c.option);
+        EXPECT_EQ(setting.*c.member, c.name) << c.option;
+    }
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+}
+
+TEST_F(PresenterTest, ChoosingAButtonSetKeepsTheDefaultButton) {
+    setting.MsgDefaultButton = u"vbDefaultButton3";
+    clickOption("optButton(3)");
+    clickOption("optButton(0)");
+    EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton3");
+}
+
+TEST_F(PresenterTest, CopyStyleEnablesOmitDefaultWhichKeepsItsValue) {
+    EXPECT_EQ(setting.CopyNumber, codegen::kTrue);
+    EXPECT_FALSE(view.enabled["chkOmitDefault"]);
+    clickOption("optPasteSettings(1)");
+    EXPECT_EQ(setting.CopyNumber, codegen::kFalse);
+    EXPECT_TRUE(view.enabled["chkOmitDefault"]);
+    check("chkOmitDefault", 1);
+    presenter.chkOmitDefaultClick();
+    EXPECT_EQ(setting.OmitDefault, codegen::kTrue);
+
+    clickOption("optPasteSettings(0)");
+    EXPECT_EQ(setting.CopyNumber, codegen::kTrue);
+    EXPECT_FALSE(view.enabled["chkOmitDefault"]);
+    EXPECT_EQ(setting.OmitDefault, codegen::kTrue);
+    check("chkOmitDefault", 0);
+    presenter.chkOmitDefaultClick();
+    EXPECT_EQ(setting.OmitDefault, codegen::kFalse);
+}
+
+TEST_F(PresenterTest, FieldsWriteTheSettingWhenLeftAndTheHelpFileEnablesTheContext) {
+    view.texts["txtSetting(0)"] = u"Line one\r\nLine \"two\"";
+    EXPECT_TRUE(setting.MsgPrompt.empty());  // not before the field is left
+    presenter.txtSettingLostFocus(0);
+    EXPECT_EQ(setting.MsgPrompt, u"Line one\r\nLine \"two\"");
+    enter(1, u"  Confirm ");  // as typed, blanks kept
+    EXPECT_EQ(setting.MsgTitle, u"  Confirm ");
+
+    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+    enter(2, u"Docs/App.hlp");
+    EXPECT_EQ(setting.MsgHelpFile, u"Docs/App.hlp");
+    EXPECT_TRUE(view.enabled["txtSetting(3)"]);
+    enter(2, u"");
+    EXPECT_TRUE(setting.MsgHelpFile.empty());
+    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+    EXPECT_TRUE(view.focusMoves.empty());
+}
+
+TEST_F(PresenterTest, EnteringAFieldSelectsItsWholeText) {
+    for (int i = 0; i < 4; ++i) presenter.txtSettingGotFocus(i);
+    EXPECT_EQ(view.selectedAll, (std::vector<std::string>{"txtSetting(0)", "txtSetting(1)",
+                                                          "txtSetting(2)", "txtSetting(3)"}));
+}
+
+TEST_F(PresenterTest, TheHelpContextTakesZeroTo32767AndKeepsItsTextAsTyped) {
+    const struct {
+        const char16_t* typed;
+        std::int32_t context;
+    } accepted[] = {{u"32767", 32767}, {u"0", 0}, {u"007", 7}, {u"", 0}, {u"12abc", 12}};
+    for (const auto& c : accepted) {
+        setting.MsgHelpContext = 5;
+        enter(3, c.typed);
+        EXPECT_EQ(setting.MsgHelpContext, c.context);
+        EXPECT_EQ(view.texts["txtSetting(3)"], c.typed);
+    }
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+    EXPECT_TRUE(view.focusMoves.empty());
+}
+
+TEST_F(PresenterTest, ARefusedHelpContextIsReportedAndTakesTheFocusBack) {
+    setting.MsgHelpContext = 5;
+    for (const char16_t* typed : {u"32768", u"-1", u"1e9"}) {
+        fakes.messageBox.calls.clear();
+        view.focusMoves.clear();
+        enter(3, typed);
+        ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+        expectBox(0, prompts::kInvalidHelpContext);
+        EXPECT_EQ(setting.MsgHelpContext, 5);
+        EXPECT_EQ(view.texts["txtSetting(3)"], typed);
+        EXPECT_EQ(view.focusMoves, std::vector<std::string>{"txtSetting(3)"});
+    }
+}
+
+TEST_F(PresenterTest, OnlyTheHelpContextFiltersTypedCharacters) {
+    for (const int key : {int{'0'}, int{'9'}, 8, 13})
+        EXPECT_EQ(presenter.txtSettingKeyPress(3, key), key);
+    EXPECT_EQ(fakes.desktop.beeps, 0);
+    for (const int key : {int{'a'}, int{'-'}, int{'.'}, int{' '}, 0x0660})
+        EXPECT_EQ(presenter.txtSettingKeyPress(3, key), 0);
+    EXPECT_EQ(fakes.desktop.beeps, 5);
+    for (int field = 0; field < 3; ++field)
+        for (const int key : {int{'a'}, int{'-'}, int{'1'}, 0x00e9})
+            EXPECT_EQ(presenter.txtSettingKeyPress(field, key), key);
+    EXPECT_EQ(fakes.desktop.beeps, 5);
+}
+
+TEST_F(PresenterTest, BrowseOpensAtTheFileNamedAndKeepsTheChosenPathAsItIs) {
+    enter(2, u"old.hlp");
+    fakes.fileDialog.answers.push_back(u"/home/Ann/Help/App.HLP");
+    presenter.cmdBrowseClick();
+
+    ASSERT_EQ(fakes.fileDialog.requests.size(), 1u);
+    const platform::FileOpenRequest& r = fakes.fileDialog.requests[0];
+    EXPECT_EQ(r.title, u"Select Help File");
+    EXPECT_EQ(r.filter, u"All Files (*.*)|*.*|Windows Help File (*.hlp)|*.hlp|");
+    EXPECT_EQ(r.filterIndex, 2);
+    EXPECT_EQ(r.flags, 6148);
+    EXPECT_EQ(r.initialFileName, u"old.hlp");
+    EXPECT_EQ(r.defaultExtension, u"hlp");
+    EXPECT_EQ(fakes.fileDialog.parents, std::vector<platform::WindowHandle>{view.handle()});
+
+    // Names differ by letter case on this system: the path keeps its case.
+    EXPECT_EQ(view.texts["txtSetting(2)"], u"/home/Ann/Help/App.HLP");
+    EXPECT_EQ(setting.MsgHelpFile, u"/home/Ann/Help/App.HLP");
+    EXPECT_TRUE(view.enabled["txtSetting(3)"]);
+    EXPECT_EQ(view.texts["txtSetting(3)"], u"0");
+}
+
+TEST_F(PresenterTest, CancellingBrowseChangesNothingConfirmingEnablesTheContext) {
+    presenter.cmdBrowseClick();  // the fake dialog cancels
+    ASSERT_EQ(fakes.fileDialog.requests.size(), 1u);
+    EXPECT_EQ(fakes.fileDialog.requests[0].initialFileName, u"");
+    EXPECT_EQ(view.texts["txtSetting(2)"], u"");
+    EXPECT_TRUE(setting.MsgHelpFile.empty());
+    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+
+    setting.MsgHelpContext = 5;
+    fakes.fileDialog.answers.push_back(u"/doc/App.hlp");
+    presenter.cmdBrowseClick();
+    EXPECT_EQ(setting.MsgHelpFile, u"/doc/App.hlp");
+    EXPECT_TRUE(view.enabled["txtSetting(3)"]);
+    EXPECT_EQ(setting.MsgHelpContext, 5);
+}
+
+TEST_F(PresenterTest, ResetPutsOptionsAndFieldsBackAndKeepsCopyStyleAndBehaviour) {
+    clickOption("optIcon(2)");
+    clickOption("optButton(4)");
+    clickOption("optModalState(1)");
+    clickOption("optPasteSettings(1)");
+    check("chkOmitDefault", 1);
+    presenter.chkOmitDefaultClick();
+    check("chkESCMinimize", 0);
+    enter(0, u"Message");
+    enter(1, u"Title");
+    enter(2, u"app.hlp");
+    enter(3, u"42");
+    setting.MsgDefaultButton = u"vbDefaultButton2";
+
+    presenter.cmdResetClick();
+
+    EXPECT_EQ(view.selected, (std::map<std::string, int>{{"optIcon", 0},
+                                                         {"optButton", 0},
+                                                         {"optModalState", 0},
+                                                         {"optPasteSettings", 1}}));
+    EXPECT_EQ(view.texts, (std::map<std::string, std::u16string>{{"txtSetting(0)", u""},
+                                                                 {"txtSetting(1)", u""},
+                                                                 {"txtSetting(2)", u""},
+                                                                 {"txtSetting(3)", u"0"}}));
+    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+    codegen::MsgboxSetting expected;
+    codegen::InitMsgboxSetting(expected);
+    expected.CopyNumber = codegen::kFalse;
+    expected.OmitDefault = codegen::kTrue;
+    EXPECT_EQ(setting, expected);
+    EXPECT_EQ(view.values["chkESCMinimize"], 0);
+    EXPECT_TRUE(view.enabled["chkOmitDefault"]);
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+}
+
+TEST_F(PresenterTest, EscMinimisesOnlyWhenAskedAndMinimisingCopiesOnlyWhenAsked) {
+    const struct {
+        int escMinimize;
+        int autoPaste;
+    } cases[] = {{1, 1}, {1, 0}, {0, 1}, {0, 0}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.escMinimize * 10 + c.autoPaste);
+        view.minimized = 0;
+        fakes.clipboard.texts.clear();
+        check("chkESCMinimize", c.escMinimize);
+        check("chkAutoPaste", c.autoPaste);
+        presenter.FormKeyDown('A', 0);
+        presenter.FormKeyDown(presenter::vbKeyEscape, 1);  // the shift keys do not count
+        EXPECT_EQ(view.minimized, c.escMinimize);
+        // The window reports each minimising and each other change of size or state.
+        presenter.FormResize(false);
+        EXPECT_TRUE(fakes.clipboard.texts.empty());
+        view.texts["txtSetting(1)"] = u"Title";  // typed, not yet left
+        presenter.FormResize(true);
+        presenter.FormResize(true);
+        const std::vector<std::u16string> copied(c.autoPaste ? 2 : 0, u"msgbox \"\", 0,\"Title\"");
+        EXPECT_EQ(fakes.clipboard.texts, copied);
+    }
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+}
+
+}  // namespace
+}  // namespace presentertest

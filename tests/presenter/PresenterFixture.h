@@ -1,0 +1,150 @@
+#pragma once
+
+// The builder's presenter over a fake window and fake services: each test
+// does what the window does for a user (a field's text typed, the field
+// left, an option clicked) and checks the boxes, the clipboard, the setting
+// and the controls.
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "FakeServices.h"
+#include "Prompts.h"
+#include "codegen/MsgboxSetting.h"
+#include "presenter/BuilderPresenter.h"
+#include "presenter/BuilderView.h"
+#include "presenter/FormDesign.h"
+#include "presenter/ShellActions.h"
+
+namespace presentertest {
+
+// The window's controls as plain values, starting from the design.
+class FakeView : public presenter::BuilderView {
+public:
+    FakeView() {
+        namespace design = presenter::design;
+        for (const design::Control& c : design::kControls) {
+            const std::string name(c.name);
+            enabled[name] = c.enabled;
+            if (c.kind == design::Kind::TextBox || c.kind == design::Kind::MultiLineTextBox)
+                texts[name] = std::u16string(c.caption.begin(), c.caption.end());
+            if (c.kind == design::Kind::CheckBox) values[name] = c.value;
+            if (c.kind == design::Kind::Option && c.value == 1) select(name);
+        }
+    }
+
+    std::u16string text(std::string_view control) const override {
+        const auto it = texts.find(std::string(control));
+        return it == texts.end() ? std::u16string() : it->second;
+    }
+    void setText(std::string_view control, const std::u16string& text) override {
+        texts[std::string(control)] = text;
+    }
+    void setEnabled(std::string_view control, bool on) override {
+        enabled[std::string(control)] = on;
+    }
+    void setFocus(std::string_view control) override {
+        focus = control;
+        focusMoves.emplace_back(control);
+    }
+    void selectAll(std::string_view control) override { selectedAll.emplace_back(control); }
+    int selectedOption(std::string_view group) const override {
+        const auto it = selected.find(std::string(group));
+        return it == selected.end() ? -1 : it->second;
+    }
+    void selectOption(std::string_view option) override { select(std::string(option)); }
+    int value(std::string_view checkBox) const override {
+        const auto it = values.find(std::string(checkBox));
+        return it == values.end() ? 0 : it->second;
+    }
+    void minimize() override { ++minimized; }
+    void close() override { ++closed; }
+    platform::WindowHandle handle() const override { return platform::WindowHandle(kHandle); }
+
+    void select(const std::string& option) {
+        const std::size_t open = option.find('(');
+        selected[option.substr(0, open)] = option[open + 1] - '0';
+    }
+
+    static inline int handleTarget = 0;
+    static inline void* const kHandle = &handleTarget;
+
+    std::map<std::string, std::u16string> texts;
+    std::map<std::string, bool> enabled;
+    std::map<std::string, int> values;
+    std::map<std::string, int> selected;  // group -> index of its selected option
+    std::string focus = "txtSetting(0)";
+    std::vector<std::string> focusMoves;   // ordered by the presenter
+    std::vector<std::string> selectedAll;  // fields whose text was selected
+    int minimized = 0;
+    int closed = 0;
+};
+
+// Records what the window asks of the application around it.
+class FakeShell : public presenter::ShellActions {
+public:
+    bool confirmExit() override {
+        calls.emplace_back("confirmExit");
+        return exitAnswer;
+    }
+    void bugReport() override { calls.emplace_back("bugReport"); }
+    void helpContents() override { calls.emplace_back("helpContents"); }
+    void helpTopic(std::int32_t context) override {
+        calls.push_back("helpTopic " + std::to_string(context));
+    }
+    void about() override { calls.emplace_back("about"); }
+
+    std::vector<std::string> calls;
+    bool exitAnswer = false;
+};
+
+class PresenterTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        codegen::InitMsgboxSetting(setting);
+        presenter.setShellActions(&shell);
+        presenter.ChangePasteSetting();
+    }
+
+    // A field's text typed in and the field left, as the window reports it.
+    void enter(int field, const std::u16string& text) {
+        view.texts[std::string(presenter::txtSetting(field))] = text;
+        presenter.txtSettingLostFocus(field);
+    }
+    // An option clicked: selected, then its array's Click.
+    void clickOption(const std::string& option) {
+        view.select(option);
+        const int index = option[option.find('(') + 1] - '0';
+        const std::string array = option.substr(0, option.find('('));
+        if (array == "optIcon") presenter.optIconClick(index);
+        if (array == "optButton") presenter.optButtonClick(index);
+        if (array == "optModalState") presenter.optModalStateClick(index);
+        if (array == "optPasteSettings") presenter.optPasteSettingsClick(index);
+    }
+    void check(const std::string& box, int value) { view.values[box] = value; }
+
+    std::u16string clipboard() const { return fakes.clipboard.current().value_or(u"(none)"); }
+    void expectBox(std::size_t i, const prompts::Box& box) const {
+        ASSERT_LT(i, fakes.messageBox.calls.size());
+        const fakes::MessageBoxCall& call = fakes.messageBox.calls[i];
+        EXPECT_EQ(call.prompt, box.prompt) << i;
+        EXPECT_EQ(call.style, box.style) << i;
+        if (box.title.empty())
+            EXPECT_EQ(call.title, std::nullopt) << i;
+        else
+            EXPECT_EQ(call.title, box.title) << i;
+    }
+
+    fakes::FakeServices fakes;
+    platform::Services services = fakes.services();
+    codegen::MsgboxSetting setting;
+    FakeView view;
+    FakeShell shell;
+    presenter::BuilderPresenter presenter{setting, services, view};
+};
+
+}  // namespace presentertest

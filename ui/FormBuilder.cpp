@@ -1,0 +1,336 @@
+#include "FormBuilder.h"
+
+#include <QAction>
+#include <QCheckBox>
+#include <QFontMetricsF>
+#include <QGroupBox>
+#include <QLabel>
+#include <QMainWindow>
+#include <QMenu>
+#include <QMenuBar>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QStyleOptionButton>
+#include <algorithm>
+#include <cmath>
+
+#include "MessageBoxIcons.h"
+#include "presenter/FormDesign.h"
+
+namespace ui {
+
+namespace design = presenter::design;
+
+namespace {
+
+using design::Kind;
+
+QStyle::StandardPixmap standardPixmap(design::Picture picture) {
+    switch (picture) {
+        case design::Picture::Information:
+            return QStyle::SP_MessageBoxInformation;
+        case design::Picture::Exclamation:
+            return QStyle::SP_MessageBoxWarning;
+        case design::Picture::Question:
+            return QStyle::SP_MessageBoxQuestion;
+        case design::Picture::Critical:
+            return QStyle::SP_MessageBoxCritical;
+        case design::Picture::None:
+            break;
+    }
+    return QStyle::SP_CustomBase;
+}
+
+// The part of a control that shows something: check boxes, options and labels
+// draw their indicator and caption at the left, centred vertically.
+QRect contentRect(const design::Control& c, const QWidget* w) {
+    const QRect r = w->geometry();
+    switch (c.kind) {
+        case Kind::Option:
+        case Kind::CheckBox:
+        case Kind::Label: {
+            const QSize hint = w->sizeHint();
+            const int h = std::min(r.height(), hint.height());
+            return {r.left(), r.top() + (r.height() - h) / 2, std::min(r.width(), hint.width()), h};
+        }
+        case Kind::Image: {
+            const QSize pic(32, 32);
+            return {r.left() + (r.width() - pic.width()) / 2,
+                    r.top() + (r.height() - pic.height()) / 2, pic.width(), pic.height()};
+        }
+        default:
+            return r;
+    }
+}
+
+// What a control needs to show its caption whole.
+QSize neededSize(const design::Control& c, const QWidget* w) {
+    switch (c.kind) {
+        case Kind::Frame:
+            return w->minimumSizeHint();
+        case Kind::TextBox:
+            return {0, w->sizeHint().height()};
+        case Kind::MultiLineTextBox: {
+            const QFontMetrics fm(w->font());
+            return {0, 2 * fm.lineSpacing()};
+        }
+        case Kind::Image:
+            return {32, 32};
+        default:
+            return w->sizeHint();
+    }
+}
+
+// A push button as wide as its caption needs: the style's minimum width for
+// dialog buttons ("OK", "Cancel") would make the "..." button four times too wide.
+class CaptionSizedButton : public QPushButton {
+public:
+    using QPushButton::QPushButton;
+    [[nodiscard]] QSize sizeHint() const override {
+        QStyleOptionButton option;
+        initStyleOption(&option);
+        const QSize caption = fontMetrics().size(Qt::TextShowMnemonic, text());
+        option.text.clear();
+        return style()->sizeFromContents(QStyle::CT_PushButton, &option, caption, this);
+    }
+};
+
+}  // namespace
+
+QString designText(std::string_view text) {
+    return QString::fromLatin1(text.data(), static_cast<qsizetype>(text.size()));
+}
+
+QWidget* FormBuilder::find(const std::vector<Placed>& controls, std::string_view name) {
+    for (const auto& placed : controls)
+        if (placed.design->name == name) return placed.widget;
+    return nullptr;
+}
+
+std::vector<Placed> FormBuilder::buildControls(QWidget* client, const FieldFactory& makeField) {
+    std::vector<Placed> controls;
+    const auto control = [&controls](std::string_view name) { return find(controls, name); };
+    for (const auto& c : design::kControls) {
+        QWidget* parent = c.container.empty() ? client : control(c.container);
+        Q_ASSERT(parent);
+        const QString caption = designText(c.caption);
+        QWidget* w = nullptr;
+        switch (c.kind) {
+            case Kind::Label: {
+                auto* label = new QLabel(caption, parent);
+                label->setAutoFillBackground(false);
+                w = label;
+                break;
+            }
+            case Kind::TextBox:
+            case Kind::MultiLineTextBox:
+                w = makeField(c, parent);
+                break;
+            case Kind::Frame:
+                w = new QGroupBox(caption, parent);
+                break;
+            case Kind::CommandButton: {
+                auto* button = c.name == "cmdBrowse" ? new CaptionSizedButton(caption, parent)
+                                                     : new QPushButton(caption, parent);
+                // Enter presses the focused button, as on every desktop; no
+                // button is pressed by Enter from a field (no default button).
+                button->setAutoDefault(true);
+                w = button;
+                break;
+            }
+            case Kind::CheckBox: {
+                auto* box = new QCheckBox(caption, parent);
+                box->setChecked(c.value == 1);
+                w = box;
+                break;
+            }
+            case Kind::Option: {
+                auto* option = new QRadioButton(caption, parent);
+                option->setChecked(c.value == 1);
+                w = option;
+                break;
+            }
+            case Kind::Image: {
+                auto* image = new QLabel(parent);
+                image->setPixmap(
+                    messageBoxIcon(*client->style(), standardPixmap(c.picture)).pixmap(32, 32));
+                image->setAlignment(Qt::AlignCenter);
+                image->setAttribute(Qt::WA_TransparentForMouseEvents);
+                w = image;
+                break;
+            }
+        }
+        w->setObjectName(designText(c.name));
+        w->setEnabled(c.enabled);
+        if (c.tab == design::kNoTab || c.kind == Kind::Label || c.kind == Kind::Frame)
+            w->setFocusPolicy(Qt::NoFocus);
+        controls.push_back({&c, w});
+    }
+
+    // The browse button's caption is bold; everything else keeps the font.
+    QFont bold;
+    bold.setBold(true);
+    control("cmdBrowse")->setFont(bold);
+
+    // Labels and frames hand their access key to the next stop (eventFilter).
+    for (const auto& placed : controls) {
+        if (placed.design->kind == Kind::Label) {
+            auto* label = static_cast<QLabel*>(placed.widget);
+            if (QWidget* next = nextTabStopAfter(controls, placed.design->tab))
+                label->setBuddy(next);
+        }
+    }
+
+    // An option group is one stop of the tab order: only its selected option
+    // takes the focus by Tab; the arrow keys move inside the group.
+    for (const auto& placed : controls) {
+        if (placed.design->kind != Kind::Option) continue;
+        auto* option = static_cast<QRadioButton*>(placed.widget);
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        QObject::connect(option, &QRadioButton::toggled, option, [option](bool checked) {
+            option->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        });
+    }
+
+    // The tab order of the design.
+    std::vector<Placed> stops;
+    for (const auto& placed : controls)
+        if (placed.design->tab != design::kNoTab && placed.widget->focusPolicy() != Qt::NoFocus)
+            stops.push_back(placed);
+    std::sort(stops.begin(), stops.end(),
+              [](const Placed& a, const Placed& b) { return a.design->tab < b.design->tab; });
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+    return controls;
+}
+
+QWidget* FormBuilder::nextTabStopAfter(const std::vector<Placed>& controls, int tabPlace) {
+    // The controls that can take the focus, from the place after `tabPlace`
+    // round to the start; an option group is entered at its selected option.
+    std::vector<Placed> ordered;
+    for (const auto& placed : controls)
+        if (placed.design->tab != design::kNoTab) ordered.push_back(placed);
+    std::sort(ordered.begin(), ordered.end(),
+              [](const Placed& a, const Placed& b) { return a.design->tab < b.design->tab; });
+    const auto start = std::find_if(ordered.begin(), ordered.end(), [tabPlace](const Placed& p) {
+        return p.design->tab > tabPlace;
+    });
+    std::rotate(ordered.begin(), start, ordered.end());
+    for (const auto& placed : ordered) {
+        QWidget* w = placed.widget;
+        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()) continue;
+        if (placed.design->kind == Kind::Frame || placed.design->kind == Kind::Label) continue;
+        return w;
+    }
+    return nullptr;
+}
+
+std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
+    std::vector<QAction*> actions;
+    QMenuBar* bar = window.menuBar();
+    QMenu* dropDown = nullptr;
+    for (const auto& item : design::kMenu) {
+        const QString caption = designText(item.caption);
+        QAction* action = nullptr;
+        switch (item.place) {
+            case design::MenuPlace::BarCommand:
+                action = new QAction(caption, &window);
+                bar->addAction(action);
+                break;
+            case design::MenuPlace::BarMenu:
+                dropDown = new QMenu(caption, bar);
+                dropDown->setObjectName(designText(item.name));
+                action = dropDown->menuAction();
+                bar->addMenu(dropDown);
+                break;
+            case design::MenuPlace::InMenu:
+                action = new QAction(caption, &window);
+                dropDown->addAction(action);
+                break;
+            case design::MenuPlace::Separator:
+                action = new QAction(&window);
+                action->setSeparator(true);
+                dropDown->addAction(action);
+                break;
+        }
+        action->setObjectName(designText(item.name));
+        if (!item.shortcut.empty()) {
+            action->setShortcut(QKeySequence(designText(item.shortcut)));
+            action->setShortcutContext(Qt::WindowShortcut);
+            window.addAction(action);  // the shortcut works while the menu is closed
+        }
+        actions.push_back(action);
+    }
+    return actions;
+}
+
+void FormBuilder::applyDesignGeometry(QMainWindow& window, const std::vector<Placed>& controls) {
+    // Twips to pixels the way dialog units work: the design's 6 x 13 pixel
+    // character cell against this font's average character and line height.
+    const QFontMetricsF fm(window.font());
+    const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
+    double sx = fm.horizontalAdvance(alphabet) / alphabet.size() / design::kDesignCharWidth /
+                design::kTwipsPerPixel;
+    double sy = fm.height() / design::kDesignCharHeight / design::kTwipsPerPixel;
+
+    // Edges are scaled, not sizes, so that controls that touch in the design
+    // touch and do not overlap once rounded.
+    const auto scaled = [&](const design::Control& c) {
+        const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+        return QRect(QPoint(px(c.left * sx), px(c.top * sy)),
+                     QPoint(px((c.left + c.width) * sx) - 1, px((c.top + c.height) * sy) - 1));
+    };
+
+    // A control too small for its caption grows to fit it (to the right, and
+    // around its middle in height); when growing makes it collide with its
+    // neighbours or leave its container, the whole design is scaled up.
+    for (int attempt = 0; attempt < 200; ++attempt) {
+        for (const auto& placed : controls) {
+            const design::Control& c = *placed.design;
+            QRect r = scaled(c);
+            if (c.kind == Kind::Label) {
+                r.setSize(placed.widget->sizeHint());
+            } else {
+                const QSize need = neededSize(c, placed.widget);
+                if (need.width() > r.width()) r.setWidth(need.width());
+                if (need.height() > r.height()) {
+                    r.moveTop(r.top() - (need.height() - r.height()) / 2);
+                    r.setHeight(need.height());
+                }
+            }
+            placed.widget->setGeometry(r);
+        }
+        const QSize client(static_cast<int>(std::lround(design::kClientWidth * sx)),
+                           static_cast<int>(std::lround(design::kClientHeight * sy)));
+
+        bool growX = false;
+        bool growY = false;
+        for (const auto& placed : controls) {
+            const design::Control& c = *placed.design;
+            const QRect content = contentRect(c, placed.widget);
+            QRect room(QPoint(0, 0), client);
+            if (!c.container.empty()) room = find(controls, c.container)->contentsRect();
+            if (content.left() < room.left() || content.right() > room.right()) growX = true;
+            if (content.top() < room.top() || content.bottom() > room.bottom()) growY = true;
+            for (const auto& other : controls) {
+                if (&other == &placed || other.design->container != c.container) continue;
+                const QRect overlap = content & contentRect(*other.design, other.widget);
+                if (overlap.isEmpty()) continue;
+                (overlap.width() < overlap.height() ? growX : growY) = true;
+            }
+        }
+        if (!growX && !growY) {
+            window.centralWidget()->setFixedSize(client);
+            break;
+        }
+        if (growX) sx *= 1.02;
+        if (growY) sy *= 1.02;
+        window.centralWidget()->setFixedSize(static_cast<int>(std::lround(design::kClientWidth * sx)),
+                                      static_cast<int>(std::lround(design::kClientHeight * sy)));
+    }
+    const QSize client = window.centralWidget()->size();
+    window.setFixedSize(client.width(), client.height() + window.menuBar()->sizeHint().height());
+}
+
+}  // namespace ui
