@@ -96,14 +96,20 @@ inline constexpr double kTwipsPerPixel = 15.0;
 inline constexpr double kDesignCharWidth = 6.0;
 inline constexpr double kDesignCharHeight = 13.0;
 
-// The menu bar, in order.
-enum class MenuPlace { BarCommand, BarMenu, InMenu, Separator };
+// The menu bar, in order. A SubMenu stands in the drop-down before it and
+// holds the InSubMenu entries that follow it.
+enum class MenuPlace { BarCommand, BarMenu, InMenu, Separator, SubMenu, InSubMenu };
+
+// Radio entries next to each other form one group: exactly one of them is checked.
+enum class MenuCheck { None, Radio };
 
 struct MenuItem {
     std::string_view name;
     MenuPlace place;
     std::string_view caption;
     std::string_view shortcut;  // QKeySequence portable text
+    MenuCheck check = MenuCheck::None;
+    bool checked = false;  // at start
 };
 
 inline constexpr MenuItem kMenu[] = {
@@ -113,6 +119,12 @@ inline constexpr MenuItem kMenu[] = {
     {"mnuExtReadCall", MenuPlace::InMenu, "&Read Call from Clipboard", ""},
     {"mnuExtCopyIfThen", MenuPlace::InMenu, "Copy as &If ... Then", ""},
     {"mnuExtCopySelectCase", MenuPlace::InMenu, "Copy as &Select Case", ""},
+    {"mnuExtSep1", MenuPlace::Separator, "-", ""},
+    {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", ""},
+    {"mnuExtLangVisualBasic", MenuPlace::InSubMenu, "&Visual Basic (VB6, VBA, VBScript)", "",
+     MenuCheck::Radio, true},
+    {"mnuExtLangLibreOffice", MenuPlace::InSubMenu, "&LibreOffice Basic", "", MenuCheck::Radio,
+     false},
     {"mnuHelp", MenuPlace::BarMenu, "&Help", ""},
     {"mnuHelOverview", MenuPlace::InMenu, "&Contents", ""},
     {"mnuHelSep2", MenuPlace::Separator, "-", ""},

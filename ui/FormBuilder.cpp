@@ -1,6 +1,7 @@
 #include "FormBuilder.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -230,6 +231,8 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
     std::vector<QAction*> actions;
     QMenuBar* bar = window.menuBar();
     QMenu* dropDown = nullptr;
+    QMenu* subMenu = nullptr;
+    QActionGroup* radios = nullptr;
     for (const auto& item : design::kMenu) {
         const QString caption = designText(item.caption);
         QAction* action = nullptr;
@@ -253,6 +256,25 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
                 action->setSeparator(true);
                 dropDown->addAction(action);
                 break;
+            case design::MenuPlace::SubMenu:
+                subMenu = dropDown->addMenu(caption);
+                subMenu->setObjectName(designText(item.name));
+                action = subMenu->menuAction();
+                break;
+            case design::MenuPlace::InSubMenu:
+                action = new QAction(caption, &window);
+                subMenu->addAction(action);
+                break;
+        }
+        // A group keeps one radio entry checked: choosing the checked one again
+        // leaves it so.
+        if (item.check == design::MenuCheck::Radio) {
+            if (!radios) radios = new QActionGroup(&window);
+            action->setCheckable(true);
+            action->setChecked(item.checked);
+            radios->addAction(action);
+        } else {
+            radios = nullptr;
         }
         action->setObjectName(designText(item.name));
         if (!item.shortcut.empty()) {
@@ -326,8 +348,9 @@ void FormBuilder::applyDesignGeometry(QMainWindow& window, const std::vector<Pla
         }
         if (growX) sx *= 1.02;
         if (growY) sy *= 1.02;
-        window.centralWidget()->setFixedSize(static_cast<int>(std::lround(design::kClientWidth * sx)),
-                                      static_cast<int>(std::lround(design::kClientHeight * sy)));
+        window.centralWidget()->setFixedSize(
+            static_cast<int>(std::lround(design::kClientWidth * sx)),
+            static_cast<int>(std::lround(design::kClientHeight * sy)));
     }
     const QSize client = window.centralWidget()->size();
     window.setFixedSize(client.width(), client.height() + window.menuBar()->sizeHint().height());

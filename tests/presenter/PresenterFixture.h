@@ -35,6 +35,9 @@ public:
             if (c.kind == design::Kind::CheckBox) values[name] = c.value;
             if (c.kind == design::Kind::Option && c.value == 1) select(name);
         }
+        for (const design::MenuItem& m : design::kMenu) {
+            if (m.check != design::MenuCheck::None) checked[std::string(m.name)] = m.checked;
+        }
     }
 
     std::u16string text(std::string_view control) const override {
@@ -61,6 +64,9 @@ public:
         const auto it = values.find(std::string(checkBox));
         return it == values.end() ? 0 : it->second;
     }
+    void setChecked(std::string_view menuItem, bool on) override {
+        checked[std::string(menuItem)] = on;
+    }
     void minimize() override { ++minimized; }
     void close() override { ++closed; }
     platform::WindowHandle handle() const override { return platform::WindowHandle(kHandle); }
@@ -77,6 +83,7 @@ public:
     std::map<std::string, bool> enabled;
     std::map<std::string, int> values;
     std::map<std::string, int> selected;  // group -> index of its selected option
+    std::map<std::string, bool> checked;  // menu entries with a check mark
     std::string focus = "txtSetting(0)";
     std::vector<std::string> focusMoves;   // ordered by the presenter
     std::vector<std::string> selectedAll;  // fields whose text was selected

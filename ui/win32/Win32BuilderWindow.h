@@ -62,6 +62,7 @@ public:
     [[nodiscard]] int selectedOption(std::string_view group) const override;
     void selectOption(std::string_view option) override;
     [[nodiscard]] int value(std::string_view checkBox) const override;
+    void setChecked(std::string_view menuItem, bool checked) override;
     void minimize() override;
     void close() override;
     [[nodiscard]] platform::WindowHandle handle() const override;
