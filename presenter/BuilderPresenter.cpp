@@ -224,8 +224,7 @@ bool BuilderPresenter::PrepareMsgbox() {
         return true;
     }
     m_view.setEnabled(kHelpContext, true);
-    const std::optional<std::int32_t> context =
-        codegen::ReadHelpContext(m_view.text(kHelpContext));
+    const std::optional<std::int32_t> context = codegen::ReadHelpContext(m_view.text(kHelpContext));
     if (context) {
         m_setting.MsgHelpContext = *context;
     } else {
