@@ -1,6 +1,7 @@
 #include "HelpIndex.h"
 
 #include <QTextDocumentFragment>
+#include <QUrl>
 #include <QVarLengthArray>
 #include <algorithm>
 #include <array>
@@ -170,10 +171,9 @@ HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
     int anchorsOnPage = 0;
     // The first page begins with the body, once the scan has passed its start.
     const auto firstPage = [&] {
-        if (!m_pageStarts.empty()) return;
+        if (!m_pages.empty()) return;
         m_bodyStart = bodyStart >= 0 ? bodyStart : std::max<qsizetype>(headEnd, 0);
-        m_pageStarts.push_back(m_bodyStart);
-        m_reopened.emplace_back();
+        m_pages.push_back({m_bodyStart, {}, {}, {}, {}});
     };
 
     const QStringView s(m_html);
@@ -287,13 +287,14 @@ HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
             const auto place = m_places.insert(anchor, Place{});
             anchors.push_back({anchor, open});
             firstPage();
-            if (cut > m_pageStarts.back() &&
-                (cut - m_pageStarts.back() >= kPageChars || anchorsOnPage >= kPageAnchors)) {
-                QString reopened;
-                for (std::size_t c = 0; c < cutDepth && c < containers.size(); ++c)
-                    reopened += s.mid(containers[c].at, containers[c].length);
-                m_pageStarts.push_back(cut);
-                m_reopened.push_back(reopened);
+            if (cut > m_pages.back().start &&
+                (cut - m_pages.back().start >= kPageChars || anchorsOnPage >= kPageAnchors)) {
+                Page page{cut, {}, {}, {}, {}};
+                for (std::size_t c = 0; c < cutDepth && c < containers.size(); ++c) {
+                    page.reopened += s.mid(containers[c].at, containers[c].length);
+                    page.closing.prepend(QStringLiteral("</%1>").arg(containers[c].name));
+                }
+                m_pages.push_back(page);
                 anchorsOnPage = 0;
             }
             ++anchorsOnPage;
@@ -307,11 +308,18 @@ HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
 
     firstPage();
     const auto pageAt = [this](qsizetype at) {
-        const auto after = std::upper_bound(m_pageStarts.begin(), m_pageStarts.end(), at);
-        return after == m_pageStarts.begin() ? 0
-                                             : static_cast<int>(after - m_pageStarts.begin() - 1);
+        const auto after = std::upper_bound(
+            m_pages.begin(), m_pages.end(), at,
+            [](qsizetype offset, const Page& page) { return offset < page.start; });
+        return after == m_pages.begin() ? 0 : static_cast<int>(after - m_pages.begin() - 1);
     };
-    for (const Anchor& anchor : anchors) m_places[anchor.name].page = pageAt(anchor.at);
+    for (const Anchor& anchor : anchors) {
+        const int page = pageAt(anchor.at);
+        m_places[anchor.name].page = page;
+        Page& holder = m_pages[static_cast<std::size_t>(page)];
+        if (holder.firstAnchor.isEmpty()) holder.firstAnchor = anchor.name;
+        holder.lastAnchor = anchor.name;
+    }
     for (std::size_t t = 0; t < m_topics.size(); ++t) {
         const auto [from, at] = titleStarts[t];
         const auto end = std::upper_bound(boundaries.begin(), boundaries.end(), at);
@@ -333,12 +341,23 @@ int HelpIndex::pageOf(const QString& anchor) const {
 
 QString HelpIndex::page(int page) const {
     if (pageCount() <= 1) return m_html;
-    page = std::clamp(page, 0, pageCount() - 1);
-    const auto at = static_cast<std::size_t>(page);
-    const QString head = m_html.left(m_bodyStart) + m_reopened[at];
-    if (at + 1 == m_pageStarts.size()) return head + m_html.mid(m_pageStarts[at]);
-    return head + m_html.mid(m_pageStarts[at], m_pageStarts[at + 1] - m_pageStarts[at]) +
-           QStringLiteral("\n</body>\n</html>\n");
+    const auto at = static_cast<std::size_t>(std::clamp(page, 0, pageCount() - 1));
+    // A link from one page to the next, at the anchor where the reader goes on.
+    const auto link = [](std::size_t to, const QString& anchor, const QString& caption) {
+        const QString target = QStringLiteral("?page=%1#%2")
+                                   .arg(to)
+                                   .arg(QString::fromLatin1(QUrl::toPercentEncoding(anchor)));
+        return QStringLiteral("<p><a href=\"%1\">%2</a></p>\n")
+            .arg(target.toHtmlEscaped(), caption);
+    };
+    QString text = m_html.left(m_bodyStart);
+    if (at > 0) text += link(at - 1, m_pages[at - 1].lastAnchor, QStringLiteral("Previous page"));
+    text += m_pages[at].reopened;
+    if (at + 1 == m_pages.size()) return text + m_html.mid(m_pages[at].start);
+    const Page& next = m_pages[at + 1];
+    return text + m_html.mid(m_pages[at].start, next.start - m_pages[at].start) + next.closing +
+           QStringLiteral("\n") + link(at + 1, next.firstAnchor, QStringLiteral("Next page")) +
+           QStringLiteral("</body>\n</html>\n");
 }
 
 }  // namespace ui

@@ -16,8 +16,8 @@ namespace ui {
 // take the best part of a minute. So a large file is shown one page at a time:
 // a page is the file's head and a run of whole blocks of its body, cut only
 // in front of the block that holds an anchor, with the lists, tables and
-// divisions it lies in opened again. A file small enough to lay out at once
-// is one page, the file itself.
+// divisions it lies in opened again, and links to the pages before and after
+// it. A file small enough to lay out at once is one page, the file itself.
 class HelpIndex {
 public:
     struct Topic {
@@ -33,18 +33,24 @@ public:
     [[nodiscard]] const std::vector<Topic>& topics() const { return m_topics; }
     // The topic whose anchor is `anchor`, or -1.
     [[nodiscard]] int topicOf(const QString& anchor) const;
-    [[nodiscard]] int pageCount() const { return static_cast<int>(m_pageStarts.size()); }
+    [[nodiscard]] int pageCount() const { return static_cast<int>(m_pages.size()); }
     // The page that holds `anchor` (any anchor, not only a topic's), or 0.
     [[nodiscard]] int pageOf(const QString& anchor) const;
-    // The markup of page `page`: the file's head, then the page's blocks.
+    // The markup of page `page`: the file's head, then the page's blocks, with
+    // links to the pages before and after it.
     [[nodiscard]] QString page(int page) const;
-    [[nodiscard]] const QString& html() const { return m_html; }
 
 private:
     QString m_html;
-    qsizetype m_bodyStart = 0;            // where the first page's blocks begin
-    std::vector<qsizetype> m_pageStarts;  // the offset at which each page begins
-    std::vector<QString> m_reopened;      // per page, the start tags it opens again
+    qsizetype m_bodyStart = 0;  // where the first page's blocks begin
+    struct Page {
+        qsizetype start;   // where its blocks begin in the file
+        QString reopened;  // the start tags of the containers it opens again
+        QString closing;   // their end tags, innermost first
+        QString firstAnchor;
+        QString lastAnchor;
+    };
+    std::vector<Page> m_pages;
     std::vector<Topic> m_topics;
     struct Place {
         int page = 0;

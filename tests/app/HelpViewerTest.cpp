@@ -71,6 +71,9 @@ void clickText(QTextBrowser* browser, const QString& text, const QString& after 
     ASSERT_FALSE(found.isNull()) << text.toStdString();
     QTextCursor middle(browser->document());
     middle.setPosition(found.selectionStart() + static_cast<int>(text.size()) / 2);
+    // Scrolled into view first, as the user scrolls to it.
+    browser->setTextCursor(middle);
+    browser->ensureCursorVisible();
     QTest::mouseClick(browser->viewport(), Qt::LeftButton, {},
                       browser->cursorRect(middle).center());
 }
@@ -152,6 +155,9 @@ TEST_F(HelpViewerTest, AFileItCannotShowGetsAMessageNamingItAndNoWindow) {
         {"compiled.chm", QByteArray("ITSF\x03\x00\x00\x00", 8) + QByteArray(64, 'x'),
          "It is a compiled Windows HTML Help (.chm) file, which this help viewer cannot show."},
         {"notes.hlp", "Just some notes, no markup at all.\n", "It is not an HTML help file."},
+        // One byte over the limit, HTML from its first line on.
+        {"huge.hlp", QByteArray("<html><body>\n") + QByteArray(16 * 1024 * 1024 - 12, 'x'),
+         "It is too large to be a help file."},
         {"binary.hlp", QByteArray("<html>\0\0\0", 9), "It is not an HTML help file."},
         {"", {}, "It is a folder, not a file."},
         {"/dev/null", {}, "It is a device or a pipe, not a file."},
@@ -363,6 +369,19 @@ TEST_F(HelpViewerTest, ALargeFileOpensAtATopicNearItsEndAndFollowsItsLinks) {
         EXPECT_EQ(view->verticalScrollBar()->value(), 0);
         EXPECT_FALSE(view->document()->find(QStringLiteral("Generated Help")).isNull());
         EXPECT_EQ(topics(window)->currentRow(), 0);
+
+        // Reading on past the end of what is shown, and back.
+        clickText(view, QStringLiteral("Next page"));
+        const QString next = view->source().fragment();
+        ASSERT_TRUE(next.startsWith(QStringLiteral("context-"))) << next.toStdString();
+        const int first = next.mid(8).toInt();
+        EXPECT_GT(first, 1);
+        EXPECT_EQ(showsTopic(first), "shown");
+        EXPECT_EQ(topics(window)->currentRow(), first);
+        EXPECT_TRUE(view->document()->find(QStringLiteral("Topic 1:")).isNull());
+        clickText(view, QStringLiteral("Previous page"));
+        EXPECT_EQ(view->source().fragment(), QStringLiteral("context-%1").arg(first - 1));
+        EXPECT_EQ(showsTopic(first - 1), "shown");
         EXPECT_TRUE(messages.calls.empty());
     }
 }
