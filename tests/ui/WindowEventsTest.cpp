@@ -133,8 +133,7 @@ TEST_F(WindowTest, EscMinimisesOnlyWhenAsked) {
     EXPECT_TRUE(window->isMinimized());
     EXPECT_EQ(seen.count, 1);  // the window did not consume the key
     // Auto copy is set: the declaration, with the title not yet left, is copied once.
-    EXPECT_EQ(fakes.clipboard.texts,
-              std::vector<std::u16string>{u"msgbox \"\", 0,\"Title\""});
+    EXPECT_EQ(fakes.clipboard.texts, std::vector<std::u16string>{u"msgbox \"\", 0,\"Title\""});
     EXPECT_TRUE(fakes.messageBox.calls.empty());  // no confirmation unless asked for
     // The field received the key too: Esc left its text alone.
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(1)"))->text(), QStringLiteral("Title"));
