@@ -8,8 +8,6 @@ namespace codegen {
 
 namespace {
 
-constexpr std::u16string_view kFourthDefaultButton = u"vbDefaultButton4";
-
 // The notice's line for each omission, in the order of LibreOfficeOmission.
 constexpr std::array<std::u16string_view, 4> kOmissionLines = {
     u"- the help file and help context (LibreOffice shows no help for a message box)",
@@ -25,6 +23,18 @@ MsgboxSetting ForLibreOffice(const MsgboxSetting& setting,
     if (!kept.MsgHelpFile.empty()) {
         omitted.push_back(LibreOfficeOmission::HelpFile);
         kept.MsgHelpFile.clear();
+    }
+    // Every flag but the Help button is worth 32768 or more.
+    bool high = false;
+    for (const StyleFlag& flag : kStyleFlags) {
+        if (flag.value < 32768 || kept.*flag.member == kFalse) continue;
+        high = true;
+        kept.*flag.member = kFalse;
+    }
+    if (high) omitted.push_back(LibreOfficeOmission::HighStyles);
+    if (kept.MsgHelpButton != kFalse) {
+        omitted.push_back(LibreOfficeOmission::HelpButton);
+        kept.MsgHelpButton = kFalse;
     }
     if (kept.MsgDefaultButton == kFourthDefaultButton) {
         omitted.push_back(LibreOfficeOmission::FourthDefaultButton);

@@ -41,6 +41,11 @@ std::u16string ConstantExpression(const MsgboxSetting& setting, TargetLanguage l
         out += name(setting.MsgDefaultButton);
         out += u" + ";
         out += name(setting.MsgModal);
+        for (const StyleFlag& flag : kStyleFlags) {
+            if (setting.*flag.member == kFalse) continue;
+            out += u" + ";
+            out += name(flag.name);
+        }
         return out;
     }
 
@@ -53,6 +58,9 @@ std::u16string ConstantExpression(const MsgboxSetting& setting, TargetLanguage l
     if (!setting.MsgIcon.empty()) add(setting.MsgIcon);
     if (setting.MsgDefaultButton != kDefaultButtonNames[0]) add(setting.MsgDefaultButton);
     if (setting.MsgModal != kModalNames[0]) add(setting.MsgModal);
+    for (const StyleFlag& flag : kStyleFlags) {
+        if (setting.*flag.member != kFalse) add(flag.name);
+    }
     return out;
 }
 
@@ -61,7 +69,7 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
     const bool asNumber = setting.CopyNumber != kFalse;
     std::u16string style;
     if (asNumber) {
-        const std::optional<std::int16_t> value = GetMsgboxParameter(setting);
+        const std::optional<StyleValue> value = GetMsgboxParameter(setting);
         if (!value) return std::nullopt;
         style = Decimal(*value);
     } else {
@@ -81,14 +89,15 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
     std::vector<StatementItem> items;
     items.reserve(10);
     items.push_back(code(statement ? u"msgbox " : u"msgbox("));
-    items.push_back(text(ConvertTextForMsgbox(setting.MsgPrompt), kPromptVariable));
+    const auto convert = setting.ChrWOutside != kFalse ? ConvertTextWithChrW : ConvertTextForMsgbox;
+    items.push_back(text(convert(setting.MsgPrompt), kPromptVariable));
     items.push_back(code(u", ", true));
     items.push_back(code(std::move(style)));
     // The separators differ between the forms; each is written as the form has it.
     // After the style: a comma alone for a number, a comma and a blank for constants,
     // except the function call with a help file, which has a comma alone.
     items.push_back(code((asNumber || (!statement && withHelp)) ? u"," : u", ", true));
-    items.push_back(text(ConvertTextForMsgbox(setting.MsgTitle), kTitleVariable));
+    items.push_back(text(convert(setting.MsgTitle), kTitleVariable));
     if (withHelp) {
         // Before the help file: a comma alone for a number, a comma and a blank for constants.
         items.push_back(code(asNumber ? u"," : u", ", true));

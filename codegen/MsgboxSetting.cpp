@@ -11,7 +11,8 @@ void InitMsgboxSetting(MsgboxSetting& setting) {
     setting.MsgTitle.clear();
     setting.MsgHelpFile.clear();
     setting.MsgHelpContext = 0;
-    // OmitDefault and CopyNumber follow their own controls, which a reset leaves alone.
+    for (const StyleFlag& flag : kStyleFlags) setting.*flag.member = kFalse;
+    // The copy options follow their own controls, which a reset leaves alone.
 }
 
 std::int16_t IconStyleValue(std::u16string_view icon) {
@@ -21,7 +22,7 @@ std::int16_t IconStyleValue(std::u16string_view icon) {
     return 0;
 }
 
-std::optional<std::int16_t> GetMsgboxParameter(const MsgboxSetting& setting) {
+std::optional<StyleValue> GetMsgboxParameter(const MsgboxSetting& setting) {
     // The button-set names stand in the order of their values 0..5.
     std::optional<StyleValue> set;
     for (std::size_t i = 0; i < kButtonNames.size(); ++i) {
@@ -37,9 +38,14 @@ std::optional<std::int16_t> GetMsgboxParameter(const MsgboxSetting& setting) {
         value += style::vbDefaultButton2;
     } else if (setting.MsgDefaultButton == kDefaultButtonNames[2]) {
         value += style::vbDefaultButton3;
+    } else if (setting.MsgDefaultButton == kFourthDefaultButton) {
+        value += style::vbDefaultButton4;
     }
     if (setting.MsgModal == kModalNames[1]) value += style::vbSystemModal;
-    return static_cast<std::int16_t>(value);
+    for (const StyleFlag& flag : kStyleFlags) {
+        if (setting.*flag.member != kFalse) value += flag.value;
+    }
+    return value;
 }
 
 }  // namespace codegen

@@ -26,8 +26,16 @@ struct MsgboxSetting {
     std::u16string MsgTitle;
     std::u16string MsgHelpFile;
     std::int32_t MsgHelpContext = 0;
+    // The style flags beyond the four choices (16-bit flags, true = -1).
+    std::int16_t MsgHelpButton = kFalse;
+    std::int16_t MsgSetForeground = kFalse;
+    std::int16_t MsgRight = kFalse;
+    std::int16_t MsgRtlReading = kFalse;
     std::int16_t OmitDefault = kFalse;
     std::int16_t CopyNumber = kFalse;
+    // The copied code writes every character of the message and the title outside
+    // Windows-1252 as a ChrW() item. A copy option: a reset leaves it alone.
+    std::int16_t ChrWOutside = kFalse;
 
     bool operator==(const MsgboxSetting&) const = default;
 };
@@ -44,6 +52,23 @@ inline constexpr std::array<std::u16string_view, 3> kDefaultButtonNames = {
 inline constexpr std::array<std::u16string_view, 2> kModalNames = {u"vbApplicationModal",
                                                                    u"vbSystemModal"};
 
+// The fourth default button: no trial box can choose it (pressing Help does not
+// answer a box), but a call read back or the command line can.
+inline constexpr std::u16string_view kFourthDefaultButton = u"vbDefaultButton4";
+
+// The style flags, in the order the constants style writes them.
+struct StyleFlag {
+    std::int16_t MsgboxSetting::*member;
+    std::u16string_view name;
+    StyleValue value;
+};
+inline constexpr std::array<StyleFlag, 4> kStyleFlags = {{
+    {&MsgboxSetting::MsgHelpButton, u"vbMsgBoxHelpButton", style::vbMsgBoxHelpButton},
+    {&MsgboxSetting::MsgSetForeground, u"vbMsgBoxSetForeground", style::vbMsgBoxSetForeground},
+    {&MsgboxSetting::MsgRight, u"vbMsgBoxRight", style::vbMsgBoxRight},
+    {&MsgboxSetting::MsgRtlReading, u"vbMsgBoxRtlReading", style::vbMsgBoxRtlReading},
+}};
+
 // Style values of the icons, in the order the icon checks compare them.
 struct IconValue {
     std::u16string_view name;
@@ -59,14 +84,15 @@ inline constexpr std::array<IconValue, 4> kIconValues = {
 inline constexpr std::u16string_view kGetMsgboxParameterError =
     u"Error in GetMsgboxParameter routine.";
 
-// Puts the first eight values back to their defaults; OmitDefault and
-// CopyNumber keep theirs.
+// Puts the box's values back to their defaults (the style flags cleared);
+// the copy options (OmitDefault, CopyNumber, ChrWOutside) keep theirs.
 void InitMsgboxSetting(MsgboxSetting& setting);
 
-// The style value: button set + icon + default button + modality, 0..4677.
-// Empty when MsgButtons is not one of the six button-set names; the caller
-// must then report kGetMsgboxParameterError and end the program.
-[[nodiscard]] std::optional<std::int16_t> GetMsgboxParameter(const MsgboxSetting& setting);
+// The style value: button set + icon + default button + modality + the flags
+// that are set; 0..4677 without flags or a fourth default button. Empty when
+// MsgButtons is not one of the six button-set names; the caller must then
+// report kGetMsgboxParameterError and end the program.
+[[nodiscard]] std::optional<StyleValue> GetMsgboxParameter(const MsgboxSetting& setting);
 
 // The share of MsgIcon in the style value (0 for no icon or an unknown name).
 [[nodiscard]] std::int16_t IconStyleValue(std::u16string_view icon);

@@ -11,9 +11,8 @@
 
 namespace codegen {
 
-// A style value. The box being built never exceeds 16 bits (see
-// GetMsgboxParameter), but the platform's flags go further, so the codec
-// takes the whole 32-bit word.
+// A style value: the platform's flags go past 16 bits (vbMsgBoxRtlReading is
+// 1048576), so the codec takes the whole 32-bit word.
 using StyleValue = std::int32_t;
 
 // The groups of a style value, under the names Visual Basic gives them.
@@ -34,9 +33,15 @@ inline constexpr StyleValue vbInformation = 64;
 inline constexpr StyleValue vbDefaultButton1 = 0;
 inline constexpr StyleValue vbDefaultButton2 = 256;
 inline constexpr StyleValue vbDefaultButton3 = 512;
+inline constexpr StyleValue vbDefaultButton4 = 768;
 // Modality.
 inline constexpr StyleValue vbApplicationModal = 0;
 inline constexpr StyleValue vbSystemModal = 4096;
+// The rest of the vocabulary: flags, each on or off.
+inline constexpr StyleValue vbMsgBoxHelpButton = 16384;
+inline constexpr StyleValue vbMsgBoxSetForeground = 65536;
+inline constexpr StyleValue vbMsgBoxRight = 524288;
+inline constexpr StyleValue vbMsgBoxRtlReading = 1048576;
 
 // Where each group sits in the value.
 inline constexpr StyleValue kButtonSetMask = 0x000F;
@@ -65,6 +70,10 @@ struct DecodedStyle {
     Icon icon = Icon::None;                 // an icon value of no known icon reads as none
     int defaultButton = 0;  // 0-based as written; may be past the set's last button
     bool systemModal = false;
+    bool helpButton = false;     // a Help button after the set's buttons
+    bool setForeground = false;  // the box is raised and activated
+    bool right = false;          // the text is aligned right
+    bool rtlReading = false;     // right-to-left reading order and layout
 };
 
 [[nodiscard]] DecodedStyle DecodeStyle(StyleValue value);

@@ -6,6 +6,8 @@
 #include <cstdint>
 #include <cstring>
 
+#include "Windows1252.h"
+
 #if defined(__SSE2__)
 #include <emmintrin.h>
 #endif
@@ -150,6 +152,36 @@ void AppendTextForMsgbox(std::u16string& out, std::u16string_view text) {
 std::u16string ConvertTextForMsgbox(std::u16string_view text) {
     std::u16string out;
     AppendTextForMsgbox(out, text);
+    return out;
+}
+
+std::u16string ConvertTextWithChrW(std::u16string_view text) {
+    std::u16string out;
+    std::size_t start = 0;
+    auto runUpTo = [&](std::size_t end) {
+        if (end == start) return;
+        if (!out.empty()) out += u" & ";
+        AppendTextForMsgbox(out, text.substr(start, end - start));
+    };
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (InWindows1252(c)) continue;
+        runUpTo(i);
+        start = i + 1;
+        if (!out.empty()) out += u" & ";
+        out += u"ChrW(&H";
+        constexpr char16_t kHex[] = u"0123456789ABCDEF";
+        bool leading = true;
+        for (int shift = 12; shift >= 0; shift -= 4) {
+            const unsigned digit = (static_cast<unsigned>(c) >> shift) & 0xF;
+            if (leading && digit == 0 && shift > 0) continue;
+            leading = false;
+            out += kHex[digit];
+        }
+        out += u')';
+    }
+    if (start == 0) return ConvertTextForMsgbox(text);
+    runUpTo(text.size());
     return out;
 }
 

@@ -14,6 +14,13 @@ namespace codegen {
 // The same expression, appended to `out` (which keeps what it held).
 void AppendTextForMsgbox(std::u16string& out, std::u16string_view text);
 
+// The same expression with every character outside Windows-1252 written as a
+// ChrW(&H...) item (hexadecimal, upper case, no leading zeros; each half of a
+// surrogate pair an item of its own), joined to the runs by " & ", so that the
+// code survives the VB editors' ANSI code page. A text with no such character
+// gives exactly ConvertTextForMsgbox's expression.
+[[nodiscard]] std::u16string ConvertTextWithChrW(std::u16string_view text);
+
 // `text` as a VB string literal: quoted, with each inner double quote doubled.
 [[nodiscard]] std::u16string QuoteLiteral(std::u16string_view text);
 

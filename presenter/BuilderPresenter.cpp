@@ -176,8 +176,8 @@ void BuilderPresenter::reportInvalidHelpContext() {
     m_view.setFocus(kHelpContext);
 }
 
-std::optional<std::int16_t> BuilderPresenter::GetMsgboxParameter() {
-    const std::optional<std::int16_t> style = codegen::GetMsgboxParameter(m_setting);
+std::optional<codegen::StyleValue> BuilderPresenter::GetMsgboxParameter() {
+    const std::optional<codegen::StyleValue> style = codegen::GetMsgboxParameter(m_setting);
     if (!style) endWithError(std::u16string(codegen::kGetMsgboxParameterError));
     return style;
 }
@@ -242,7 +242,7 @@ bool BuilderPresenter::PrepareMsgbox() {
 
 void BuilderPresenter::cmdShowClick() {
     if (!PrepareMsgbox()) return;
-    const std::optional<std::int16_t> style = GetMsgboxParameter();
+    const std::optional<codegen::StyleValue> style = GetMsgboxParameter();
     if (!style) return;
     m_services.messageBox.show(m_setting.MsgPrompt, *style, m_setting.MsgTitle,
                                m_setting.MsgHelpFile, m_setting.MsgHelpContext);
@@ -257,7 +257,7 @@ void BuilderPresenter::cmdPasteClick() {
 }
 
 void BuilderPresenter::cmdDefaultButtonClick(int) {
-    const std::optional<std::int16_t> style = GetMsgboxParameter();
+    const std::optional<codegen::StyleValue> style = GetMsgboxParameter();
     if (!style) return;
     // The trial box has the set, the current default and the modality; no icon.
     const codegen::StyleValue trial = *style - codegen::IconStyleValue(m_setting.MsgIcon);

@@ -73,7 +73,7 @@ public:
     [[nodiscard]] bool PrepareMsgbox();
     void HelpFileFound(std::int16_t& stop);
     void HelpFileMissing(std::int16_t& stop);
-    [[nodiscard]] std::optional<std::int16_t> GetMsgboxParameter();
+    [[nodiscard]] std::optional<codegen::StyleValue> GetMsgboxParameter();
 
 private:
     bool pasteDeclaration();

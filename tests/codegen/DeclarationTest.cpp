@@ -247,4 +247,31 @@ TEST(ConstantExpression, OmitsExactlyTheDefaults) {
     }
 }
 
+// The ChrW option writes the message's and the title's characters outside
+// Windows-1252 as ChrW items; the help file stays as typed; clear, nothing changes.
+TEST(Declaration, ChrWOptionCoversMessageAndTitleOnly) {
+    MsgboxSetting s;
+    codegen::InitMsgboxSetting(s);
+    s.MsgPrompt = u"\u4F60\u597D, caf\u00e9";
+    s.MsgTitle = u"\u03A9";
+    s.MsgHelpFile = u"c:\\\u03A9.hlp";
+    s.MsgHelpContext = 3;
+    s.CopyNumber = codegen::kTrue;
+    EXPECT_EQ(Visible(*MsgboxDeclaration(s)),
+              Visible(u"msgbox \"\u4F60\u597D, caf\u00e9\", 0,\"\u03A9\",\"c:\\\u03A9.hlp\",3"));
+    s.ChrWOutside = codegen::kTrue;
+    EXPECT_EQ(Visible(*MsgboxDeclaration(s)),
+              Visible(u"msgbox ChrW(&H4F60) & ChrW(&H597D) & \", caf\u00e9\", 0,ChrW(&H3A9),"
+                      u"\"c:\\\u03A9.hlp\",3"));
+    s.MsgButtons = u"vbYesNo";
+    s.CopyNumber = codegen::kFalse;
+    s.OmitDefault = codegen::kTrue;
+    s.MsgHelpFile.clear();
+    EXPECT_EQ(Visible(*MsgboxDeclaration(s)),
+              Visible(u"msgbox(ChrW(&H4F60) & ChrW(&H597D) & \", caf\u00e9\", vbYesNo, ChrW(&H3A9))"));
+    // A reset keeps the option, as it keeps the other copy options.
+    codegen::InitMsgboxSetting(s);
+    EXPECT_EQ(s.ChrWOutside, codegen::kTrue);
+}
+
 }  // namespace

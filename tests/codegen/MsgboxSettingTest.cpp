@@ -41,7 +41,7 @@ TEST_P(StyleValue, SumsTheFourGroups) {
     s.MsgIcon = r.icon;
     s.MsgDefaultButton = r.defaultButton;
     s.MsgModal = r.modal;
-    EXPECT_EQ(GetMsgboxParameter(s), std::optional<std::int16_t>(r.expected));
+    EXPECT_EQ(GetMsgboxParameter(s), std::optional<codegen::StyleValue>(r.expected));
 }
 
 // Each name of the vocabulary with the other groups at their defaults, then the
@@ -72,11 +72,13 @@ INSTANTIATE_TEST_SUITE_P(
         StyleRow{u"vbYesNo", u"vbQuestion", u"vbDefaultButton1", u"vbApplicationModal", 36},
         // A default button left over from an earlier button set still counts.
         StyleRow{u"vbOKOnly", u"", u"vbDefaultButton3", u"vbApplicationModal", 512},
+        // The fourth default button, which only a call read back can bring.
+        StyleRow{u"vbYesNo", u"", u"vbDefaultButton4", u"vbApplicationModal", 4 + 768},
         // Outside the vocabulary, icon, default button and modality add nothing.
         StyleRow{u"vbYesNo", u"vbquestion", u"vbDefaultButton1", u"vbApplicationModal", 4},
         StyleRow{u"vbYesNo", u"vbWarning", u"vbDefaultButton1", u"vbApplicationModal", 4},
         StyleRow{u"vbYesNo", u"vbQuestion ", u"vbDefaultButton1", u"vbApplicationModal", 4},
-        StyleRow{u"vbYesNo", u"", u"vbDefaultButton4", u"vbApplicationModal", 4},
+        StyleRow{u"vbYesNo", u"", u"vbDefaultButton5", u"vbApplicationModal", 4},
         StyleRow{u"vbYesNo", u"", u"vbdefaultbutton2", u"vbApplicationModal", 4},
         StyleRow{u"vbYesNo", u"", u"", u"", 4},
         StyleRow{u"vbYesNo", u"", u"vbDefaultButton1", u"vbsystemmodal", 4}));

@@ -128,4 +128,27 @@ TEST(QuoteLiteral, DoublesEachQuote) {
     }
 }
 
+// Characters the VB editors' ANSI code page would turn into "?" become ChrW items.
+TEST(ConvertTextWithChrW, WritesWhatWindows1252LacksAsChrW) {
+    const ConversionRow rows[] = {
+        {u"", u"\"\""},
+        {u"Hello", u"\"Hello\""},
+        {u"caf\u00e9 \u20ac \u2013 \u201cok\u201d \u0178", u"\"caf\u00e9 \u20ac \u2013 \u201cok\u201d \u0178\""},
+        {u"\u4F60\u597D", u"ChrW(&H4F60) & ChrW(&H597D)"},
+        {u"a \u03A9 b", u"\"a \" & ChrW(&H3A9) & \" b\""},
+        {u"x\u2192", u"\"x\" & ChrW(&H2192)"},
+        {u"\U0001F600", u"ChrW(&HD83D) & ChrW(&HDE00)"},
+        {u"\u03A9\r\nx", u"ChrW(&H3A9) & chr(13) & \"x\""},
+        {u"x\r\n\u03A9\r\n", u"\"x\" & chr(13) & ChrW(&H3A9) & chr(13)"},
+        {u"\"\u03A9\"", u"\"\"\"\" & ChrW(&H3A9) & \"\"\"\""},
+        {u"\u0081\u009D\u00A0", u"ChrW(&H81) & ChrW(&H9D) & \"\u00A0\""},
+        {u"\xD800 lone", u"ChrW(&HD800) & \" lone\""},
+        {u"\uFFFF", u"ChrW(&HFFFF)"},
+    };
+    for (const ConversionRow& row : rows) {
+        EXPECT_EQ(Visible(codegen::ConvertTextWithChrW(row.text)), Visible(row.expected))
+            << Visible(row.text);
+    }
+}
+
 }  // namespace

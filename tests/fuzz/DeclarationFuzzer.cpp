@@ -10,6 +10,7 @@
 #include <cstdint>
 #include <string>
 #include <string_view>
+#include <utility>
 
 #include "FuzzSupport.h"
 #include "VbExpressionEvaluator.h"
@@ -72,8 +73,27 @@ std::optional<int> ExpectedStyle(const codegen::MsgboxSetting& s) {
     if (s.MsgIcon == u"vbInformation") style += 64;
     if (s.MsgDefaultButton == u"vbDefaultButton2") style += 256;
     if (s.MsgDefaultButton == u"vbDefaultButton3") style += 512;
+    if (s.MsgDefaultButton == u"vbDefaultButton4") style += 768;
     if (s.MsgModal == u"vbSystemModal") style += 4096;
+    if (s.MsgHelpButton != codegen::kFalse) style += 16384;
+    if (s.MsgSetForeground != codegen::kFalse) style += 65536;
+    if (s.MsgRight != codegen::kFalse) style += 524288;
+    if (s.MsgRtlReading != codegen::kFalse) style += 1048576;
     return style;
+}
+
+// The flags' names after the modality, each joined by `join`.
+void AppendFlags(const codegen::MsgboxSetting& s, std::u16string& e, std::u16string_view join) {
+    const std::pair<std::int16_t, std::u16string_view> flags[] = {
+        {s.MsgHelpButton, u"vbMsgBoxHelpButton"},
+        {s.MsgSetForeground, u"vbMsgBoxSetForeground"},
+        {s.MsgRight, u"vbMsgBoxRight"},
+        {s.MsgRtlReading, u"vbMsgBoxRtlReading"}};
+    for (const auto& [flag, name] : flags) {
+        if (flag == codegen::kFalse) continue;
+        if (!e.empty()) e += join;
+        e += name;
+    }
 }
 
 std::u16string ExpectedConstants(const codegen::MsgboxSetting& s) {
@@ -83,6 +103,7 @@ std::u16string ExpectedConstants(const codegen::MsgboxSetting& s) {
         if (!s.MsgIcon.empty()) e += u" + " + s.MsgIcon;
         e += u" + " + s.MsgDefaultButton;
         e += u" + " + s.MsgModal;
+        AppendFlags(s, e, u" + ");
         return e;
     }
     if (s.MsgButtons != u"vbOKOnly") e = s.MsgButtons;
@@ -93,6 +114,7 @@ std::u16string ExpectedConstants(const codegen::MsgboxSetting& s) {
     if (!s.MsgIcon.empty()) add(s.MsgIcon);
     if (s.MsgDefaultButton != u"vbDefaultButton1") add(s.MsgDefaultButton);
     if (s.MsgModal != u"vbApplicationModal") add(s.MsgModal);
+    AppendFlags(s, e, u"+");
     return e;
 }
 
@@ -160,6 +182,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     s.MsgModal = TakeName(fdp, kModalChoices);
     s.OmitDefault = TakeFlag(fdp);
     s.CopyNumber = TakeFlag(fdp);
+    s.MsgHelpButton = TakeFlag(fdp);
+    s.MsgSetForeground = TakeFlag(fdp);
+    s.MsgRight = TakeFlag(fdp);
+    s.MsgRtlReading = TakeFlag(fdp);
     s.MsgHelpContext = fdp.ConsumeIntegral<std::int32_t>();
     s.MsgHelpFile = fdp.ConsumeBool() ? std::u16string() : TakeText(fdp, 300);
     s.MsgTitle = TakeText(fdp, 300);

@@ -80,7 +80,7 @@ TEST(DeclarationJudged, EveryFormCompilesAndCarriesTheSetting) {
         const bool withHelp = !c.setting.MsgHelpFile.empty();
         ASSERT_EQ(a.size(), withHelp ? 5u : 3u) << Visible(c.code);
         EXPECT_EQ(Visible(a[0].text), Visible(AsShown(c.setting.MsgPrompt))) << Visible(c.code);
-        const std::int16_t style = *codegen::GetMsgboxParameter(c.setting);
+        const codegen::StyleValue style = *codegen::GetMsgboxParameter(c.setting);
         if (a[1].missing) {
             // Only the omit-default form leaves the style out, and only when it is 0.
             EXPECT_EQ(style, 0) << Visible(c.code);
@@ -94,6 +94,42 @@ TEST(DeclarationJudged, EveryFormCompilesAndCarriesTheSetting) {
                 << Visible(c.code);
             EXPECT_EQ(a[4].text, Decimal(c.setting.MsgHelpContext)) << Visible(c.code);
         }
+    }
+}
+
+// Every combination of the style flags, with the fourth default button too, in
+// every copy style: VB's own constants add up to the style value.
+TEST(DeclarationJudged, StyleFlagsAddUpInVb) {
+    if (const std::optional<std::string> why = VbScriptJudge::Unavailable()) GTEST_SKIP() << *why;
+    std::vector<Judged> cases;
+    VbScriptJudge judge;
+    for (int flags = 0; flags < 16; ++flags) {
+        for (std::u16string_view defaultButton : {u"vbDefaultButton1", u"vbDefaultButton4"}) {
+            for (int copy = 0; copy < 3; ++copy) {
+                MsgboxSetting s;
+                codegen::InitMsgboxSetting(s);
+                s.MsgPrompt = u"Hi";
+                s.MsgButtons = flags % 2 == 0 ? u"vbOKOnly" : u"vbYesNoCancel";
+                s.MsgDefaultButton = defaultButton;
+                for (std::size_t k = 0; k < codegen::kStyleFlags.size(); ++k) {
+                    if (flags & (1 << k)) s.*codegen::kStyleFlags[k].member = codegen::kTrue;
+                }
+                s.CopyNumber = copy == 0 ? codegen::kTrue : codegen::kFalse;
+                s.OmitDefault = copy == 2 ? codegen::kTrue : codegen::kFalse;
+                const std::u16string code = *codegen::MsgboxDeclaration(s);
+                cases.push_back({s, code, judge.addRun(AsPasted(s, code), 3)});
+            }
+        }
+    }
+    const std::vector<vb_judge::Verdict> verdicts = judge.judge();
+    for (const Judged& c : cases) {
+        const vb_judge::Verdict& v = verdicts[c.index];
+        ASSERT_TRUE(v.ran) << Visible(c.code) << ": " << v.error;
+        ASSERT_EQ(v.calls.size(), 1u);
+        const vb_judge::JudgedArgument& style = v.calls[0].arguments[1];
+        const codegen::StyleValue expected = *codegen::GetMsgboxParameter(c.setting);
+        EXPECT_TRUE(style.missing ? expected == 0 : style.text == Decimal(expected))
+            << Visible(c.code) << " gave " << Visible(style.text);
     }
 }
 

@@ -95,7 +95,7 @@ TEST(LongLinesJudged, RandomLongTextsCompileWithinTheLimitsAndReadBack) {
         const auto& a = v.calls[0].arguments;
         ASSERT_EQ(a.size(), c.setting.MsgHelpFile.empty() ? 3u : 5u);
         EXPECT_TRUE(a[0].text == AsShown(c.setting.MsgPrompt)) << Visible(c.code.substr(0, 400));
-        const std::int16_t style = *codegen::GetMsgboxParameter(c.setting);
+        const codegen::StyleValue style = *codegen::GetMsgboxParameter(c.setting);
         EXPECT_TRUE(a[1].missing ? style == 0 : a[1].text == codegen_test::Decimal(style));
         EXPECT_TRUE(a[2].text == AsShown(c.setting.MsgTitle));
         if (a.size() == 5) {
@@ -130,6 +130,50 @@ TEST(LongLinesJudged, LongAnswerSkeletonsCompile) {
         ASSERT_TRUE(v.ran) << Visible(c.code.substr(0, 300)) << ": " << v.error;
         ASSERT_EQ(v.calls.size(), 1u);
         EXPECT_TRUE(v.calls[0].arguments[0].text == AsShown(c.setting.MsgPrompt));
+    }
+}
+
+// With the ChrW option the code is all Windows-1252 whatever the texts hold
+// (the judge reads nothing else), stays within the limits when long, and VB
+// reads back the very texts, ChrW items and surrogate pairs included.
+TEST(LongLinesJudged, ChrWTextsAreWindows1252AndReadBack) {
+    if (const std::optional<std::string> why = VbScriptJudge::Unavailable()) GTEST_SKIP() << *why;
+    static const std::u16string_view wide[] = {u"\u4F60\u597D", u"\u03A9", u"\u2192",
+                                               u"\U0001F600",    u"\u0081", u"\uFFFD"};
+    std::mt19937 rng(1252);
+    std::uniform_int_distribution<std::size_t> pickWide(0, std::size(wide) - 1);
+    std::uniform_int_distribution<int> percent(0, 99);
+    std::vector<Case> cases;
+    VbScriptJudge judge;
+    for (std::size_t length : {std::size_t{0}, std::size_t{1}, std::size_t{12}, std::size_t{300},
+                               std::size_t{1500}, std::size_t{9000}, std::size_t{40000}}) {
+        for (int n = 0; n < 3; ++n) {
+            std::u16string text = RandomText(rng, length);
+            std::u16string mixed;
+            for (char16_t c : text) {
+                mixed += c;
+                if (percent(rng) < 10 * n) mixed += wide[pickWide(rng)];
+            }
+            MsgboxSetting s;
+            codegen::InitMsgboxSetting(s);
+            s.ChrWOutside = codegen::kTrue;
+            s.CopyNumber = n == 1 ? codegen::kFalse : codegen::kTrue;
+            s.MsgPrompt = mixed;
+            s.MsgTitle = std::u16string(wide[static_cast<std::size_t>(n)]) + u" title";
+            const std::u16string code = *codegen::MsgboxDeclaration(s);
+            ExpectWithinTheEditorsLimits(code);
+            if (HasFatalFailure()) return;
+            cases.push_back({s, code, judge.addRun(code, 3)});
+        }
+    }
+    const std::vector<vb_judge::Verdict> verdicts = judge.judge();
+    for (const Case& c : cases) {
+        const vb_judge::Verdict& v = verdicts[c.index];
+        ASSERT_TRUE(v.ran) << Visible(c.code.substr(0, 400)) << ": " << v.error;
+        ASSERT_EQ(v.calls.size(), 1u);
+        EXPECT_TRUE(v.calls[0].arguments[0].text == AsShown(c.setting.MsgPrompt))
+            << Visible(c.code.substr(0, 400));
+        EXPECT_EQ(Visible(v.calls[0].arguments[2].text), Visible(c.setting.MsgTitle));
     }
 }
 
