@@ -2,10 +2,13 @@
 
 #include <array>
 #include <span>
+#include <string>
+#include <variant>
 
 #include "BuilderView.h"
 #include "FormDesign.h"
 #include "ShellActions.h"
+#include "codegen/CallReader.h"
 #include "codegen/Declaration.h"
 #include "codegen/HelpContext.h"
 #include "codegen/TextConversion.h"
@@ -224,8 +227,7 @@ bool BuilderPresenter::PrepareMsgbox() {
         return true;
     }
     m_view.setEnabled(kHelpContext, true);
-    const std::optional<std::int32_t> context =
-        codegen::ReadHelpContext(m_view.text(kHelpContext));
+    const std::optional<std::int32_t> context = codegen::ReadHelpContext(m_view.text(kHelpContext));
     if (context) {
         m_setting.MsgHelpContext = *context;
     } else {
@@ -248,9 +250,17 @@ void BuilderPresenter::cmdShowClick() {
                                m_setting.MsgHelpFile, m_setting.MsgHelpContext);
 }
 
-void BuilderPresenter::cmdPasteClick() {
+void BuilderPresenter::cmdPasteClick() { copyCode(std::nullopt); }
+
+void BuilderPresenter::copyCode(std::optional<codegen::AnswerForm> answer) {
     if (!PrepareMsgbox()) return;
-    if (!pasteDeclaration()) return;
+    const std::optional<std::u16string> text = answer ? codegen::AnswerSkeleton(m_setting, *answer)
+                                                      : codegen::MsgboxDeclaration(m_setting);
+    if (!text) {
+        endWithError(std::u16string(codegen::kGetMsgboxParameterError));
+        return;
+    }
+    m_services.clipboard.setText(*text);
     if (m_view.value("chkAfterPaste") == 1)
         m_services.messageBox.show(u"Message box declaration copied to clipboard.",
                                    codegen::style::vbInformation, u"Paste Declaration");
@@ -297,6 +307,47 @@ void BuilderPresenter::mnuHelCopyrightNoticeClick() {
 void BuilderPresenter::mnuHelAboutClick() {
     if (m_shell) m_shell->about();
 }
+
+void BuilderPresenter::mnuExtReadCallClick() {
+    const codegen::CallReadResult result = codegen::ReadMsgboxCall(m_services.clipboard.text());
+    if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
+        // Nothing of the window changes.
+        m_services.messageBox.show(codegen::NotUnderstoodText(*error), codegen::kReadCallStyle,
+                                   std::u16string(codegen::kReadCallTitle));
+        return;
+    }
+    const codegen::CallReading& read = std::get<codegen::CallReading>(result);
+    const codegen::MsgboxSetting& s = read.setting;
+    // As if the user had made each choice; the copy style stays as it is.
+    const auto select = [this](std::string_view group, std::span<const std::u16string_view> names,
+                               const std::u16string& name) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == name)
+                m_view.selectOption(std::string(group) + "(" + std::to_string(i) + ")");
+        }
+    };
+    select("optIcon", codegen::kIconNames, s.MsgIcon);
+    select("optButton", codegen::kButtonNames, s.MsgButtons);
+    select("optModalState", codegen::kModalNames, s.MsgModal);
+    m_view.setText(kMessage, s.MsgPrompt);
+    m_view.setText(kTitle, s.MsgTitle);
+    m_view.setText(kHelpFile, s.MsgHelpFile);
+    m_view.setText(kHelpContext, read.helpContextText);
+    m_view.setEnabled(kHelpContext, !s.MsgHelpFile.empty());
+    m_setting.MsgButtons = s.MsgButtons;
+    m_setting.MsgIcon = s.MsgIcon;
+    m_setting.MsgDefaultButton = s.MsgDefaultButton;
+    m_setting.MsgModal = s.MsgModal;
+    m_setting.MsgPrompt = s.MsgPrompt;
+    m_setting.MsgTitle = s.MsgTitle;
+    m_setting.MsgHelpFile = s.MsgHelpFile;
+    m_setting.MsgHelpContext = s.MsgHelpContext;
+    m_view.setFocus(kMessage);
+}
+
+void BuilderPresenter::mnuExtCopyIfThenClick() { copyCode(codegen::AnswerForm::IfThen); }
+
+void BuilderPresenter::mnuExtCopySelectCaseClick() { copyCode(codegen::AnswerForm::SelectCase); }
 
 bool BuilderPresenter::menuClick(std::string_view name) {
     for (const MenuCommand& command : kMenuCommands) {

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "codegen/AnswerSkeleton.h"
 #include "codegen/MsgboxSetting.h"
 #include "platform/Services.h"
 
@@ -63,6 +64,11 @@ public:
     void mnuHelAuthorInfoClick();
     void mnuHelCopyrightNoticeClick();
     void mnuHelAboutClick();
+    // Extras: a call read back from the clipboard into the window, and the
+    // call copied inside the code that handles its answer.
+    void mnuExtReadCallClick();
+    void mnuExtCopyIfThenClick();
+    void mnuExtCopySelectCaseClick();
     // Runs the command of the menu entry `name`; false when it has none.
     bool menuClick(std::string_view name);
 
@@ -77,6 +83,9 @@ public:
 
 private:
     bool pasteDeclaration();
+    // Copy Code, and the copies inside the code that handles the answer: the
+    // preparation, the text on the clipboard, the after-copy confirmation.
+    void copyCode(std::optional<codegen::AnswerForm> answer);
     void endWithError(const std::u16string& prompt);
     void reportInvalidHelpContext();
 
@@ -102,6 +111,9 @@ inline constexpr MenuCommand kMenuCommands[] = {
     {"mnuHelAuthorInfo", &BuilderPresenter::mnuHelAuthorInfoClick},
     {"mnuHelCopyrightNotice", &BuilderPresenter::mnuHelCopyrightNoticeClick},
     {"mnuHelAbout", &BuilderPresenter::mnuHelAboutClick},
+    {"mnuExtReadCall", &BuilderPresenter::mnuExtReadCallClick},
+    {"mnuExtCopyIfThen", &BuilderPresenter::mnuExtCopyIfThenClick},
+    {"mnuExtCopySelectCase", &BuilderPresenter::mnuExtCopySelectCaseClick},
 };
 
 }  // namespace presenter

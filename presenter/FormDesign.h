@@ -109,6 +109,10 @@ struct MenuItem {
 inline constexpr MenuItem kMenu[] = {
     {"mnuExitProgram", MenuPlace::BarCommand, "&Exit Program!", ""},
     {"mnuBugReport", MenuPlace::BarCommand, "B&ug Report!", ""},
+    {"mnuExtras", MenuPlace::BarMenu, "E&xtras", ""},
+    {"mnuExtReadCall", MenuPlace::InMenu, "&Read Call from Clipboard", ""},
+    {"mnuExtCopyIfThen", MenuPlace::InMenu, "Copy as &If ... Then", ""},
+    {"mnuExtCopySelectCase", MenuPlace::InMenu, "Copy as &Select Case", ""},
     {"mnuHelp", MenuPlace::BarMenu, "&Help", ""},
     {"mnuHelOverview", MenuPlace::InMenu, "&Contents", ""},
     {"mnuHelSep2", MenuPlace::Separator, "-", ""},
