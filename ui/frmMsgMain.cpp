@@ -59,7 +59,8 @@ public:
 
     std::u16string text(std::string_view name) const override {
         const QWidget* w = m_window.control(name);
-        if (const auto* line = qobject_cast<const QLineEdit*>(w)) return line->text().toStdU16String();
+        if (const auto* line = qobject_cast<const QLineEdit*>(w))
+            return line->text().toStdU16String();
         const auto* plain = qobject_cast<const QPlainTextEdit*>(w);
         if (!plain) return {};
         // The raw text keeps every character as typed (no blank for a no-break
@@ -351,8 +352,7 @@ bool frmMsgMain::previewKey(QWidget* receiver, QKeyEvent* key) {
         return true;
     }
     // The window sees the key first; the control still gets it.
-    if (key->key() == Qt::Key_Escape)
-        m_presenter.FormKeyDown(presenter::vbKeyEscape, 0);
+    if (key->key() == Qt::Key_Escape) m_presenter.FormKeyDown(presenter::vbKeyEscape, 0);
     return false;
 }
 
@@ -379,9 +379,7 @@ void frmMsgMain::fieldFocusIn(QWidget* field, Qt::FocusReason reason) {
     focusEntered(field, reason);
 }
 
-void frmMsgMain::fieldFocusOut(QWidget* field, Qt::FocusReason reason) {
-    focusLeft(field, reason);
-}
+void frmMsgMain::fieldFocusOut(QWidget* field, Qt::FocusReason reason) { focusLeft(field, reason); }
 
 void frmMsgMain::focusEntered(QWidget* widget, Qt::FocusReason reason) {
     if (isActivationChange(reason) && widget == m_focusOwner) return;  // the focus came back

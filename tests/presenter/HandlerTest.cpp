@@ -162,10 +162,10 @@ TEST_F(PresenterTest, ResetPutsOptionsAndFieldsBackAndKeepsCopyStyleAndBehaviour
 
     presenter.cmdResetClick();
 
-    EXPECT_EQ(view.selected, (std::map<std::string, int>{{"optIcon", 0},
-                                                         {"optButton", 0},
-                                                         {"optModalState", 0},
-                                                         {"optPasteSettings", 1}}));
+    EXPECT_EQ(
+        view.selected,
+        (std::map<std::string, int>{
+            {"optIcon", 0}, {"optButton", 0}, {"optModalState", 0}, {"optPasteSettings", 1}}));
     EXPECT_EQ(view.texts, (std::map<std::string, std::u16string>{{"txtSetting(0)", u""},
                                                                  {"txtSetting(1)", u""},
                                                                  {"txtSetting(2)", u""},

@@ -133,8 +133,7 @@ TEST_F(WindowTest, EscMinimisesOnlyWhenAsked) {
     EXPECT_TRUE(window->isMinimized());
     EXPECT_EQ(seen.count, 1);  // the window did not consume the key
     // Auto copy is set: the declaration, with the title not yet left, is copied once.
-    EXPECT_EQ(fakes.clipboard.texts,
-              std::vector<std::u16string>{u"msgbox \"\", 0,\"Title\""});
+    EXPECT_EQ(fakes.clipboard.texts, std::vector<std::u16string>{u"msgbox \"\", 0,\"Title\""});
     EXPECT_TRUE(fakes.messageBox.calls.empty());  // no confirmation unless asked for
     // The field received the key too: Esc left its text alone.
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(1)"))->text(), QStringLiteral("Title"));
@@ -218,7 +217,8 @@ TEST_F(WindowTest, ARefusedHelpContextReportsItselfOnceWhileRealBoxesOpenAndClos
 
     ASSERT_GE(focusOuts, 1) << "the real box took no focus from the field";
     QStringList titles;
-    for (const auto& call : fakes.messageBox.calls) titles << toQ(call.title.value_or(std::u16string()));
+    for (const auto& call : fakes.messageBox.calls)
+        titles << toQ(call.title.value_or(std::u16string()));
     EXPECT_EQ(titles, (QStringList{"Invalid Help Context", "Help File Missing"}));
     EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
     ASSERT_TRUE(
