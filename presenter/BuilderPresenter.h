@@ -51,7 +51,8 @@ public:
     void cmdResetClick();
     // Key preview: the window sees every key before its control does.
     void FormKeyDown(int keyCode, int shift);
-    // The window's size or state changed; `minimized` is its state now.
+    // The window's size or state changed; `minimized` is its state now. The
+    // minimise Esc asks for is reported here too, and Esc copies for it.
     void FormResize(bool minimized);
 
     // Commands.
@@ -105,6 +106,7 @@ private:
     BuilderView& m_view;
     ShellActions* m_shell = nullptr;
     codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;
+    bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };
 
 // The field names of txtSetting(0..3), and the key codes the window passes.

@@ -62,6 +62,53 @@ QString withLineFeeds(const std::u16string& prompt) {
     return text;
 }
 
+// The set's buttons on the box, and the one Esc and the close button choose
+// (none when the set has no way out).
+struct SetButtons {
+    std::vector<QPushButton*> buttons;
+    QPushButton* escape = nullptr;
+};
+
+SetButtons addButtons(QMessageBox& box, std::span<const ButtonCode> codes) {
+    // ActionRole for every button: the button box then keeps the order in
+    // which they are added, whatever layout the desktop's style asks for.
+    SetButtons set;
+    for (const ButtonCode code : codes) {
+        QPushButton* button =
+            box.addButton(QMessageBox::tr(captionOf(code)), QMessageBox::ActionRole);
+        button->setProperty(QtMessageBoxService::kButtonCodeProperty, static_cast<int>(code));
+        set.buttons.push_back(button);
+        if (code == vbCancel) set.escape = button;
+    }
+    if (set.escape == nullptr && codes.size() == 1) set.escape = set.buttons.front();
+    // With no escape button, QMessageBox ignores Esc and refuses to close.
+    box.setEscapeButton(set.escape);
+    if (set.escape == nullptr) {
+        // Without the customize hint the window manager draws its default
+        // decoration, close button included.
+        box.setWindowFlags((box.windowFlags() & ~Qt::WindowCloseButtonHint) |
+                           Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint);
+    }
+    return set;
+}
+
+// A Help button, and F1, that open the help viewer over the box.
+void addHelpButton(QMessageBox& box, HelpViewer& help, const std::u16string& helpFile,
+                   std::int32_t helpContext) {
+    QPushButton* helpButton = box.addButton(QMessageBox::tr("Help"), QMessageBox::ActionRole);
+    // Any button of the box answers it; Help must not, so it is cut off
+    // from the button box and opens the viewer instead.
+    if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
+        QObject::disconnect(helpButton, &QAbstractButton::clicked, buttonBox, nullptr);
+    const auto openHelp = [&help, &box, helpFile, helpContext] {
+        help.showHelp(helpFile, HelpCommand::Context, helpContext, handleOf(&box));
+    };
+    QObject::connect(helpButton, &QAbstractButton::clicked, &box, openHelp);
+    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
+    QObject::connect(f1, &QShortcut::activated, &box, openHelp);
+}
+
 }  // namespace
 
 QtMessageBoxService::QtMessageBoxService(HelpViewer& help, Clipboard& clipboard)
@@ -83,41 +130,10 @@ int QtMessageBoxService::show(const std::u16string& prompt, codegen::StyleValue 
                               ? Qt::WindowModal
                               : Qt::ApplicationModal);
 
-    // ActionRole for every button: the button box then keeps the order in
-    // which they are added, whatever layout the desktop's style asks for.
-    const std::span<const ButtonCode> codes = codegen::ButtonsOf(decoded.buttons);
-    std::vector<QPushButton*> buttons;
-    QPushButton* escape = nullptr;
-    for (const ButtonCode code : codes) {
-        QPushButton* button = box.addButton(QMessageBox::tr(captionOf(code)), QMessageBox::ActionRole);
-        button->setProperty(kButtonCodeProperty, static_cast<int>(code));
-        buttons.push_back(button);
-        if (code == vbCancel) escape = button;
-    }
-    if (escape == nullptr && codes.size() == 1) escape = buttons.front();
-    // With no escape button, QMessageBox ignores Esc and refuses to close.
-    box.setEscapeButton(escape);
-    if (escape == nullptr) {
-        // Without the customize hint the window manager draws its default
-        // decoration, close button included.
-        box.setWindowFlags((box.windowFlags() & ~Qt::WindowCloseButtonHint) |
-                           Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint);
-    }
-
-    if (!helpFile.empty()) {
-        QPushButton* helpButton = box.addButton(QMessageBox::tr("Help"), QMessageBox::ActionRole);
-        // Any button of the box answers it; Help must not, so it is cut off
-        // from the button box and opens the viewer instead.
-        if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
-            QObject::disconnect(helpButton, &QAbstractButton::clicked, buttonBox, nullptr);
-        const auto openHelp = [this, &box, helpFile, helpContext] {
-            m_help.showHelp(helpFile, HelpCommand::Context, helpContext, handleOf(&box));
-        };
-        QObject::connect(helpButton, &QAbstractButton::clicked, &box, openHelp);
-        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
-        QObject::connect(f1, &QShortcut::activated, &box, openHelp);
-    }
+    const SetButtons set = addButtons(box, codegen::ButtonsOf(decoded.buttons));
+    const std::vector<QPushButton*>& buttons = set.buttons;
+    QPushButton* const escape = set.escape;
+    if (!helpFile.empty()) addHelpButton(box, m_help, helpFile, helpContext);
 
     // The first, second or third button; one the set does not have falls
     // back to the first. setDefaultButton also gives it the focus.
