@@ -59,6 +59,11 @@ void BuilderPresenter::RestoreScrDefault() {
     // The text before the disabling: a field that has the focus loses it then.
     m_view.setText(kHelpContext, u"0");
     m_view.setEnabled(kHelpContext, false);
+    // The style items are part of the box; the ChrW item is a copy option and stays.
+    for (const char* item :
+         {"mnuExtHelpButton", "mnuExtSetForeground", "mnuExtRight", "mnuExtRtlReading"}) {
+        m_view.setChecked(item, false);
+    }
 }
 
 std::u16string BuilderPresenter::ConvertTextForMsgbox(const std::u16string& text) const {
@@ -296,6 +301,32 @@ void BuilderPresenter::mnuHelCopyrightNoticeClick() {
 
 void BuilderPresenter::mnuHelAboutClick() {
     if (m_shell) m_shell->about();
+}
+
+void BuilderPresenter::toggle(std::string_view menuItem,
+                              std::int16_t codegen::MsgboxSetting::*option) {
+    m_setting.*option = m_setting.*option == codegen::kFalse ? codegen::kTrue : codegen::kFalse;
+    m_view.setChecked(menuItem, m_setting.*option != codegen::kFalse);
+}
+
+void BuilderPresenter::mnuExtChrWClick() {
+    toggle("mnuExtChrW", &codegen::MsgboxSetting::ChrWOutside);
+}
+
+void BuilderPresenter::mnuExtHelpButtonClick() {
+    toggle("mnuExtHelpButton", &codegen::MsgboxSetting::MsgHelpButton);
+}
+
+void BuilderPresenter::mnuExtSetForegroundClick() {
+    toggle("mnuExtSetForeground", &codegen::MsgboxSetting::MsgSetForeground);
+}
+
+void BuilderPresenter::mnuExtRightClick() {
+    toggle("mnuExtRight", &codegen::MsgboxSetting::MsgRight);
+}
+
+void BuilderPresenter::mnuExtRtlReadingClick() {
+    toggle("mnuExtRtlReading", &codegen::MsgboxSetting::MsgRtlReading);
 }
 
 bool BuilderPresenter::menuClick(std::string_view name) {

@@ -63,6 +63,12 @@ public:
     void mnuHelAuthorInfoClick();
     void mnuHelCopyrightNoticeClick();
     void mnuHelAboutClick();
+    // The Extras menu's check items: each turns its option on or off.
+    void mnuExtChrWClick();
+    void mnuExtHelpButtonClick();
+    void mnuExtSetForegroundClick();
+    void mnuExtRightClick();
+    void mnuExtRtlReadingClick();
     // Runs the command of the menu entry `name`; false when it has none.
     bool menuClick(std::string_view name);
 
@@ -79,6 +85,7 @@ private:
     bool pasteDeclaration();
     void endWithError(const std::u16string& prompt);
     void reportInvalidHelpContext();
+    void toggle(std::string_view menuItem, std::int16_t codegen::MsgboxSetting::*option);
 
     codegen::MsgboxSetting& m_setting;
     platform::Services m_services;
@@ -98,6 +105,11 @@ struct MenuCommand {
 inline constexpr MenuCommand kMenuCommands[] = {
     {"mnuExitProgram", &BuilderPresenter::mnuExitProgramClick},
     {"mnuBugReport", &BuilderPresenter::mnuBugReportClick},
+    {"mnuExtChrW", &BuilderPresenter::mnuExtChrWClick},
+    {"mnuExtHelpButton", &BuilderPresenter::mnuExtHelpButtonClick},
+    {"mnuExtSetForeground", &BuilderPresenter::mnuExtSetForegroundClick},
+    {"mnuExtRight", &BuilderPresenter::mnuExtRightClick},
+    {"mnuExtRtlReading", &BuilderPresenter::mnuExtRtlReadingClick},
     {"mnuHelOverview", &BuilderPresenter::mnuHelOverviewClick},
     {"mnuHelAuthorInfo", &BuilderPresenter::mnuHelAuthorInfoClick},
     {"mnuHelCopyrightNotice", &BuilderPresenter::mnuHelCopyrightNoticeClick},

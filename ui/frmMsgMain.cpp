@@ -119,6 +119,13 @@ public:
         return box && box->isChecked() ? 1 : 0;
     }
 
+    void setChecked(std::string_view menuItem, bool checked) override {
+        for (QAction* action : m_window.m_menuActions) {
+            if (action->objectName() == QLatin1String(menuItem.data(), static_cast<qsizetype>(menuItem.size())))
+                action->setChecked(checked);
+        }
+    }
+
     void minimize() override { m_window.showMinimized(); }
     void close() override { m_window.QWidget::close(); }
     platform::WindowHandle handle() const override { return platform::handleOf(&m_window); }

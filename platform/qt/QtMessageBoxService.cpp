@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVariant>
 #include <span>
 #include <vector>
@@ -105,18 +107,40 @@ int QtMessageBoxService::show(const std::u16string& prompt, codegen::StyleValue 
                            Qt::WindowSystemMenuHint);
     }
 
-    if (!helpFile.empty()) {
+    // Help on the context: F1 whenever a help file is named, a Help button (after
+    // the set's buttons) only when the style asks for one, as VB's box has it.
+    const auto openHelp = [this, &box, helpFile, helpContext] {
+        if (!helpFile.empty())
+            m_help.showHelp(helpFile, HelpCommand::Context, helpContext, handleOf(&box));
+    };
+    if (decoded.helpButton) {
         QPushButton* helpButton = box.addButton(QMessageBox::tr("Help"), QMessageBox::ActionRole);
         // Any button of the box answers it; Help must not, so it is cut off
         // from the button box and opens the viewer instead.
         if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
             QObject::disconnect(helpButton, &QAbstractButton::clicked, buttonBox, nullptr);
-        const auto openHelp = [this, &box, helpFile, helpContext] {
-            m_help.showHelp(helpFile, HelpCommand::Context, helpContext, handleOf(&box));
-        };
         QObject::connect(helpButton, &QAbstractButton::clicked, &box, openHelp);
+    }
+    if (!helpFile.empty()) {
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
         QObject::connect(f1, &QShortcut::activated, &box, openHelp);
+    }
+
+    // Right-aligned text and right-to-left reading (which mirrors the whole box:
+    // icon on the right, buttons from right to left).
+    if (decoded.rtlReading) box.setLayoutDirection(Qt::RightToLeft);
+    if (decoded.right) {
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+            // Under right-to-left reading, "right" is where the text starts.
+            label->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+        }
+    }
+    // Set foreground: raised over every other window and activated once shown.
+    if (decoded.setForeground) {
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
     }
 
     // The first, second or third button; one the set does not have falls
