@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "codegen/AnswerSkeleton.h"
 #include "codegen/MsgboxSetting.h"
 #include "platform/Services.h"
 
@@ -48,7 +49,8 @@ public:
     void cmdResetClick();
     // Key preview: the window sees every key before its control does.
     void FormKeyDown(int keyCode, int shift);
-    // The window's size or state changed; `minimized` is its state now.
+    // The window's size or state changed; `minimized` is its state now. The
+    // minimise Esc asks for is reported here too, and Esc copies for it.
     void FormResize(bool minimized);
 
     // Commands.
@@ -63,6 +65,11 @@ public:
     void mnuHelAuthorInfoClick();
     void mnuHelCopyrightNoticeClick();
     void mnuHelAboutClick();
+    // Extras: a call read back from the clipboard into the window, and the
+    // call copied inside the code that handles its answer.
+    void mnuExtReadCallClick();
+    void mnuExtCopyIfThenClick();
+    void mnuExtCopySelectCaseClick();
     // The Extras menu's check items: each turns its option on or off.
     void mnuExtChrWClick();
     void mnuExtHelpButtonClick();
@@ -83,6 +90,9 @@ public:
 
 private:
     bool pasteDeclaration();
+    // Copy Code, and the copies inside the code that handles the answer: the
+    // preparation, the text on the clipboard, the after-copy confirmation.
+    void copyCode(std::optional<codegen::AnswerForm> answer);
     void endWithError(const std::u16string& prompt);
     void reportInvalidHelpContext();
     void toggle(std::string_view menuItem, std::int16_t codegen::MsgboxSetting::*option);
@@ -91,11 +101,25 @@ private:
     platform::Services m_services;
     BuilderView& m_view;
     ShellActions* m_shell = nullptr;
+    bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };
 
 // The field names of txtSetting(0..3), and the key codes the window passes.
 [[nodiscard]] std::string_view txtSetting(int index);
 inline constexpr int vbKeyEscape = 27;
+
+// The Extras menu's style items and the style flags they set, in the order
+// of the menu and of codegen::kStyleFlags.
+struct StyleItem {
+    std::string_view menu;
+    std::int16_t codegen::MsgboxSetting::*option;
+};
+inline constexpr StyleItem kStyleItems[] = {
+    {"mnuExtHelpButton", &codegen::MsgboxSetting::MsgHelpButton},
+    {"mnuExtSetForeground", &codegen::MsgboxSetting::MsgSetForeground},
+    {"mnuExtRight", &codegen::MsgboxSetting::MsgRight},
+    {"mnuExtRtlReading", &codegen::MsgboxSetting::MsgRtlReading},
+};
 
 // The command behind each menu entry, for the windows' menus.
 struct MenuCommand {
@@ -114,6 +138,9 @@ inline constexpr MenuCommand kMenuCommands[] = {
     {"mnuHelAuthorInfo", &BuilderPresenter::mnuHelAuthorInfoClick},
     {"mnuHelCopyrightNotice", &BuilderPresenter::mnuHelCopyrightNoticeClick},
     {"mnuHelAbout", &BuilderPresenter::mnuHelAboutClick},
+    {"mnuExtReadCall", &BuilderPresenter::mnuExtReadCallClick},
+    {"mnuExtCopyIfThen", &BuilderPresenter::mnuExtCopyIfThenClick},
+    {"mnuExtCopySelectCase", &BuilderPresenter::mnuExtCopySelectCaseClick},
 };
 
 }  // namespace presenter

@@ -64,6 +64,11 @@ def clipboard_is(text):
     return lambda s, win: s.wait_clipboard(text(s) if callable(text) else text)
 
 
+def editor_copies(text):
+    """Another program puts `text` on the clipboard, as an editor's Copy does."""
+    return lambda s, win: s.put_clipboard(text)
+
+
 def minimised():
     def step(s, win):
         wait_for(lambda: s.window_state(win) == "Iconic", 10.0, "the window to be minimised")
@@ -203,6 +208,22 @@ CASES = {
                answer_box("Help File Missing", "Tab", "space"),
                clipboard_is('msgbox "Hi", vbOKOnly + vbDefaultButton1 + vbApplicationModal, '
                             '"", "/nonexistent/demo.hlp",7')]),
+    "read_call_from_clipboard": Case(
+        doc="Extras, Read Call from Clipboard sets the window to a call another program copied",
+        steps=[editor_copies('    x = MsgBox("Disk full" & vbCrLf & "Retry?", _\n'
+                             '        vbRetryCancel + vbCritical, "Backup")\n'),
+               keys("alt+x", "r"), keys("alt+c"),
+               clipboard_is('msgbox("Disk full" & chr(13) & "Retry?", 21,"Backup")')]),
+    "read_call_not_understood_changes_nothing": Case(
+        doc="a call that cannot be read is named in a box; the window keeps what it had",
+        steps=[typed("Mine"), editor_copies("MsgBox strMessage"), keys("alt+x", "r"),
+               answer_box("Read Call", "Return"), keys("alt+c"),
+               clipboard_is('msgbox "Mine", 0,""')]),
+    "copy_as_select_case": Case(
+        doc="Extras, Copy as Select Case copies the call inside a Case for each button",
+        steps=COMPOSE + [keys("alt+x", "s"),
+                         clipboard_is(f'Select Case msgbox({MESSAGE}, 36,"Confirm")\r\n'
+                                      '    Case vbYes\r\n\r\n    Case vbNo\r\n\r\nEnd Select')]),
     "escape_minimises_and_copies": Case(
         doc="Esc minimises the window, and minimising copies the code",
         steps=COMPOSE + [keys("Escape"), minimised(),

@@ -148,7 +148,8 @@ TEST_F(WindowTest, TheMenuBarHoldsTheDesignsCommandsAndDropDown) {
 QStringList stopsAtLoad() {
     std::vector<const design::Control*> rows;
     for (const design::Control& row : design::kControls) {
-        const bool takesFocus = row.kind != design::Kind::Label && row.kind != design::Kind::Frame &&
+        const bool takesFocus = row.kind != design::Kind::Label &&
+                                row.kind != design::Kind::Frame &&
                                 row.kind != design::Kind::Image && row.tab != design::kNoTab;
         const bool unselected = row.kind == design::Kind::Option && row.value != 1;
         if (takesFocus && enabledAtStart(row) && !unselected) rows.push_back(&row);

@@ -13,13 +13,17 @@
 namespace uitest {
 namespace {
 
-class ExtrasTest : public WindowTest {
+// The menu's commands that stand before its check items.
+constexpr int kCommandsBefore = 3;
+
+class ExtrasCheckItemsTest : public WindowTest {
 protected:
     QMenu* extras() const { return find<QMenu>(QStringLiteral("mnuExtras")); }
     QAction* item(const char* name) const { return find<QAction>(QString::fromLatin1(name)); }
 
-    // Alt+X, then Down `downs` times from the first item, then Enter.
+    // Alt+X, then Down `downs` times from the first check item, then Enter.
     void choose(int downs) {
+        downs += kCommandsBefore;
         QMenu* menu = extras();
         press(Qt::Key_X, Qt::AltModifier);
         ASSERT_TRUE(QTest::qWaitFor([menu] { return menu->isVisible(); }, 5000));
@@ -36,7 +40,7 @@ protected:
     QString clipboard() const { return toQ(fakes.clipboard.current().value_or(u"(none)")); }
 };
 
-TEST_F(ExtrasTest, StandsBetweenBugReportAndHelpWithItsItemsClear) {
+TEST_F(ExtrasCheckItemsTest, StandsBetweenBugReportAndHelpWithItsItemsClear) {
     QStringList bar;
     for (QAction* action : window->menuBar()->actions()) bar << action->text();
     EXPECT_EQ(bar, (QStringList{"&Exit Program!", "B&ug Report!", "E&xtras", "&Help"}));
@@ -44,17 +48,18 @@ TEST_F(ExtrasTest, StandsBetweenBugReportAndHelpWithItsItemsClear) {
     QStringList items;
     for (QAction* action : extras()->actions()) {
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        if (action->isSeparator()) continue;
+        if (action->isSeparator() || items.size() <= kCommandsBefore) continue;
         EXPECT_TRUE(action->isCheckable()) << action->text().toStdString();
         EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
     }
-    EXPECT_EQ(items, (QStringList{"Characters Outside Windows-1252 as ChrW()", "-", "Help Button",
+    EXPECT_EQ(items.mid(kCommandsBefore),
+              (QStringList{"-", "Characters Outside Windows-1252 as ChrW()", "-", "Help Button",
                                   "Set Foreground", "Right-Aligned Text",
                                   "Right-to-Left Reading"}));
 }
 
 // Each item set from the keyboard: its check mark, and the copied code.
-TEST_F(ExtrasTest, EachItemShapesTheCopiedCode) {
+TEST_F(ExtrasCheckItemsTest, EachItemShapesTheCopiedCode) {
     const struct {
         const char* name;
         int downs;
@@ -87,7 +92,7 @@ TEST_F(ExtrasTest, EachItemShapesTheCopiedCode) {
 
 // All four style items with constants and a Yes/No set; then Reset All To
 // Default clears the style items but keeps the ChrW copy option.
-TEST_F(ExtrasTest, ResetClearsTheStyleItemsAndKeepsTheCopyOption) {
+TEST_F(ExtrasCheckItemsTest, ResetClearsTheStyleItemsAndKeepsTheCopyOption) {
     paste(QStringLiteral("txtSetting(0)"), QStringLiteral("\u03A9?"));
     click(QStringLiteral("optButton(4)"));
     click(QStringLiteral("optPasteSettings(1)"));
@@ -112,7 +117,7 @@ TEST_F(ExtrasTest, ResetClearsTheStyleItemsAndKeepsTheCopyOption) {
 
 // The preview gets the style with the items' flags; the Default Button trial
 // box keeps the Help button, which it shows after the set's buttons.
-TEST_F(ExtrasTest, ThePreviewAndTheTrialBoxCarryTheItems) {
+TEST_F(ExtrasCheckItemsTest, ThePreviewAndTheTrialBoxCarryTheItems) {
     fill(QStringLiteral("txtSetting(0)"), QStringLiteral("Save?"));
     click(QStringLiteral("optButton(4)"));
     click(QStringLiteral("optIcon(2)"));
