@@ -157,11 +157,20 @@ void BuilderPresenter::cmdResetClick() {
 }
 
 void BuilderPresenter::FormKeyDown(int keyCode, int) {
-    if (keyCode == vbKeyEscape && m_view.value("chkESCMinimize") == 1) m_view.minimize();
+    if (keyCode != vbKeyEscape || m_view.value("chkESCMinimize") != 1) return;
+    // Esc copies by itself instead of through the state change its minimise
+    // reports: a window manager may refuse the minimise (sway does) or never
+    // report one (Wayland's own protocol), and the user has still asked for
+    // the copy. The report that comes while the window minimises is this
+    // same minimise and copies nothing more.
+    m_minimizing = true;
+    m_view.minimize();
+    m_minimizing = false;
+    if (m_view.value("chkAutoPaste") == 1) cmdPasteClick();
 }
 
 void BuilderPresenter::FormResize(bool minimized) {
-    if (minimized && m_view.value("chkAutoPaste") == 1) cmdPasteClick();
+    if (minimized && !m_minimizing && m_view.value("chkAutoPaste") == 1) cmdPasteClick();
 }
 
 // ---------------------------------------------------------------------------

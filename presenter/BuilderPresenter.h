@@ -49,7 +49,8 @@ public:
     void cmdResetClick();
     // Key preview: the window sees every key before its control does.
     void FormKeyDown(int keyCode, int shift);
-    // The window's size or state changed; `minimized` is its state now.
+    // The window's size or state changed; `minimized` is its state now. The
+    // minimise Esc asks for is reported here too, and Esc copies for it.
     void FormResize(bool minimized);
 
     // Commands.
@@ -93,6 +94,7 @@ private:
     platform::Services m_services;
     BuilderView& m_view;
     ShellActions* m_shell = nullptr;
+    bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };
 
 // The field names of txtSetting(0..3), and the key codes the window passes.

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -61,7 +62,10 @@ public:
         const auto it = values.find(std::string(checkBox));
         return it == values.end() ? 0 : it->second;
     }
-    void minimize() override { ++minimized; }
+    void minimize() override {
+        ++minimized;
+        if (onMinimize) onMinimize();
+    }
     void close() override { ++closed; }
     platform::WindowHandle handle() const override { return platform::WindowHandle(kHandle); }
 
@@ -82,6 +86,8 @@ public:
     std::vector<std::string> selectedAll;  // fields whose text was selected
     int minimized = 0;
     int closed = 0;
+    // What the window does when asked to minimise: report it, or not.
+    std::function<void()> onMinimize;
 };
 
 // Records what the window asks of the application around it.
