@@ -135,8 +135,3 @@ inline constexpr int kAuthorInfoTopic = 11;
 inline constexpr int kCopyrightNoticeTopic = 9;
 
 }  // namespace presenter::design
-
-// The table's earlier name, for code written before it moved here.
-namespace ui {
-namespace design = ::presenter::design;
-}  // namespace ui
