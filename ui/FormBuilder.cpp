@@ -259,6 +259,11 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
                 action = new QAction(caption, &window);
                 dropDown->addAction(action);
                 break;
+            case design::MenuPlace::CheckItem:
+                action = new QAction(caption, &window);
+                action->setCheckable(true);
+                dropDown->addAction(action);
+                break;
             case design::MenuPlace::Separator:
                 action = new QAction(&window);
                 action->setSeparator(true);
@@ -269,21 +274,18 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
                 subMenu->setObjectName(designText(item.name));
                 action = subMenu->menuAction();
                 break;
-            case design::MenuPlace::InSubMenu:
+            case design::MenuPlace::RadioItem:
+                // A group keeps one entry checked: choosing the checked one
+                // again leaves it so.
+                if (!radios) radios = new QActionGroup(subMenu);
                 action = new QAction(caption, &window);
+                action->setCheckable(true);
+                action->setChecked(item.checked);
+                radios->addAction(action);
                 subMenu->addAction(action);
                 break;
         }
-        // A group keeps one radio entry checked: choosing the checked one again
-        // leaves it so.
-        if (item.check == design::MenuCheck::Radio) {
-            if (!radios) radios = new QActionGroup(&window);
-            action->setCheckable(true);
-            action->setChecked(item.checked);
-            radios->addAction(action);
-        } else {
-            radios = nullptr;
-        }
+        if (item.place != design::MenuPlace::RadioItem) radios = nullptr;
         action->setObjectName(designText(item.name));
         if (!item.shortcut.empty()) {
             action->setShortcut(QKeySequence(designText(item.shortcut)));

@@ -122,7 +122,7 @@ public:
 
     void setChecked(std::string_view menuItem, bool checked) override {
         for (QAction* action : m_window.m_menuActions) {
-            if (action->objectName() == QLatin1String(menuItem.data(), menuItem.size()))
+            if (action->objectName() == QLatin1String(menuItem.data(), static_cast<qsizetype>(menuItem.size())))
                 action->setChecked(checked);
         }
     }

@@ -143,7 +143,8 @@ TEST_F(WindowTest, TheMenuBarHoldsTheDesignsCommandsAndDropDown) {
         EXPECT_EQ(action->menu() != nullptr, item.place == design::MenuPlace::BarMenu ||
                                                  item.place == design::MenuPlace::SubMenu);
         EXPECT_EQ(action->shortcut(), QKeySequence(fromLatin1(item.shortcut)));
-        EXPECT_EQ(action->isCheckable(), item.check == design::MenuCheck::Radio);
+        EXPECT_EQ(action->isCheckable(), item.place == design::MenuPlace::CheckItem ||
+                                             item.place == design::MenuPlace::RadioItem);
         EXPECT_EQ(action->isChecked(), item.checked);
     }
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("mnuHelAbout"))->shortcut(),

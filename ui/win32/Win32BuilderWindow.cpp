@@ -185,7 +185,8 @@ void Win32BuilderWindow::createMenu() {
                 AppendMenuW(m_menu, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown), caption.c_str());
                 break;
             case design::MenuPlace::InMenu:
-                AppendMenuW(dropDown, MF_STRING, id, caption.c_str());
+            case design::MenuPlace::CheckItem:
+                AppendMenuW(dropDown, MF_STRING | MF_UNCHECKED, id, caption.c_str());
                 break;
             case design::MenuPlace::Separator:
                 AppendMenuW(dropDown, MF_SEPARATOR, 0, nullptr);
@@ -195,11 +196,11 @@ void Win32BuilderWindow::createMenu() {
                 AppendMenuW(dropDown, MF_POPUP, reinterpret_cast<UINT_PTR>(subMenu),
                             caption.c_str());
                 break;
-            case design::MenuPlace::InSubMenu:
+            case design::MenuPlace::RadioItem:
                 AppendMenuW(subMenu, MF_STRING, id, caption.c_str());
                 break;
         }
-        if (item.check == design::MenuCheck::Radio) {
+        if (item.place == design::MenuPlace::RadioItem) {
             // A bullet rather than a tick, as radio entries show it.
             MENUITEMINFOW info{};
             info.cbSize = sizeof info;
@@ -629,11 +630,12 @@ void Win32BuilderWindow::setEnabled(std::string_view name, bool enabled) {
         }
 }
 
-void Win32BuilderWindow::setChecked(std::string_view menuItem, bool checked) {
+void Win32BuilderWindow::setChecked(std::string_view name, bool checked) {
     for (std::size_t i = 0; i < std::size(design::kMenu); ++i)
-        if (design::kMenu[i].name == menuItem)
+        if (design::kMenu[i].name == name) {
             CheckMenuItem(m_menu, static_cast<UINT>(kFirstMenuId + static_cast<int>(i)),
                           MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
+        }
 }
 
 void Win32BuilderWindow::setFocus(std::string_view name) {

@@ -57,12 +57,12 @@ public:
     [[nodiscard]] std::u16string text(std::string_view control) const override;
     void setText(std::string_view control, const std::u16string& text) override;
     void setEnabled(std::string_view control, bool enabled) override;
+    void setChecked(std::string_view menuItem, bool checked) override;
     void setFocus(std::string_view control) override;
     void selectAll(std::string_view control) override;
     [[nodiscard]] int selectedOption(std::string_view group) const override;
     void selectOption(std::string_view option) override;
     [[nodiscard]] int value(std::string_view checkBox) const override;
-    void setChecked(std::string_view menuItem, bool checked) override;
     void minimize() override;
     void close() override;
     [[nodiscard]] platform::WindowHandle handle() const override;
