@@ -49,7 +49,8 @@ public:
     void cmdResetClick();
     // Key preview: the window sees every key before its control does.
     void FormKeyDown(int keyCode, int shift);
-    // The window's size or state changed; `minimized` is its state now.
+    // The window's size or state changed; `minimized` is its state now. The
+    // minimise Esc asks for is reported here too, and Esc copies for it.
     void FormResize(bool minimized);
 
     // Commands.
@@ -69,6 +70,12 @@ public:
     void mnuExtReadCallClick();
     void mnuExtCopyIfThenClick();
     void mnuExtCopySelectCaseClick();
+    // The Extras menu's check items: each turns its option on or off.
+    void mnuExtChrWClick();
+    void mnuExtHelpButtonClick();
+    void mnuExtSetForegroundClick();
+    void mnuExtRightClick();
+    void mnuExtRtlReadingClick();
     // Runs the command of the menu entry `name`; false when it has none.
     bool menuClick(std::string_view name);
 
@@ -88,16 +95,31 @@ private:
     void copyCode(std::optional<codegen::AnswerForm> answer);
     void endWithError(const std::u16string& prompt);
     void reportInvalidHelpContext();
+    void toggle(std::string_view menuItem, std::int16_t codegen::MsgboxSetting::*option);
 
     codegen::MsgboxSetting& m_setting;
     platform::Services m_services;
     BuilderView& m_view;
     ShellActions* m_shell = nullptr;
+    bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };
 
 // The field names of txtSetting(0..3), and the key codes the window passes.
 [[nodiscard]] std::string_view txtSetting(int index);
 inline constexpr int vbKeyEscape = 27;
+
+// The Extras menu's style items and the style flags they set, in the order
+// of the menu and of codegen::kStyleFlags.
+struct StyleItem {
+    std::string_view menu;
+    std::int16_t codegen::MsgboxSetting::*option;
+};
+inline constexpr StyleItem kStyleItems[] = {
+    {"mnuExtHelpButton", &codegen::MsgboxSetting::MsgHelpButton},
+    {"mnuExtSetForeground", &codegen::MsgboxSetting::MsgSetForeground},
+    {"mnuExtRight", &codegen::MsgboxSetting::MsgRight},
+    {"mnuExtRtlReading", &codegen::MsgboxSetting::MsgRtlReading},
+};
 
 // The command behind each menu entry, for the windows' menus.
 struct MenuCommand {
@@ -107,6 +129,11 @@ struct MenuCommand {
 inline constexpr MenuCommand kMenuCommands[] = {
     {"mnuExitProgram", &BuilderPresenter::mnuExitProgramClick},
     {"mnuBugReport", &BuilderPresenter::mnuBugReportClick},
+    {"mnuExtChrW", &BuilderPresenter::mnuExtChrWClick},
+    {"mnuExtHelpButton", &BuilderPresenter::mnuExtHelpButtonClick},
+    {"mnuExtSetForeground", &BuilderPresenter::mnuExtSetForegroundClick},
+    {"mnuExtRight", &BuilderPresenter::mnuExtRightClick},
+    {"mnuExtRtlReading", &BuilderPresenter::mnuExtRtlReadingClick},
     {"mnuHelOverview", &BuilderPresenter::mnuHelOverviewClick},
     {"mnuHelAuthorInfo", &BuilderPresenter::mnuHelAuthorInfoClick},
     {"mnuHelCopyrightNotice", &BuilderPresenter::mnuHelCopyrightNoticeClick},

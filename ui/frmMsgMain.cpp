@@ -120,7 +120,20 @@ public:
         return box && box->isChecked() ? 1 : 0;
     }
 
-    void minimize() override { m_window.showMinimized(); }
+    void setChecked(std::string_view menuItem, bool checked) override {
+        for (QAction* action : m_window.m_menuActions) {
+            if (action->objectName() == QLatin1String(menuItem.data(), static_cast<qsizetype>(menuItem.size())))
+                action->setChecked(checked);
+        }
+    }
+
+    void minimize() override {
+        // After a minimise the window manager refused (sway's XWayland does),
+        // Qt still takes the window for minimised and would ask for nothing.
+        if (m_window.isMinimized())
+            m_window.setWindowState(m_window.windowState() & ~Qt::WindowMinimized);
+        m_window.showMinimized();
+    }
     void close() override { m_window.QWidget::close(); }
     platform::WindowHandle handle() const override { return platform::handleOf(&m_window); }
 
@@ -265,10 +278,11 @@ void frmMsgMain::changeEvent(QEvent* event) {
     if (!m_built) return;
     if (event->type() == QEvent::WindowStateChange) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        // One Resize per minimising, however it came: the platform may report
-        // a state the window has already taken.
-        if (isMinimized() && !(change->oldState() & Qt::WindowMinimized))
-            m_presenter.FormResize(true);
+        // One Resize per change, however it came: the platform may report a
+        // state the window has already taken.
+        const bool minimized = isMinimized();
+        if (minimized != bool(change->oldState() & Qt::WindowMinimized))
+            m_presenter.FormResize(minimized);
     } else if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         FormBuilder::applyDesignGeometry(*this, m_controls);
     }

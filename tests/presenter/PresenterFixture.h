@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -61,7 +62,13 @@ public:
         const auto it = values.find(std::string(checkBox));
         return it == values.end() ? 0 : it->second;
     }
-    void minimize() override { ++minimized; }
+    void setChecked(std::string_view menuItem, bool on) override {
+        checked[std::string(menuItem)] = on;
+    }
+    void minimize() override {
+        ++minimized;
+        if (onMinimize) onMinimize();
+    }
     void close() override { ++closed; }
     platform::WindowHandle handle() const override { return platform::WindowHandle(kHandle); }
 
@@ -77,11 +84,14 @@ public:
     std::map<std::string, bool> enabled;
     std::map<std::string, int> values;
     std::map<std::string, int> selected;  // group -> index of its selected option
+    std::map<std::string, bool> checked;  // menu check items, clear until set
     std::string focus = "txtSetting(0)";
     std::vector<std::string> focusMoves;   // ordered by the presenter
     std::vector<std::string> selectedAll;  // fields whose text was selected
     int minimized = 0;
     int closed = 0;
+    // What the window does when asked to minimise: report it, or not.
+    std::function<void()> onMinimize;
 };
 
 // Records what the window asks of the application around it.

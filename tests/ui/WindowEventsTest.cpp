@@ -160,6 +160,35 @@ TEST_F(WindowTest, MinimisingCopiesEachTimeRestoringNever) {
     EXPECT_EQ(fakes.clipboard.texts.back(), QStringLiteral("msgbox \"Hello\", 0,\"\""));
 }
 
+// A window manager that refuses the minimise (sway's XWayland) leaves the
+// window shown while Qt takes it for minimised. Esc then still asks for the
+// minimise again and copies again, once per Esc.
+TEST_F(WindowTest, EscAfterARefusedMinimiseAsksAgainAndCopiesAgain) {
+    struct Minimises : QObject {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::WindowStateChange &&
+                static_cast<QWidget*>(watched)->isMinimized())
+                ++count;
+            return false;
+        }
+    } asked;
+    window->installEventFilter(&asked);
+    click(QStringLiteral("txtSetting(0)"));
+    type(QStringLiteral("One"));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(window->isMinimized());
+    // Refused: the window is still there and the user goes on typing into it.
+    type(QStringLiteral(" two"));
+    press(Qt::Key_Escape);
+    window->removeEventFilter(&asked);
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(asked.count, 2);
+    EXPECT_EQ(fakes.clipboard.texts, (std::vector<std::u16string>{u"msgbox \"One\", 0,\"\"",
+                                                                  u"msgbox \"One two\", 0,\"\""}));
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+}
+
 TEST_F(WindowTest, MinimisingWithAutoCopyClearCopiesNothing) {
     click(QStringLiteral("chkAutoPaste"));
     press(Qt::Key_Escape);
