@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstdio>
 #include <optional>
+#include <unordered_map>
 #include <utility>
 
 namespace codegen {
@@ -35,6 +36,12 @@ bool SameName(std::u16string_view word, std::u16string_view lower) {
         if (Lower(word[i]) != lower[i]) return false;
     }
     return true;
+}
+
+std::u16string LowerName(std::u16string_view word) {
+    std::u16string key(word);
+    for (char16_t& c : key) c = Lower(c);
+    return key;
 }
 
 std::u16string Ascii(const char* text) {
@@ -322,9 +329,22 @@ private:
                 m_lex.SkipLine();
                 continue;
             }
-            std::copy_backward(seen.begin(), seen.end() - 1, seen.end());
-            seen[0] = {t, statementStart};
-            ++count;
+            const auto remember = [&](const Token& token, bool start) {
+                std::copy_backward(seen.begin(), seen.end() - 1, seen.end());
+                seen[0] = {token, start};
+                ++count;
+            };
+            if (t.kind == Kind::Word && statementStart && !SameName(Source(t), u"msgbox") &&
+                IsPunct(m_lex.Peek(), u"=")) {
+                const Token equals = m_lex.Next();
+                if (ReadAssignment(t)) continue;  // at the statement's end, read again
+                // Other code: the scan goes on after the "=".
+                remember(t, true);
+                remember(equals, false);
+                statementStart = false;
+                continue;
+            }
+            remember(t, statementStart);
             if (t.kind == Kind::Word && SameName(Source(t), u"msgbox")) {
                 const std::size_t known = std::min(count, seen.size());
                 auto is = [&](std::size_t back, std::u16string_view lower) {
@@ -364,6 +384,48 @@ private:
                              (t.kind == Kind::Word &&
                               (SameName(Source(t), u"then") || SameName(Source(t), u"else")));
         }
+    }
+
+    // `name = text`, the lexer after the "=": a string variable that the call
+    // may use, as the long texts of copied code are built up. True when the
+    // whole statement is such an assignment; the lexer then stands at its end.
+    // Otherwise the variable is no longer known, and the lexer is put back.
+    bool ReadAssignment(const Token& name) {
+        const std::size_t afterEquals = m_lex.Position();
+        const std::u16string key = LowerName(Source(name));
+        // `v = v & ...` appends to the value in place, so that a text built up
+        // over many statements is read in linear time.
+        std::u16string value;
+        Advance();
+        std::size_t ownLength = std::u16string::npos;
+        if (m_tok.kind == Kind::Word && SameName(Source(m_tok), key)) {
+            if (auto found = m_variables.find(key); found != m_variables.end()) {
+                value = std::move(found->second);
+                ownLength = value.size();
+                Advance();
+                if (!IsPunct(m_tok, u"&") && !IsPunct(m_tok, u"+")) {
+                    m_variables[key] = std::move(value);
+                    if (!EndsStatement(m_tok)) return Reject(afterEquals, key);
+                    m_lex.Rewind(m_tok.begin);  // `v = v` keeps the value
+                    return true;
+                }
+                Advance();
+            }
+        }
+        m_self = {key, ownLength};
+        const bool read = ReadString(value) && EndsStatement(m_tok);
+        m_self = {};
+        if (!read) return Reject(afterEquals, key);
+        m_variables[key] = std::move(value);
+        m_lex.Rewind(m_tok.begin);
+        return true;
+    }
+
+    bool Reject(std::size_t afterEquals, const std::u16string& key) {
+        m_variables.erase(key);
+        m_error = {};
+        m_lex.Rewind(afterEquals);
+        return false;
     }
 
     // ---- the call ----
@@ -467,13 +529,10 @@ private:
         return depth == 0 || FailAt(m_tok, u"");
     }
 
-    bool ReadString(std::u16string& out) {
-        std::u16string value;
-        if (!ReadJoined([&] { return ReadStringItem(value); },
-                        [&] { return IsPunct(m_tok, u"&") || IsPunct(m_tok, u"+"); }))
-            return false;
-        out = FieldText(value);
-        return true;
+    // The value of a string expression, appended to `value`.
+    bool ReadString(std::u16string& value) {
+        return ReadJoined([&] { return ReadStringItem(value); },
+                          [&] { return IsPunct(m_tok, u"&") || IsPunct(m_tok, u"+"); });
     }
 
     bool ReadStringItem(std::u16string& value) {
@@ -506,6 +565,19 @@ private:
                 Advance();
                 return true;
             }
+        }
+        // A string variable assigned before the call (while it is being
+        // assigned, its old value is the start of `value`).
+        if (!m_self.first.empty() && SameName(word, m_self.first) &&
+            m_self.second != std::u16string::npos) {
+            value.append(value, 0, m_self.second);
+            Advance();
+            return true;
+        }
+        if (auto found = m_variables.find(LowerName(word)); found != m_variables.end()) {
+            value += found->second;
+            Advance();
+            return true;
         }
         const bool chr = SameName(word, u"chr") || SameName(word, u"chr$");
         const bool chrw = SameName(word, u"chrw") || SameName(word, u"chrw$");
@@ -603,9 +675,9 @@ private:
         }
         s.MsgDefaultButton = kDefaultButtonNames[(style & 0xF00u) >> 8];
         s.MsgModal = kModalNames[(style & 0xF000u) != 0 ? 1 : 0];
-        s.MsgPrompt = m_values.texts[kPrompt];
-        s.MsgTitle = m_values.texts[kTitle];
-        s.MsgHelpFile = m_values.texts[kHelpFile];
+        s.MsgPrompt = FieldText(m_values.texts[kPrompt]);
+        s.MsgTitle = FieldText(m_values.texts[kTitle]);
+        s.MsgHelpFile = FieldText(m_values.texts[kHelpFile]);
         s.MsgHelpContext = m_values.context;
         r.helpContextText = DecimalText(static_cast<std::uint64_t>(s.MsgHelpContext));
         return r;
@@ -698,6 +770,11 @@ private:
         std::int32_t context = 0;
     } m_values;
     NotUnderstood m_error;
+    // String variables assigned before the call, by lower-case name.
+    std::unordered_map<std::u16string, std::u16string> m_variables;
+    // The variable being assigned, and the length of its old value at the
+    // start of the new one (npos when the new value does not start with it).
+    std::pair<std::u16string, std::size_t> m_self;
 };
 
 }  // namespace

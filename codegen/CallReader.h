@@ -50,7 +50,9 @@ using CallReadResult = std::variant<CallReading, NotUnderstood>;
 //
 // Message, title and help file: string literals, Chr/Chr$ of 0..127,
 // ChrW/ChrW$ of 0..65535, vbCr, vbLf, vbCrLf, vbNewLine, vbTab and
-// vbNullString, joined by & or +, with parentheses. The style: numbers
+// vbNullString, joined by & or +, with parentheses, and string variables that
+// statements before the call assign such texts to (`v = "..."`,
+// `v = v & "..."`, as long copied texts are built up). The style: numbers
 // (decimal, &H, &O, with a % or & type suffix) and the window's constant
 // names, VB's or LibreOffice Basic's (MB_OK ... MB_SYSTEMMODAL), joined by +
 // or Or, each of the four groups (button set, icon, default button, modality)

@@ -51,6 +51,105 @@ std::optional<std::int32_t> Checked(bool negative, double magnitude) {
     return RoundHalfEven(magnitude);
 }
 
+// A decimal number as read from the text: its digits, point and exponent as
+// plain ASCII for the standard, locale-free reader, and what the reader
+// cannot tell once a value is out of a double's range.
+struct DecimalText {
+    std::string number;
+    bool hasDigits = false;  // digits before or after the point
+    bool nonZero = false;    // a digit other than 0
+    // Decimal places the first significant digit stands above (positive) or
+    // below (negative) the point; tells overflow from underflow.
+    std::int64_t magnitudeOrder = 0;
+};
+
+// Digits, then an optional fraction, from `i`; `i` ends after what was read.
+DecimalText ReadMantissa(std::u16string_view text, std::size_t& i) {
+    const std::size_t size = text.size();
+    DecimalText d;
+    bool seenSignificant = false;
+    const std::size_t intStart = i;
+    while (i < size && IsDigit(text[i])) {
+        if (text[i] != u'0') d.nonZero = true;
+        if (d.nonZero) {
+            ++d.magnitudeOrder;
+            seenSignificant = true;
+        }
+        d.number += static_cast<char>(text[i]);
+        ++i;
+    }
+    const bool hasInt = i > intStart;
+    bool hasFraction = false;
+    if (i < size && text[i] == u'.') {
+        std::size_t j = i + 1;
+        std::string fraction;
+        while (j < size && IsDigit(text[j])) {
+            if (text[j] != u'0') d.nonZero = true;
+            if (!seenSignificant) {
+                if (text[j] == u'0') {
+                    --d.magnitudeOrder;
+                } else {
+                    seenSignificant = true;
+                }
+            }
+            fraction += static_cast<char>(text[j]);
+            ++j;
+        }
+        hasFraction = !fraction.empty();
+        if (hasInt || hasFraction) {
+            d.number += '.';
+            d.number += fraction;
+            i = j;
+        }
+    }
+    d.hasDigits = hasInt || hasFraction;
+    return d;
+}
+
+// The exponent at `i`, if there is one: it counts only when at least one
+// digit follows the letter (and sign).
+void ReadExponent(std::u16string_view text, std::size_t i, DecimalText& d) {
+    const std::size_t size = text.size();
+    if (i >= size || !(text[i] == u'E' || text[i] == u'e' || text[i] == u'D' || text[i] == u'd'))
+        return;
+    std::size_t j = i + 1;
+    bool expNegative = false;
+    if (j < size && (text[j] == u'+' || text[j] == u'-')) {
+        expNegative = text[j] == u'-';
+        ++j;
+    }
+    if (j >= size || !IsDigit(text[j])) return;
+    std::int64_t exponent = 0;
+    while (j < size && IsDigit(text[j])) {
+        exponent = exponent * 10 + (text[j] - u'0');
+        if (exponent > kExponentLimit) exponent = kExponentLimit;
+        ++j;
+    }
+    if (expNegative) exponent = -exponent;
+    d.magnitudeOrder += exponent;
+    d.number += 'e';
+    d.number += std::to_string(exponent);
+}
+
+// The decimal number from `i` on, read as a double the way VB reads it.
+std::optional<std::int32_t> ReadDecimal(std::u16string_view text, std::size_t i, bool negative) {
+    DecimalText d = ReadMantissa(text, i);
+    if (!d.hasDigits || !d.nonZero) return 0;
+    ReadExponent(text, i, d);
+
+    double magnitude = 0;
+    const std::from_chars_result result =
+        std::from_chars(d.number.data(), d.number.data() + d.number.size(), magnitude);
+    if (result.ec == std::errc::result_out_of_range) {
+        // Beyond what a double holds: too large is an overflow, too small reads as 0.
+        if (d.magnitudeOrder > 0) return std::nullopt;
+        return 0;
+    }
+    if (result.ec != std::errc{}) return 0;
+    if (!std::isfinite(magnitude)) return std::nullopt;
+    return Checked(negative, magnitude);
+}
+
 }  // namespace
 
 std::optional<std::int32_t> ReadHelpContext(std::u16string_view text) {
@@ -74,86 +173,7 @@ std::optional<std::int32_t> ReadHelpContext(std::u16string_view text) {
         }
         return 0;
     }
-
-    // Decimal: digits, an optional fraction, an optional exponent. The digits are
-    // copied into a plain ASCII number for the standard, locale-free reader.
-    std::string number;
-    bool nonZero = false;
-    // Decimal places the first significant digit stands above (positive) or
-    // below (negative) the point; tells overflow from underflow.
-    std::int64_t magnitudeOrder = 0;
-    bool seenSignificant = false;
-
-    const std::size_t intStart = i;
-    while (i < size && IsDigit(text[i])) {
-        if (text[i] != u'0') nonZero = true;
-        if (nonZero) {
-            ++magnitudeOrder;
-            seenSignificant = true;
-        }
-        number += static_cast<char>(text[i]);
-        ++i;
-    }
-    const bool hasInt = i > intStart;
-    bool hasFraction = false;
-    if (i < size && text[i] == u'.') {
-        std::size_t j = i + 1;
-        std::string fraction;
-        while (j < size && IsDigit(text[j])) {
-            if (text[j] != u'0') nonZero = true;
-            if (!seenSignificant) {
-                if (text[j] == u'0') {
-                    --magnitudeOrder;
-                } else {
-                    seenSignificant = true;
-                }
-            }
-            fraction += static_cast<char>(text[j]);
-            ++j;
-        }
-        hasFraction = !fraction.empty();
-        if (hasInt || hasFraction) {
-            number += '.';
-            number += fraction;
-            i = j;
-        }
-    }
-    if (!hasInt && !hasFraction) return 0;
-    if (!nonZero) return 0;
-
-    // The exponent counts only when at least one digit follows the letter (and sign).
-    if (i < size && (text[i] == u'E' || text[i] == u'e' || text[i] == u'D' || text[i] == u'd')) {
-        std::size_t j = i + 1;
-        bool expNegative = false;
-        if (j < size && (text[j] == u'+' || text[j] == u'-')) {
-            expNegative = text[j] == u'-';
-            ++j;
-        }
-        if (j < size && IsDigit(text[j])) {
-            std::int64_t exponent = 0;
-            while (j < size && IsDigit(text[j])) {
-                exponent = exponent * 10 + (text[j] - u'0');
-                if (exponent > kExponentLimit) exponent = kExponentLimit;
-                ++j;
-            }
-            if (expNegative) exponent = -exponent;
-            magnitudeOrder += exponent;
-            number += 'e';
-            number += std::to_string(exponent);
-        }
-    }
-
-    double magnitude = 0;
-    const std::from_chars_result result =
-        std::from_chars(number.data(), number.data() + number.size(), magnitude);
-    if (result.ec == std::errc::result_out_of_range) {
-        // Beyond what a double holds: too large is an overflow, too small reads as 0.
-        if (magnitudeOrder > 0) return std::nullopt;
-        return 0;
-    }
-    if (result.ec != std::errc{}) return 0;
-    if (!std::isfinite(magnitude)) return std::nullopt;
-    return Checked(negative, magnitude);
+    return ReadDecimal(text, i, negative);
 }
 
 }  // namespace codegen

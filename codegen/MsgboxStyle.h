@@ -68,7 +68,7 @@ enum class Icon { None, Critical, Question, Exclamation, Information };
 struct DecodedStyle {
     ButtonSet buttons = ButtonSet::OKOnly;  // a set number the box does not know reads as OK
     Icon icon = Icon::None;                 // an icon value of no known icon reads as none
-    int defaultButton = 0;  // 0-based as written; may be past the set's last button
+    int defaultButton = 0;                  // 0-based as written; may be past the set's last button
     bool systemModal = false;
     bool helpButton = false;     // a Help button after the set's buttons
     bool setForeground = false;  // the box is raised and activated

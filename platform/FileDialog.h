@@ -15,10 +15,10 @@ enum FileOpenFlag : int {
 };
 
 struct FileOpenRequest {
-    std::u16string title;             // e.g. "Select Help File"
-    std::u16string filter;            // "Desc|pattern|Desc|pattern|" as the VB common dialog takes it
-    int filterIndex = 1;              // 1-based entry preselected
-    int flags = 0;                    // sum of FileOpenFlag values
+    std::u16string title;   // e.g. "Select Help File"
+    std::u16string filter;  // "Desc|pattern|Desc|pattern|" as the VB common dialog takes it
+    int filterIndex = 1;    // 1-based entry preselected
+    int flags = 0;          // sum of FileOpenFlag values
     std::u16string initialFileName;   // preselected file, may be empty
     std::u16string defaultExtension;  // e.g. "hlp"; may be empty
 };

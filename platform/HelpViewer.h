@@ -21,8 +21,8 @@ public:
     // Opens helpFile at its contents or at the topic of `context`; `over` is the
     // modal window (if any) the viewer must stay usable above. A file that cannot
     // be shown gets a clear message naming it.
-    virtual void showHelp(const std::u16string& helpFile, HelpCommand command,
-                          std::int32_t context, WindowHandle over) = 0;
+    virtual void showHelp(const std::u16string& helpFile, HelpCommand command, std::int32_t context,
+                          WindowHandle over) = 0;
 };
 
 }  // namespace platform

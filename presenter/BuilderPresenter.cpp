@@ -2,10 +2,13 @@
 
 #include <array>
 #include <span>
+#include <string>
+#include <variant>
 
 #include "BuilderView.h"
 #include "FormDesign.h"
 #include "ShellActions.h"
+#include "codegen/CallReader.h"
 #include "codegen/Declaration.h"
 #include "codegen/HelpContext.h"
 #include "codegen/TextConversion.h"
@@ -49,7 +52,7 @@ BuilderPresenter::BuilderPresenter(codegen::MsgboxSetting& setting,
 // ---------------------------------------------------------------------------
 // Public members
 
-void BuilderPresenter::PasteMsgboxDeclaration() { pasteDeclaration(); }
+void BuilderPresenter::PasteMsgboxDeclaration() { pasteCode(std::nullopt); }
 
 void BuilderPresenter::RestoreScrDefault() {
     m_view.selectOption("optIcon(0)");
@@ -59,6 +62,8 @@ void BuilderPresenter::RestoreScrDefault() {
     // The text before the disabling: a field that has the focus loses it then.
     m_view.setText(kHelpContext, u"0");
     m_view.setEnabled(kHelpContext, false);
+    // The style items are part of the box; the ChrW item is a copy option and stays.
+    for (const StyleItem& item : kStyleItems) m_view.setChecked(item.menu, false);
 }
 
 std::u16string BuilderPresenter::ConvertTextForMsgbox(const std::u16string& text) const {
@@ -154,11 +159,20 @@ void BuilderPresenter::cmdResetClick() {
 }
 
 void BuilderPresenter::FormKeyDown(int keyCode, int) {
-    if (keyCode == vbKeyEscape && m_view.value("chkESCMinimize") == 1) m_view.minimize();
+    if (keyCode != vbKeyEscape || m_view.value("chkESCMinimize") != 1) return;
+    // Esc copies by itself instead of through the state change its minimise
+    // reports: a window manager may refuse the minimise (sway does) or never
+    // report one (Wayland's own protocol), and the user has still asked for
+    // the copy. The report that comes while the window minimises is this
+    // same minimise and copies nothing more.
+    m_minimizing = true;
+    m_view.minimize();
+    m_minimizing = false;
+    if (m_view.value("chkAutoPaste") == 1) cmdPasteClick();
 }
 
 void BuilderPresenter::FormResize(bool minimized) {
-    if (minimized && m_view.value("chkAutoPaste") == 1) cmdPasteClick();
+    if (minimized && !m_minimizing && m_view.value("chkAutoPaste") == 1) cmdPasteClick();
 }
 
 // ---------------------------------------------------------------------------
@@ -182,14 +196,15 @@ std::optional<codegen::StyleValue> BuilderPresenter::GetMsgboxParameter() {
     return style;
 }
 
-bool BuilderPresenter::pasteDeclaration() {
-    const std::optional<std::u16string> text = codegen::MsgboxDeclaration(m_setting);
-    if (!text) {
+std::optional<codegen::CopiedCode> BuilderPresenter::pasteCode(
+    std::optional<codegen::AnswerForm> answer) {
+    std::optional<codegen::CopiedCode> code = codegen::CodeToCopy(m_setting, m_language, answer);
+    if (!code) {
         endWithError(std::u16string(codegen::kGetMsgboxParameterError));
-        return false;
+        return std::nullopt;
     }
-    m_services.clipboard.setText(*text);
-    return true;
+    m_services.clipboard.setText(code->text);
+    return code;
 }
 
 void BuilderPresenter::HelpFileFound(std::int16_t& stop) {
@@ -224,8 +239,7 @@ bool BuilderPresenter::PrepareMsgbox() {
         return true;
     }
     m_view.setEnabled(kHelpContext, true);
-    const std::optional<std::int32_t> context =
-        codegen::ReadHelpContext(m_view.text(kHelpContext));
+    const std::optional<std::int32_t> context = codegen::ReadHelpContext(m_view.text(kHelpContext));
     if (context) {
         m_setting.MsgHelpContext = *context;
     } else {
@@ -248,9 +262,17 @@ void BuilderPresenter::cmdShowClick() {
                                m_setting.MsgHelpFile, m_setting.MsgHelpContext);
 }
 
-void BuilderPresenter::cmdPasteClick() {
+void BuilderPresenter::cmdPasteClick() { copyCode(std::nullopt); }
+
+void BuilderPresenter::copyCode(std::optional<codegen::AnswerForm> answer) {
     if (!PrepareMsgbox()) return;
-    if (!pasteDeclaration()) return;
+    const std::optional<codegen::CopiedCode> code = pasteCode(answer);
+    if (!code) return;
+    // What the language cannot take was left out: said once, before the confirmation.
+    const std::u16string notice = codegen::LibreOfficeNotice(*code);
+    if (!notice.empty())
+        m_services.messageBox.show(notice, codegen::kLibreOfficeNoticeStyle,
+                                   std::u16string(codegen::kLibreOfficeNoticeTitle));
     if (m_view.value("chkAfterPaste") == 1)
         m_services.messageBox.show(u"Message box declaration copied to clipboard.",
                                    codegen::style::vbInformation, u"Paste Declaration");
@@ -296,6 +318,91 @@ void BuilderPresenter::mnuHelCopyrightNoticeClick() {
 
 void BuilderPresenter::mnuHelAboutClick() {
     if (m_shell) m_shell->about();
+}
+
+void BuilderPresenter::mnuExtReadCallClick() {
+    const codegen::CallReadResult result = codegen::ReadMsgboxCall(m_services.clipboard.text());
+    if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
+        // Nothing of the window changes.
+        m_services.messageBox.show(codegen::NotUnderstoodText(*error), codegen::kReadCallStyle,
+                                   std::u16string(codegen::kReadCallTitle));
+        return;
+    }
+    const codegen::CallReading& read = std::get<codegen::CallReading>(result);
+    const codegen::MsgboxSetting& s = read.setting;
+    // As if the user had made each choice; the copy style stays as it is.
+    const auto select = [this](std::string_view group, std::span<const std::u16string_view> names,
+                               const std::u16string& name) {
+        for (std::size_t i = 0; i < names.size(); ++i) {
+            if (names[i] == name)
+                m_view.selectOption(std::string(group) + "(" + std::to_string(i) + ")");
+        }
+    };
+    select("optIcon", codegen::kIconNames, s.MsgIcon);
+    select("optButton", codegen::kButtonNames, s.MsgButtons);
+    select("optModalState", codegen::kModalNames, s.MsgModal);
+    m_view.setText(kMessage, s.MsgPrompt);
+    m_view.setText(kTitle, s.MsgTitle);
+    m_view.setText(kHelpFile, s.MsgHelpFile);
+    m_view.setText(kHelpContext, read.helpContextText);
+    m_view.setEnabled(kHelpContext, !s.MsgHelpFile.empty());
+    m_setting.MsgButtons = s.MsgButtons;
+    m_setting.MsgIcon = s.MsgIcon;
+    m_setting.MsgDefaultButton = s.MsgDefaultButton;
+    m_setting.MsgModal = s.MsgModal;
+    m_setting.MsgPrompt = s.MsgPrompt;
+    m_setting.MsgTitle = s.MsgTitle;
+    m_setting.MsgHelpFile = s.MsgHelpFile;
+    m_setting.MsgHelpContext = s.MsgHelpContext;
+    // The style items the call names, on the window as well.
+    for (const StyleItem& item : kStyleItems) {
+        m_setting.*item.option = s.*item.option;
+        m_view.setChecked(item.menu, s.*item.option != codegen::kFalse);
+    }
+    m_view.setFocus(kMessage);
+}
+
+void BuilderPresenter::mnuExtCopyIfThenClick() { copyCode(codegen::AnswerForm::IfThen); }
+
+void BuilderPresenter::mnuExtCopySelectCaseClick() { copyCode(codegen::AnswerForm::SelectCase); }
+
+void BuilderPresenter::mnuExtLangVisualBasicClick() {
+    setLanguage(codegen::TargetLanguage::VisualBasic);
+}
+
+void BuilderPresenter::mnuExtLangLibreOfficeClick() {
+    setLanguage(codegen::TargetLanguage::LibreOfficeBasic);
+}
+
+void BuilderPresenter::setLanguage(codegen::TargetLanguage language) {
+    m_language = language;
+    const bool libreOffice = language == codegen::TargetLanguage::LibreOfficeBasic;
+    m_view.setChecked("mnuExtLangVisualBasic", !libreOffice);
+    m_view.setChecked("mnuExtLangLibreOffice", libreOffice);
+}
+
+void BuilderPresenter::toggle(std::string_view menuItem,
+                              std::int16_t codegen::MsgboxSetting::*option) {
+    m_setting.*option = m_setting.*option == codegen::kFalse ? codegen::kTrue : codegen::kFalse;
+    m_view.setChecked(menuItem, m_setting.*option != codegen::kFalse);
+}
+
+void BuilderPresenter::mnuExtChrWClick() {
+    toggle("mnuExtChrW", &codegen::MsgboxSetting::ChrWOutside);
+}
+
+void BuilderPresenter::mnuExtHelpButtonClick() {
+    toggle(kStyleItems[0].menu, kStyleItems[0].option);
+}
+
+void BuilderPresenter::mnuExtSetForegroundClick() {
+    toggle(kStyleItems[1].menu, kStyleItems[1].option);
+}
+
+void BuilderPresenter::mnuExtRightClick() { toggle(kStyleItems[2].menu, kStyleItems[2].option); }
+
+void BuilderPresenter::mnuExtRtlReadingClick() {
+    toggle(kStyleItems[3].menu, kStyleItems[3].option);
 }
 
 bool BuilderPresenter::menuClick(std::string_view name) {

@@ -5,7 +5,10 @@
 #include <string>
 #include <string_view>
 
+#include "codegen/AnswerSkeleton.h"
+#include "codegen/CopiedCode.h"
 #include "codegen/MsgboxSetting.h"
+#include "codegen/TargetLanguage.h"
 #include "platform/Services.h"
 
 namespace presenter {
@@ -48,7 +51,8 @@ public:
     void cmdResetClick();
     // Key preview: the window sees every key before its control does.
     void FormKeyDown(int keyCode, int shift);
-    // The window's size or state changed; `minimized` is its state now.
+    // The window's size or state changed; `minimized` is its state now. The
+    // minimise Esc asks for is reported here too, and Esc copies for it.
     void FormResize(bool minimized);
 
     // Commands.
@@ -63,6 +67,22 @@ public:
     void mnuHelAuthorInfoClick();
     void mnuHelCopyrightNoticeClick();
     void mnuHelAboutClick();
+    // Extras: a call read back from the clipboard into the window, and the
+    // call copied inside the code that handles its answer.
+    void mnuExtReadCallClick();
+    void mnuExtCopyIfThenClick();
+    void mnuExtCopySelectCaseClick();
+    // Extras, Language: the language Copy Code, auto-copy and the skeletons
+    // write for. Visual Basic at start; Reset leaves it as it is.
+    void mnuExtLangVisualBasicClick();
+    void mnuExtLangLibreOfficeClick();
+    [[nodiscard]] codegen::TargetLanguage language() const { return m_language; }
+    // The Extras menu's check items: each turns its option on or off.
+    void mnuExtChrWClick();
+    void mnuExtHelpButtonClick();
+    void mnuExtSetForegroundClick();
+    void mnuExtRightClick();
+    void mnuExtRtlReadingClick();
     // Runs the command of the menu entry `name`; false when it has none.
     bool menuClick(std::string_view name);
 
@@ -76,19 +96,42 @@ public:
     [[nodiscard]] std::optional<codegen::StyleValue> GetMsgboxParameter();
 
 private:
-    bool pasteDeclaration();
+    // The copied code (Copy Code's, or with `answer` the skeleton's) on the
+    // clipboard; empty (and the program ending) when the setting has no code.
+    std::optional<codegen::CopiedCode> pasteCode(std::optional<codegen::AnswerForm> answer);
+    // Copy Code, and the copies inside the code that handles the answer: the
+    // preparation, the text on the clipboard, what the language left out, the
+    // after-copy confirmation.
+    void copyCode(std::optional<codegen::AnswerForm> answer);
+    void setLanguage(codegen::TargetLanguage language);
     void endWithError(const std::u16string& prompt);
     void reportInvalidHelpContext();
+    void toggle(std::string_view menuItem, std::int16_t codegen::MsgboxSetting::*option);
 
     codegen::MsgboxSetting& m_setting;
     platform::Services m_services;
     BuilderView& m_view;
     ShellActions* m_shell = nullptr;
+    codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;
+    bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };
 
 // The field names of txtSetting(0..3), and the key codes the window passes.
 [[nodiscard]] std::string_view txtSetting(int index);
 inline constexpr int vbKeyEscape = 27;
+
+// The Extras menu's style items and the style flags they set, in the order
+// of the menu and of codegen::kStyleFlags.
+struct StyleItem {
+    std::string_view menu;
+    std::int16_t codegen::MsgboxSetting::*option;
+};
+inline constexpr StyleItem kStyleItems[] = {
+    {"mnuExtHelpButton", &codegen::MsgboxSetting::MsgHelpButton},
+    {"mnuExtSetForeground", &codegen::MsgboxSetting::MsgSetForeground},
+    {"mnuExtRight", &codegen::MsgboxSetting::MsgRight},
+    {"mnuExtRtlReading", &codegen::MsgboxSetting::MsgRtlReading},
+};
 
 // The command behind each menu entry, for the windows' menus.
 struct MenuCommand {
@@ -98,10 +141,20 @@ struct MenuCommand {
 inline constexpr MenuCommand kMenuCommands[] = {
     {"mnuExitProgram", &BuilderPresenter::mnuExitProgramClick},
     {"mnuBugReport", &BuilderPresenter::mnuBugReportClick},
+    {"mnuExtChrW", &BuilderPresenter::mnuExtChrWClick},
+    {"mnuExtHelpButton", &BuilderPresenter::mnuExtHelpButtonClick},
+    {"mnuExtSetForeground", &BuilderPresenter::mnuExtSetForegroundClick},
+    {"mnuExtRight", &BuilderPresenter::mnuExtRightClick},
+    {"mnuExtRtlReading", &BuilderPresenter::mnuExtRtlReadingClick},
     {"mnuHelOverview", &BuilderPresenter::mnuHelOverviewClick},
     {"mnuHelAuthorInfo", &BuilderPresenter::mnuHelAuthorInfoClick},
     {"mnuHelCopyrightNotice", &BuilderPresenter::mnuHelCopyrightNoticeClick},
     {"mnuHelAbout", &BuilderPresenter::mnuHelAboutClick},
+    {"mnuExtReadCall", &BuilderPresenter::mnuExtReadCallClick},
+    {"mnuExtCopyIfThen", &BuilderPresenter::mnuExtCopyIfThenClick},
+    {"mnuExtCopySelectCase", &BuilderPresenter::mnuExtCopySelectCaseClick},
+    {"mnuExtLangVisualBasic", &BuilderPresenter::mnuExtLangVisualBasicClick},
+    {"mnuExtLangLibreOffice", &BuilderPresenter::mnuExtLangLibreOfficeClick},
 };
 
 }  // namespace presenter

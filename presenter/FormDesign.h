@@ -96,19 +96,38 @@ inline constexpr double kTwipsPerPixel = 15.0;
 inline constexpr double kDesignCharWidth = 6.0;
 inline constexpr double kDesignCharHeight = 13.0;
 
-// The menu bar, in order.
-enum class MenuPlace { BarCommand, BarMenu, InMenu, Separator };
+// The menu bar, in order. A CheckItem is a command of a drop-down that shows a
+// check mark while its option is on. A SubMenu stands in the drop-down and
+// holds the RadioItem entries that follow it: a group of which exactly one is
+// checked, `checked` saying which at start.
+enum class MenuPlace { BarCommand, BarMenu, InMenu, CheckItem, Separator, SubMenu, RadioItem };
 
 struct MenuItem {
     std::string_view name;
     MenuPlace place;
     std::string_view caption;
     std::string_view shortcut;  // QKeySequence portable text
+    bool checked = false;       // a RadioItem's check mark at start
 };
 
 inline constexpr MenuItem kMenu[] = {
     {"mnuExitProgram", MenuPlace::BarCommand, "&Exit Program!", ""},
     {"mnuBugReport", MenuPlace::BarCommand, "B&ug Report!", ""},
+    {"mnuExtras", MenuPlace::BarMenu, "E&xtras", ""},
+    {"mnuExtReadCall", MenuPlace::InMenu, "&Read Call from Clipboard", ""},
+    {"mnuExtCopyIfThen", MenuPlace::InMenu, "Copy as &If ... Then", ""},
+    {"mnuExtCopySelectCase", MenuPlace::InMenu, "Copy as &Select Case", ""},
+    {"mnuExtSep1", MenuPlace::Separator, "-", ""},
+    {"mnuExtChrW", MenuPlace::CheckItem, "Characters Outside Windows-1252 as ChrW()", ""},
+    {"mnuExtSep2", MenuPlace::Separator, "-", ""},
+    {"mnuExtHelpButton", MenuPlace::CheckItem, "Help Button", ""},
+    {"mnuExtSetForeground", MenuPlace::CheckItem, "Set Foreground", ""},
+    {"mnuExtRight", MenuPlace::CheckItem, "Right-Aligned Text", ""},
+    {"mnuExtRtlReading", MenuPlace::CheckItem, "Right-to-Left Reading", ""},
+    {"mnuExtSep3", MenuPlace::Separator, "-", ""},
+    {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", ""},
+    {"mnuExtLangVisualBasic", MenuPlace::RadioItem, "&Visual Basic (VB6, VBA, VBScript)", "", true},
+    {"mnuExtLangLibreOffice", MenuPlace::RadioItem, "&LibreOffice Basic", "", false},
     {"mnuHelp", MenuPlace::BarMenu, "&Help", ""},
     {"mnuHelOverview", MenuPlace::InMenu, "&Contents", ""},
     {"mnuHelSep2", MenuPlace::Separator, "-", ""},
@@ -123,8 +142,3 @@ inline constexpr int kAuthorInfoTopic = 11;
 inline constexpr int kCopyrightNoticeTopic = 9;
 
 }  // namespace presenter::design
-
-// The table's earlier name, for code written before it moved here.
-namespace ui {
-namespace design = ::presenter::design;
-}  // namespace ui

@@ -103,9 +103,8 @@ void ShellCommands::bugReport() {
 }
 
 void ShellCommands::helpContents() {
-    reportingFailures([this] {
-        m_services.help.showHelp(m_helpFile, platform::HelpCommand::Contents, 0, {});
-    });
+    reportingFailures(
+        [this] { m_services.help.showHelp(m_helpFile, platform::HelpCommand::Contents, 0, {}); });
 }
 
 void ShellCommands::helpTopic(std::int32_t context) {

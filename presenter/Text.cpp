@@ -42,7 +42,9 @@ void appendUtf16(std::u16string& out, char32_t code) {
 }
 
 void appendUtf8(std::string& out, char32_t code) {
-    const auto byte = [&out](char32_t b) { out += static_cast<char>(static_cast<unsigned char>(b)); };
+    const auto byte = [&out](char32_t b) {
+        out += static_cast<char>(static_cast<unsigned char>(b));
+    };
     if (code < 0x80) {
         byte(code);
     } else if (code < 0x800) {

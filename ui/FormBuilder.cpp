@@ -1,6 +1,7 @@
 #include "FormBuilder.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -14,6 +15,7 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
+#include <utility>
 
 #include "MessageBoxIcons.h"
 #include "presenter/FormDesign.h"
@@ -108,59 +110,94 @@ QWidget* FormBuilder::find(const std::vector<Placed>& controls, std::string_view
     return nullptr;
 }
 
+namespace {
+
+// The widget of one row of the design, inside `parent`.
+QWidget* createControl(const design::Control& c, QWidget* parent,
+                       const FormBuilder::FieldFactory& makeField) {
+    const QString caption = designText(c.caption);
+    switch (c.kind) {
+        case Kind::Label: {
+            auto* label = new QLabel(caption, parent);
+            label->setAutoFillBackground(false);
+            return label;
+        }
+        case Kind::TextBox:
+        case Kind::MultiLineTextBox:
+            return makeField(c, parent);
+        case Kind::Frame:
+            return new QGroupBox(caption, parent);
+        case Kind::CommandButton: {
+            auto* button = c.name == "cmdBrowse" ? new CaptionSizedButton(caption, parent)
+                                                 : new QPushButton(caption, parent);
+            // Enter presses the focused button, as on every desktop; no
+            // button is pressed by Enter from a field (no default button).
+            button->setAutoDefault(true);
+            return button;
+        }
+        case Kind::CheckBox: {
+            auto* box = new QCheckBox(caption, parent);
+            box->setChecked(c.value == 1);
+            return box;
+        }
+        case Kind::Option: {
+            auto* option = new QRadioButton(caption, parent);
+            option->setChecked(c.value == 1);
+            return option;
+        }
+        case Kind::Image: {
+            auto* image = new QLabel(parent);
+            image->setPixmap(
+                messageBoxIcon(*parent->style(), standardPixmap(c.picture)).pixmap(32, 32));
+            image->setAlignment(Qt::AlignCenter);
+            image->setAttribute(Qt::WA_TransparentForMouseEvents);
+            return image;
+        }
+    }
+    return nullptr;
+}
+
+// Labels hand their access key to the next stop; an option group is one stop
+// of the tab order, entered at its selected option; the stops in the
+// design's order.
+void setUpKeyboard(const std::vector<Placed>& controls) {
+    for (const auto& placed : controls) {
+        if (placed.design->kind == Kind::Label) {
+            auto* label = static_cast<QLabel*>(placed.widget);
+            if (QWidget* next = FormBuilder::nextTabStopAfter(controls, placed.design->tab))
+                label->setBuddy(next);
+        }
+    }
+
+    // Only the selected option takes the focus by Tab; the arrow keys move
+    // inside the group.
+    for (const auto& placed : controls) {
+        if (placed.design->kind != Kind::Option) continue;
+        auto* option = static_cast<QRadioButton*>(placed.widget);
+        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
+        QObject::connect(option, &QRadioButton::toggled, option, [option](bool checked) {
+            option->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
+        });
+    }
+
+    std::vector<Placed> stops;
+    for (const auto& placed : controls)
+        if (placed.design->tab != design::kNoTab && placed.widget->focusPolicy() != Qt::NoFocus)
+            stops.push_back(placed);
+    std::sort(stops.begin(), stops.end(),
+              [](const Placed& a, const Placed& b) { return a.design->tab < b.design->tab; });
+    for (std::size_t i = 1; i < stops.size(); ++i)
+        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+}
+
+}  // namespace
+
 std::vector<Placed> FormBuilder::buildControls(QWidget* client, const FieldFactory& makeField) {
     std::vector<Placed> controls;
-    const auto control = [&controls](std::string_view name) { return find(controls, name); };
     for (const auto& c : design::kControls) {
-        QWidget* parent = c.container.empty() ? client : control(c.container);
+        QWidget* parent = c.container.empty() ? client : find(controls, c.container);
         Q_ASSERT(parent);
-        const QString caption = designText(c.caption);
-        QWidget* w = nullptr;
-        switch (c.kind) {
-            case Kind::Label: {
-                auto* label = new QLabel(caption, parent);
-                label->setAutoFillBackground(false);
-                w = label;
-                break;
-            }
-            case Kind::TextBox:
-            case Kind::MultiLineTextBox:
-                w = makeField(c, parent);
-                break;
-            case Kind::Frame:
-                w = new QGroupBox(caption, parent);
-                break;
-            case Kind::CommandButton: {
-                auto* button = c.name == "cmdBrowse" ? new CaptionSizedButton(caption, parent)
-                                                     : new QPushButton(caption, parent);
-                // Enter presses the focused button, as on every desktop; no
-                // button is pressed by Enter from a field (no default button).
-                button->setAutoDefault(true);
-                w = button;
-                break;
-            }
-            case Kind::CheckBox: {
-                auto* box = new QCheckBox(caption, parent);
-                box->setChecked(c.value == 1);
-                w = box;
-                break;
-            }
-            case Kind::Option: {
-                auto* option = new QRadioButton(caption, parent);
-                option->setChecked(c.value == 1);
-                w = option;
-                break;
-            }
-            case Kind::Image: {
-                auto* image = new QLabel(parent);
-                image->setPixmap(
-                    messageBoxIcon(*client->style(), standardPixmap(c.picture)).pixmap(32, 32));
-                image->setAlignment(Qt::AlignCenter);
-                image->setAttribute(Qt::WA_TransparentForMouseEvents);
-                w = image;
-                break;
-            }
-        }
+        QWidget* w = createControl(c, parent, makeField);
         w->setObjectName(designText(c.name));
         w->setEnabled(c.enabled);
         if (c.tab == design::kNoTab || c.kind == Kind::Label || c.kind == Kind::Frame)
@@ -171,37 +208,9 @@ std::vector<Placed> FormBuilder::buildControls(QWidget* client, const FieldFacto
     // The browse button's caption is bold; everything else keeps the font.
     QFont bold;
     bold.setBold(true);
-    control("cmdBrowse")->setFont(bold);
+    find(controls, "cmdBrowse")->setFont(bold);
 
-    // Labels and frames hand their access key to the next stop (eventFilter).
-    for (const auto& placed : controls) {
-        if (placed.design->kind == Kind::Label) {
-            auto* label = static_cast<QLabel*>(placed.widget);
-            if (QWidget* next = nextTabStopAfter(controls, placed.design->tab))
-                label->setBuddy(next);
-        }
-    }
-
-    // An option group is one stop of the tab order: only its selected option
-    // takes the focus by Tab; the arrow keys move inside the group.
-    for (const auto& placed : controls) {
-        if (placed.design->kind != Kind::Option) continue;
-        auto* option = static_cast<QRadioButton*>(placed.widget);
-        option->setFocusPolicy(option->isChecked() ? Qt::StrongFocus : Qt::ClickFocus);
-        QObject::connect(option, &QRadioButton::toggled, option, [option](bool checked) {
-            option->setFocusPolicy(checked ? Qt::StrongFocus : Qt::ClickFocus);
-        });
-    }
-
-    // The tab order of the design.
-    std::vector<Placed> stops;
-    for (const auto& placed : controls)
-        if (placed.design->tab != design::kNoTab && placed.widget->focusPolicy() != Qt::NoFocus)
-            stops.push_back(placed);
-    std::sort(stops.begin(), stops.end(),
-              [](const Placed& a, const Placed& b) { return a.design->tab < b.design->tab; });
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+    setUpKeyboard(controls);
     return controls;
 }
 
@@ -230,6 +239,8 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
     std::vector<QAction*> actions;
     QMenuBar* bar = window.menuBar();
     QMenu* dropDown = nullptr;
+    QMenu* subMenu = nullptr;
+    QActionGroup* radios = nullptr;
     for (const auto& item : design::kMenu) {
         const QString caption = designText(item.caption);
         QAction* action = nullptr;
@@ -248,12 +259,33 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
                 action = new QAction(caption, &window);
                 dropDown->addAction(action);
                 break;
+            case design::MenuPlace::CheckItem:
+                action = new QAction(caption, &window);
+                action->setCheckable(true);
+                dropDown->addAction(action);
+                break;
             case design::MenuPlace::Separator:
                 action = new QAction(&window);
                 action->setSeparator(true);
                 dropDown->addAction(action);
                 break;
+            case design::MenuPlace::SubMenu:
+                subMenu = dropDown->addMenu(caption);
+                subMenu->setObjectName(designText(item.name));
+                action = subMenu->menuAction();
+                break;
+            case design::MenuPlace::RadioItem:
+                // A group keeps one entry checked: choosing the checked one
+                // again leaves it so.
+                if (!radios) radios = new QActionGroup(subMenu);
+                action = new QAction(caption, &window);
+                action->setCheckable(true);
+                action->setChecked(item.checked);
+                radios->addAction(action);
+                subMenu->addAction(action);
+                break;
         }
+        if (item.place != design::MenuPlace::RadioItem) radios = nullptr;
         action->setObjectName(designText(item.name));
         if (!item.shortcut.empty()) {
             action->setShortcut(QKeySequence(designText(item.shortcut)));
@@ -265,69 +297,90 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
     return actions;
 }
 
+namespace {
+
+// The design's scale: twips to pixels along each axis.
+struct Scale {
+    double x;
+    double y;
+};
+
+// Each control where the scale puts it, grown where its caption needs more.
+void placeControls(const std::vector<Placed>& controls, Scale scale) {
+    // Edges are scaled, not sizes, so that controls that touch in the design
+    // touch and do not overlap once rounded.
+    const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
+    for (const auto& placed : controls) {
+        const design::Control& c = *placed.design;
+        QRect r(QPoint(px(c.left * scale.x), px(c.top * scale.y)),
+                QPoint(px((c.left + c.width) * scale.x) - 1, px((c.top + c.height) * scale.y) - 1));
+        if (c.kind == Kind::Label) {
+            r.setSize(placed.widget->sizeHint());
+        } else {
+            // Grown to the right, and around its middle in height.
+            const QSize need = neededSize(c, placed.widget);
+            if (need.width() > r.width()) r.setWidth(need.width());
+            if (need.height() > r.height()) {
+                r.moveTop(r.top() - (need.height() - r.height()) / 2);
+                r.setHeight(need.height());
+            }
+        }
+        placed.widget->setGeometry(r);
+    }
+}
+
+// Which way the design must grow for no control to leave its container or
+// run into a neighbour: {across, down}.
+std::pair<bool, bool> collisions(const std::vector<Placed>& controls, QSize client) {
+    bool growX = false;
+    bool growY = false;
+    for (const auto& placed : controls) {
+        const design::Control& c = *placed.design;
+        const QRect content = contentRect(c, placed.widget);
+        QRect room(QPoint(0, 0), client);
+        if (!c.container.empty()) room = FormBuilder::find(controls, c.container)->contentsRect();
+        if (content.left() < room.left() || content.right() > room.right()) growX = true;
+        if (content.top() < room.top() || content.bottom() > room.bottom()) growY = true;
+        for (const auto& other : controls) {
+            if (&other == &placed || other.design->container != c.container) continue;
+            const QRect overlap = content & contentRect(*other.design, other.widget);
+            if (overlap.isEmpty()) continue;
+            (overlap.width() < overlap.height() ? growX : growY) = true;
+        }
+    }
+    return {growX, growY};
+}
+
+QSize clientSize(Scale scale) {
+    return {static_cast<int>(std::lround(design::kClientWidth * scale.x)),
+            static_cast<int>(std::lround(design::kClientHeight * scale.y))};
+}
+
+}  // namespace
+
 void FormBuilder::applyDesignGeometry(QMainWindow& window, const std::vector<Placed>& controls) {
     // Twips to pixels the way dialog units work: the design's 6 x 13 pixel
     // character cell against this font's average character and line height.
     const QFontMetricsF fm(window.font());
     const QString alphabet = QStringLiteral("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz");
-    double sx = fm.horizontalAdvance(alphabet) / alphabet.size() / design::kDesignCharWidth /
-                design::kTwipsPerPixel;
-    double sy = fm.height() / design::kDesignCharHeight / design::kTwipsPerPixel;
+    Scale scale{fm.horizontalAdvance(alphabet) / alphabet.size() / design::kDesignCharWidth /
+                    design::kTwipsPerPixel,
+                fm.height() / design::kDesignCharHeight / design::kTwipsPerPixel};
 
-    // Edges are scaled, not sizes, so that controls that touch in the design
-    // touch and do not overlap once rounded.
-    const auto scaled = [&](const design::Control& c) {
-        const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
-        return QRect(QPoint(px(c.left * sx), px(c.top * sy)),
-                     QPoint(px((c.left + c.width) * sx) - 1, px((c.top + c.height) * sy) - 1));
-    };
-
-    // A control too small for its caption grows to fit it (to the right, and
-    // around its middle in height); when growing makes it collide with its
-    // neighbours or leave its container, the whole design is scaled up.
+    // A control too small for its caption grows to fit it; when growing makes
+    // it collide with its neighbours or leave its container, the whole design
+    // is scaled up.
     for (int attempt = 0; attempt < 200; ++attempt) {
-        for (const auto& placed : controls) {
-            const design::Control& c = *placed.design;
-            QRect r = scaled(c);
-            if (c.kind == Kind::Label) {
-                r.setSize(placed.widget->sizeHint());
-            } else {
-                const QSize need = neededSize(c, placed.widget);
-                if (need.width() > r.width()) r.setWidth(need.width());
-                if (need.height() > r.height()) {
-                    r.moveTop(r.top() - (need.height() - r.height()) / 2);
-                    r.setHeight(need.height());
-                }
-            }
-            placed.widget->setGeometry(r);
-        }
-        const QSize client(static_cast<int>(std::lround(design::kClientWidth * sx)),
-                           static_cast<int>(std::lround(design::kClientHeight * sy)));
-
-        bool growX = false;
-        bool growY = false;
-        for (const auto& placed : controls) {
-            const design::Control& c = *placed.design;
-            const QRect content = contentRect(c, placed.widget);
-            QRect room(QPoint(0, 0), client);
-            if (!c.container.empty()) room = find(controls, c.container)->contentsRect();
-            if (content.left() < room.left() || content.right() > room.right()) growX = true;
-            if (content.top() < room.top() || content.bottom() > room.bottom()) growY = true;
-            for (const auto& other : controls) {
-                if (&other == &placed || other.design->container != c.container) continue;
-                const QRect overlap = content & contentRect(*other.design, other.widget);
-                if (overlap.isEmpty()) continue;
-                (overlap.width() < overlap.height() ? growX : growY) = true;
-            }
-        }
+        placeControls(controls, scale);
+        const QSize client = clientSize(scale);
+        const auto [growX, growY] = collisions(controls, client);
         if (!growX && !growY) {
             window.centralWidget()->setFixedSize(client);
             break;
         }
-        if (growX) sx *= 1.02;
-        if (growY) sy *= 1.02;
-        window.centralWidget()->setFixedSize(static_cast<int>(std::lround(design::kClientWidth * sx)),
-                                      static_cast<int>(std::lround(design::kClientHeight * sy)));
+        if (growX) scale.x *= 1.02;
+        if (growY) scale.y *= 1.02;
+        window.centralWidget()->setFixedSize(clientSize(scale));
     }
     const QSize client = window.centralWidget()->size();
     window.setFixedSize(client.width(), client.height() + window.menuBar()->sizeHint().height());

@@ -59,7 +59,8 @@ public:
 
     std::u16string text(std::string_view name) const override {
         const QWidget* w = m_window.control(name);
-        if (const auto* line = qobject_cast<const QLineEdit*>(w)) return line->text().toStdU16String();
+        if (const auto* line = qobject_cast<const QLineEdit*>(w))
+            return line->text().toStdU16String();
         const auto* plain = qobject_cast<const QPlainTextEdit*>(w);
         if (!plain) return {};
         // The raw text keeps every character as typed (no blank for a no-break
@@ -119,7 +120,20 @@ public:
         return box && box->isChecked() ? 1 : 0;
     }
 
-    void minimize() override { m_window.showMinimized(); }
+    void setChecked(std::string_view menuItem, bool checked) override {
+        for (QAction* action : m_window.m_menuActions) {
+            if (action->objectName() == QLatin1String(menuItem.data(), static_cast<qsizetype>(menuItem.size())))
+                action->setChecked(checked);
+        }
+    }
+
+    void minimize() override {
+        // After a minimise the window manager refused (sway's XWayland does),
+        // Qt still takes the window for minimised and would ask for nothing.
+        if (m_window.isMinimized())
+            m_window.setWindowState(m_window.windowState() & ~Qt::WindowMinimized);
+        m_window.showMinimized();
+    }
     void close() override { m_window.QWidget::close(); }
     platform::WindowHandle handle() const override { return platform::handleOf(&m_window); }
 
@@ -264,10 +278,11 @@ void frmMsgMain::changeEvent(QEvent* event) {
     if (!m_built) return;
     if (event->type() == QEvent::WindowStateChange) {
         const auto* change = static_cast<QWindowStateChangeEvent*>(event);
-        // One Resize per minimising, however it came: the platform may report
-        // a state the window has already taken.
-        if (isMinimized() && !(change->oldState() & Qt::WindowMinimized))
-            m_presenter.FormResize(true);
+        // One Resize per change, however it came: the platform may report a
+        // state the window has already taken.
+        const bool minimized = isMinimized();
+        if (minimized != bool(change->oldState() & Qt::WindowMinimized))
+            m_presenter.FormResize(minimized);
     } else if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         FormBuilder::applyDesignGeometry(*this, m_controls);
     }
@@ -351,8 +366,7 @@ bool frmMsgMain::previewKey(QWidget* receiver, QKeyEvent* key) {
         return true;
     }
     // The window sees the key first; the control still gets it.
-    if (key->key() == Qt::Key_Escape)
-        m_presenter.FormKeyDown(presenter::vbKeyEscape, 0);
+    if (key->key() == Qt::Key_Escape) m_presenter.FormKeyDown(presenter::vbKeyEscape, 0);
     return false;
 }
 
@@ -379,9 +393,7 @@ void frmMsgMain::fieldFocusIn(QWidget* field, Qt::FocusReason reason) {
     focusEntered(field, reason);
 }
 
-void frmMsgMain::fieldFocusOut(QWidget* field, Qt::FocusReason reason) {
-    focusLeft(field, reason);
-}
+void frmMsgMain::fieldFocusOut(QWidget* field, Qt::FocusReason reason) { focusLeft(field, reason); }
 
 void frmMsgMain::focusEntered(QWidget* widget, Qt::FocusReason reason) {
     if (isActivationChange(reason) && widget == m_focusOwner) return;  // the focus came back

@@ -6,9 +6,7 @@
 
 namespace platform {
 
-std::u16string QtAppInfo::programFolder() {
-    return toU16(QCoreApplication::applicationDirPath());
-}
+std::u16string QtAppInfo::programFolder() { return toU16(QCoreApplication::applicationDirPath()); }
 
 std::u16string QtAppInfo::executablePath() {
     return toU16(QCoreApplication::applicationFilePath());

@@ -38,8 +38,7 @@ inline DateTime toDateTime(const QDateTime& when) {
     return {d.year(), d.month(), d.day(), t.hour(), t.minute(), t.second()};
 }
 inline QDateTime toQDateTime(const DateTime& when) {
-    return {QDate(when.year, when.month, when.day),
-            QTime(when.hour, when.minute, when.second)};
+    return {QDate(when.year, when.month, when.day), QTime(when.hour, when.minute, when.second)};
 }
 
 // A widget as the services see it, and back.

@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVariant>
 #include <span>
 #include <vector>
@@ -62,6 +64,77 @@ QString withLineFeeds(const std::u16string& prompt) {
     return text;
 }
 
+// The set's buttons on the box, and the one Esc and the close button choose
+// (none when the set has no way out).
+struct SetButtons {
+    std::vector<QPushButton*> buttons;
+    QPushButton* escape = nullptr;
+};
+
+SetButtons addButtons(QMessageBox& box, std::span<const ButtonCode> codes) {
+    // ActionRole for every button: the button box then keeps the order in
+    // which they are added, whatever layout the desktop's style asks for.
+    SetButtons set;
+    for (const ButtonCode code : codes) {
+        QPushButton* button =
+            box.addButton(QMessageBox::tr(captionOf(code)), QMessageBox::ActionRole);
+        button->setProperty(QtMessageBoxService::kButtonCodeProperty, static_cast<int>(code));
+        set.buttons.push_back(button);
+        if (code == vbCancel) set.escape = button;
+    }
+    if (set.escape == nullptr && codes.size() == 1) set.escape = set.buttons.front();
+    // With no escape button, QMessageBox ignores Esc and refuses to close.
+    box.setEscapeButton(set.escape);
+    if (set.escape == nullptr) {
+        // Without the customize hint the window manager draws its default
+        // decoration, close button included.
+        box.setWindowFlags((box.windowFlags() & ~Qt::WindowCloseButtonHint) |
+                           Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+                           Qt::WindowSystemMenuHint);
+    }
+    return set;
+}
+
+// Help on the context, as VB's box offers it: F1 whenever a help file is
+// named, a Help button (after the set's buttons) only when the style asks for
+// one. Neither answers the box; without a help file the button does nothing.
+void addHelp(QMessageBox& box, HelpViewer& help, bool button, const std::u16string& helpFile,
+             std::int32_t helpContext) {
+    const auto openHelp = [&help, &box, helpFile, helpContext] {
+        if (!helpFile.empty())
+            help.showHelp(helpFile, HelpCommand::Context, helpContext, handleOf(&box));
+    };
+    if (button) {
+        QPushButton* helpButton = box.addButton(QMessageBox::tr("Help"), QMessageBox::ActionRole);
+        // Any button of the box answers it; Help must not, so it is cut off
+        // from the button box and opens the viewer instead.
+        if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
+            QObject::disconnect(helpButton, &QAbstractButton::clicked, buttonBox, nullptr);
+        QObject::connect(helpButton, &QAbstractButton::clicked, &box, openHelp);
+    }
+    if (!helpFile.empty()) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
+        QObject::connect(f1, &QShortcut::activated, &box, openHelp);
+    }
+}
+
+// Right-aligned text, right-to-left reading (which mirrors the whole box: icon
+// on the right, buttons from right to left), and a box brought to the front.
+void applyLayoutFlags(QMessageBox& box, const codegen::DecodedStyle& decoded) {
+    if (decoded.rtlReading) box.setLayoutDirection(Qt::RightToLeft);
+    if (decoded.right) {
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (decoded.setForeground) {
+        // Once the box is shown, inside its own event loop.
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
+}
+
 }  // namespace
 
 QtMessageBoxService::QtMessageBoxService(HelpViewer& help, Clipboard& clipboard)
@@ -83,41 +156,11 @@ int QtMessageBoxService::show(const std::u16string& prompt, codegen::StyleValue 
                               ? Qt::WindowModal
                               : Qt::ApplicationModal);
 
-    // ActionRole for every button: the button box then keeps the order in
-    // which they are added, whatever layout the desktop's style asks for.
-    const std::span<const ButtonCode> codes = codegen::ButtonsOf(decoded.buttons);
-    std::vector<QPushButton*> buttons;
-    QPushButton* escape = nullptr;
-    for (const ButtonCode code : codes) {
-        QPushButton* button = box.addButton(QMessageBox::tr(captionOf(code)), QMessageBox::ActionRole);
-        button->setProperty(kButtonCodeProperty, static_cast<int>(code));
-        buttons.push_back(button);
-        if (code == vbCancel) escape = button;
-    }
-    if (escape == nullptr && codes.size() == 1) escape = buttons.front();
-    // With no escape button, QMessageBox ignores Esc and refuses to close.
-    box.setEscapeButton(escape);
-    if (escape == nullptr) {
-        // Without the customize hint the window manager draws its default
-        // decoration, close button included.
-        box.setWindowFlags((box.windowFlags() & ~Qt::WindowCloseButtonHint) |
-                           Qt::CustomizeWindowHint | Qt::WindowTitleHint |
-                           Qt::WindowSystemMenuHint);
-    }
-
-    if (!helpFile.empty()) {
-        QPushButton* helpButton = box.addButton(QMessageBox::tr("Help"), QMessageBox::ActionRole);
-        // Any button of the box answers it; Help must not, so it is cut off
-        // from the button box and opens the viewer instead.
-        if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
-            QObject::disconnect(helpButton, &QAbstractButton::clicked, buttonBox, nullptr);
-        const auto openHelp = [this, &box, helpFile, helpContext] {
-            m_help.showHelp(helpFile, HelpCommand::Context, helpContext, handleOf(&box));
-        };
-        QObject::connect(helpButton, &QAbstractButton::clicked, &box, openHelp);
-        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
-        QObject::connect(f1, &QShortcut::activated, &box, openHelp);
-    }
+    const SetButtons set = addButtons(box, codegen::ButtonsOf(decoded.buttons));
+    const std::vector<QPushButton*>& buttons = set.buttons;
+    QPushButton* const escape = set.escape;
+    addHelp(box, m_help, decoded.helpButton, helpFile, helpContext);
+    applyLayoutFlags(box, decoded);
 
     // The first, second or third button; one the set does not have falls
     // back to the first. setDefaultButton also gives it the focus.

@@ -238,6 +238,18 @@ INSTANTIATE_TEST_SUITE_P(
                 .prompt = u"Saved"},
         ReadRow{.text = u"MsgBox \"a\": End", .prompt = u"a"},
         ReadRow{.text = u"s = \"unclosed\r\nMsgBox \"a\"", .prompt = u"a"},
+        // String variables assigned before the call, as long copied texts are built up.
+        ReadRow{
+            .text = u"Dim msg, caption\r\nmsg = \"Hello\" & vbCrLf\r\ncaption = \"Greeting\"\r\n"
+                    u"MsgBox msg & \"World\", vbInformation, Caption",
+            .prompt = u"Hello\r\nWorld",
+            .icon = u"vbInformation",
+            .title = u"Greeting"},
+        ReadRow{.text = u"s = \"a\"\r\ns = s & \"b\"\r\nS = s & s: s = s\r\nt = \"<\" & s\r\n"
+                        u"x = MsgBox(t & \">\", 1)",
+                .prompt = u"<abab>",
+                .buttons = u"vbOKCancel"},
+        ReadRow{.text = u"s = \"a\"\r\nanswer = MsgBox(s)", .prompt = u"a"},
         // Copy Code's own forms.
         ReadRow{.text = u"msgbox \"Hello\", 0,\"\"", .prompt = u"Hello"},
         ReadRow{.text = u"msgbox \"Hello\", , \"\"", .prompt = u"Hello"},
@@ -284,6 +296,10 @@ INSTANTIATE_TEST_SUITE_P(
     Reading, RefusesCall,
     ::testing::Values(
         ErrorRow{u"MsgBox strMessage", u"strMessage", 1, 8},
+        // A variable given anything but a text is not known any more.
+        ErrorRow{u"s = \"a\"\r\ns = Format(Now)\r\nMsgBox s", u"s", 3, 8},
+        ErrorRow{u"s = \"a\"\r\ns = s & 1\r\nMsgBox s", u"s", 3, 8},
+        ErrorRow{u"If s = \"a\" Then MsgBox s", u"s", 1, 24},
         ErrorRow{u"MsgBox Format(Now), vbOKOnly", u"Format", 1, 8},
         ErrorRow{u"    Select Case MsgBox(\"Copy failed.\", vbAbortRetryIgnore, App.Title)", u"App",
                  1, 60},
@@ -409,6 +425,12 @@ TEST(HostileCall, AMegabyteOfText) {
         std::get<NotUnderstood>(open),
         (NotUnderstood{u"\"" + std::u16string(39, u'm') + u"... (a string with no closing quote)",
                        1, 8}));
+    // A text built up over a megabyte of statements.
+    const std::u16string builtUp = u"v = \"\"\r\n" + Repeat(u"v = v & \"ab\"\r\n", size / 16);
+    CallReading whole = Expected(ReadRow{.prompt = u""});
+    whole.setting.MsgPrompt = Repeat(u"ab", size / 16);
+    ExpectReads(builtUp + u"MsgBox v", whole);
+
     // A megabyte-long name, and a megabyte of parentheses that never close.
     const codegen::CallReadResult name = ReadMsgboxCall(u"MsgBox " + longMessage);
     EXPECT_EQ(std::get<NotUnderstood>(name),
@@ -518,6 +540,29 @@ MsgboxSetting InCopyStyle(MsgboxSetting s, int style) {
     s.CopyNumber = style == 0 ? codegen::kTrue : codegen::kFalse;
     s.OmitDefault = style == 2 ? codegen::kTrue : codegen::kFalse;
     return s;
+}
+
+// Texts too long for one line of the VB editors are copied over lines, or built
+// up in variables first; they read back whole.
+TEST(CallRoundTrip, LongTextsReadBackWhole) {
+    for (std::size_t length : {std::size_t{2000}, std::size_t{30000}, std::size_t{100000}}) {
+        MsgboxSetting s;
+        codegen::InitMsgboxSetting(s);
+        s.MsgButtons = u"vbYesNo";
+        s.MsgPrompt = Repeat(u"Say \"yes\"\r\n", length / 11);
+        s.MsgTitle = Repeat(u"t", length / 2);
+        s.MsgHelpFile = u"c:\\h.hlp";
+        s.MsgHelpContext = 5;
+        CallReading expected;
+        expected.setting = s;
+        expected.helpContextText = u"5";
+        for (int style = 0; style < 3; ++style) {
+            MsgboxSetting copied = s;
+            copied.CopyNumber = style == 0 ? codegen::kTrue : codegen::kFalse;
+            copied.OmitDefault = style == 2 ? codegen::kTrue : codegen::kFalse;
+            ExpectReads(codegen::MsgboxDeclaration(copied).value(), expected);
+        }
+    }
 }
 
 TEST(CallRoundTrip, CopyCodeInEveryCopyStyleReadsBackTheSame) {

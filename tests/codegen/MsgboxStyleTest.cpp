@@ -39,7 +39,7 @@ TEST(DecodeStyle, ReadsEachGroupOfEveryValueTheWindowCanBuild) {
 TEST(DecodeStyle, UnknownGroupsReadAsTheirDefaults) {
     const DecodedStyle sixth = DecodeStyle(6);  // no such button set
     EXPECT_EQ(sixth.buttons, ButtonSet::OKOnly);
-    EXPECT_EQ(DecodeStyle(80).icon, Icon::None);  // 16 + 64: no one icon
+    EXPECT_EQ(DecodeStyle(80).icon, Icon::None);   // 16 + 64: no one icon
     EXPECT_EQ(DecodeStyle(768).defaultButton, 3);  // a fourth button: kept as written
     // Flags above the four groups leave them alone.
     const DecodedStyle high = DecodeStyle(16384 + 65536 + 3 + 32 + 512);
@@ -51,8 +51,8 @@ TEST(DecodeStyle, UnknownGroupsReadAsTheirDefaults) {
 
 TEST(ButtonsOf, ListsEachSetInTheOrderOnTheBox) {
     const std::vector<std::vector<ButtonCode>> expected = {
-        {vbOK},          {vbOK, vbCancel}, {vbAbort, vbRetry, vbIgnore},
-        {vbYes, vbNo, vbCancel}, {vbYes, vbNo}, {vbRetry, vbCancel}};
+        {vbOK},        {vbOK, vbCancel},   {vbAbort, vbRetry, vbIgnore}, {vbYes, vbNo, vbCancel},
+        {vbYes, vbNo}, {vbRetry, vbCancel}};
     for (int set = 0; set < 6; ++set) {
         const auto buttons = ButtonsOf(DecodeStyle(set).buttons);
         EXPECT_EQ(std::vector<ButtonCode>(buttons.begin(), buttons.end()), expected[set]) << set;
@@ -64,7 +64,7 @@ TEST(DefaultButtonOf, IsTheNamedButtonOrTheFirstWhenTheSetHasNone) {
         StyleValue style;
         ButtonCode focused;
     } cases[] = {
-        {0, vbOK},           {256, vbOK},        {1 + 256, vbCancel},  {1 + 512, vbOK},
+        {0, vbOK},           {256, vbOK},         {1 + 256, vbCancel}, {1 + 512, vbOK},
         {2 + 512, vbIgnore}, {3 + 512, vbCancel}, {4 + 256, vbNo},     {5 + 768, vbRetry},
     };
     for (const auto& c : cases) EXPECT_EQ(DefaultButtonOf(c.style), c.focused) << c.style;

@@ -287,6 +287,15 @@ class DesktopSession:
             return None
         return out.stdout.decode("utf-8")
 
+    def put_clipboard(self, text):
+        """Another program (an editor, say) copies `text`: xclip owns the clipboard and
+        serves it until a program takes the clipboard over."""
+        proc = self._spawn("xclip-in", ["xclip", "-i", "-selection", "clipboard", "-quiet"],
+                           stdin=subprocess.PIPE, env=self.env)
+        proc.stdin.write(text.encode("utf-8"))
+        proc.stdin.close()
+        self.wait_clipboard(text)
+
     def wait_clipboard(self, expected, timeout=10.0, reader=None):
         """Waits until the clipboard holds exactly `expected`; reports what it held if not.
         `reader` reads the clipboard (the X clipboard through xclip unless given)."""

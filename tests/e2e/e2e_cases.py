@@ -64,6 +64,11 @@ def clipboard_is(text):
     return lambda s, win: s.wait_clipboard(text(s) if callable(text) else text)
 
 
+def editor_copies(text):
+    """Another program puts `text` on the clipboard, as an editor's Copy does."""
+    return lambda s, win: s.put_clipboard(text)
+
+
 def minimised():
     def step(s, win):
         wait_for(lambda: s.window_state(win) == "Iconic", 10.0, "the window to be minimised")
@@ -203,6 +208,36 @@ CASES = {
                answer_box("Help File Missing", "Tab", "space"),
                clipboard_is('msgbox "Hi", vbOKOnly + vbDefaultButton1 + vbApplicationModal, '
                             '"", "/nonexistent/demo.hlp",7')]),
+    "read_call_from_clipboard": Case(
+        doc="Extras, Read Call from Clipboard sets the window to a call another program copied",
+        steps=[editor_copies('    x = MsgBox("Disk full" & vbCrLf & "Retry?", _\n'
+                             '        vbRetryCancel + vbCritical, "Backup")\n'),
+               keys("alt+x", "r"), keys("alt+c"),
+               clipboard_is('msgbox("Disk full" & chr(13) & "Retry?", 21,"Backup")')]),
+    "read_call_not_understood_changes_nothing": Case(
+        doc="a call that cannot be read is named in a box; the window keeps what it had",
+        steps=[typed("Mine"), editor_copies("MsgBox strMessage"), keys("alt+x", "r"),
+               answer_box("Read Call", "Return"), keys("alt+c"),
+               clipboard_is('msgbox "Mine", 0,""')]),
+    "copy_as_select_case": Case(
+        doc="Extras, Copy as Select Case copies the call inside a Case for each button",
+        steps=COMPOSE + [keys("alt+x", "s"),
+                         clipboard_is(f'Select Case msgbox({MESSAGE}, 36,"Confirm")\r\n'
+                                      '    Case vbYes\r\n\r\n    Case vbNo\r\n\r\nEnd Select')]),
+    "extras_help_button_in_the_preview_and_the_copy": Case(
+        doc="Extras, Help Button: the preview shows Help after Yes and No, the copy adds 16384",
+        # Down past the three commands and the ChrW item, to Help Button.
+        steps=COMPOSE + [keys("alt+x", "Down", "Down", "Down", "Down", "Return", "alt+v"),
+                         box_copied("Confirm",
+                                    RULE + "Confirm\r\n" + RULE + 'Line "one"\r\nLine two\r\n'
+                                    + RULE + "Yes   No   Help   \r\n" + RULE),
+                         answer_box("Confirm", "Return"), keys("alt+c"),
+                         clipboard_is(f'msgbox({MESSAGE}, 16420,"Confirm")')]),
+    "long_message_copied_over_two_lines": Case(
+        doc="a pasted message too long for one line of the VB editors is copied over two",
+        steps=[editor_copies("a" * 1100), keys("ctrl+v", "alt+c"),
+               clipboard_is('msgbox "' + "a" * 1010 + '" & _\r\n    "' + "a" * 90
+                            + '", 0,""')]),
     "escape_minimises_and_copies": Case(
         doc="Esc minimises the window, and minimising copies the code",
         steps=COMPOSE + [keys("Escape"), minimised(),

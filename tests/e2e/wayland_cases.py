@@ -160,6 +160,13 @@ CASES = {
                wayland_keys("alt+t"), wayland_typed("Greeting"),
                wayland_keys("alt+b", "Down", "Down", "Down", "Down", "alt+c"),
                wayland_clipboard_is('msgbox("Say ""hi""", 4,"Greeting")')]),
+    "escape_copies_each_time_sway_refuses_to_minimise": Case(
+        doc="sway refuses every minimise; each Esc copies the code all the same, and the window "
+            "stays shown with the keyboard",
+        steps=[shown_through("xwayland"), x(typed("One")), x(keys("Escape")),
+               wayland_clipboard_is('msgbox "One", 0,""'), still_shown_and_focused(),
+               x(typed(" two")), x(keys("Escape")),
+               wayland_clipboard_is('msgbox "One two", 0,""'), still_shown_and_focused()]),
     "escape_copies_on_native_wayland": Case(
         doc="on Wayland's own protocol too, Esc copies each time it is pressed",
         env={"DISPLAY": None},

@@ -79,7 +79,8 @@ TEST(FileExists, OnlyTheExactNameOfAListedFileExists) {
         {u"", false},
     };
     for (const Case& c : cases)
-        EXPECT_EQ(general::FileExists(c.path, files), c.exists) << std::string(c.path.begin(), c.path.end());
+        EXPECT_EQ(general::FileExists(c.path, files), c.exists)
+            << std::string(c.path.begin(), c.path.end());
     // Patterns are refused before the file system is asked.
     EXPECT_EQ(std::count(files.listed.begin(), files.listed.end(), std::u16string(u"/help/*.hlp")),
               0);

@@ -33,14 +33,16 @@ TEST_F(PresenterTest, CopyPutsTheExactDeclarationOnTheClipboardAndConfirmsOnlyWh
     clickOption("optModalState(1)");
     setting.MsgDefaultButton = u"vbDefaultButton2";
     presenter.cmdPasteClick();
-    EXPECT_EQ(clipboard(), u"msgbox(\"Disk \"\"C\"\" full\" & chr(13) & \"Retry?\", 4369,\"Error\")");
+    EXPECT_EQ(clipboard(),
+              u"msgbox(\"Disk \"\"C\"\" full\" & chr(13) & \"Retry?\", 4369,\"Error\")");
     EXPECT_TRUE(fakes.messageBox.calls.empty());
 
     clickOption("optPasteSettings(1)");
     check("chkAfterPaste", 1);
     presenter.cmdPasteClick();
-    EXPECT_EQ(clipboard(), u"msgbox(\"Disk \"\"C\"\" full\" & chr(13) & \"Retry?\", vbOKCancel + "
-                           u"vbCritical + vbDefaultButton2 + vbSystemModal, \"Error\")");
+    EXPECT_EQ(clipboard(),
+              u"msgbox(\"Disk \"\"C\"\" full\" & chr(13) & \"Retry?\", vbOKCancel + "
+              u"vbCritical + vbDefaultButton2 + vbSystemModal, \"Error\")");
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     expectBox(0, prompts::kAfterCopy);
     EXPECT_EQ(fakes.clipboard.texts.size(), 2u);

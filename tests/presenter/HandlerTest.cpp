@@ -162,10 +162,10 @@ TEST_F(PresenterTest, ResetPutsOptionsAndFieldsBackAndKeepsCopyStyleAndBehaviour
 
     presenter.cmdResetClick();
 
-    EXPECT_EQ(view.selected, (std::map<std::string, int>{{"optIcon", 0},
-                                                         {"optButton", 0},
-                                                         {"optModalState", 0},
-                                                         {"optPasteSettings", 1}}));
+    EXPECT_EQ(
+        view.selected,
+        (std::map<std::string, int>{
+            {"optIcon", 0}, {"optButton", 0}, {"optModalState", 0}, {"optPasteSettings", 1}}));
     EXPECT_EQ(view.texts, (std::map<std::string, std::u16string>{{"txtSetting(0)", u""},
                                                                  {"txtSetting(1)", u""},
                                                                  {"txtSetting(2)", u""},
@@ -195,16 +195,74 @@ TEST_F(PresenterTest, EscMinimisesOnlyWhenAskedAndMinimisingCopiesOnlyWhenAsked)
         presenter.FormKeyDown('A', 0);
         presenter.FormKeyDown(presenter::vbKeyEscape, 1);  // the shift keys do not count
         EXPECT_EQ(view.minimized, c.escMinimize);
+        // Esc copies at once, without waiting for the window to report the minimise.
+        std::vector<std::u16string> copied(c.escMinimize && c.autoPaste ? 1 : 0,
+                                           u"msgbox \"\", 0,\"\"");
+        EXPECT_EQ(fakes.clipboard.texts, copied);
         // The window reports each minimising and each other change of size or state.
         presenter.FormResize(false);
-        EXPECT_TRUE(fakes.clipboard.texts.empty());
+        EXPECT_EQ(fakes.clipboard.texts, copied);
         view.texts["txtSetting(1)"] = u"Title";  // typed, not yet left
         presenter.FormResize(true);
         presenter.FormResize(true);
-        const std::vector<std::u16string> copied(c.autoPaste ? 2 : 0, u"msgbox \"\", 0,\"Title\"");
+        copied.insert(copied.end(), c.autoPaste ? 2 : 0, u"msgbox \"\", 0,\"Title\"");
         EXPECT_EQ(fakes.clipboard.texts, copied);
     }
     EXPECT_TRUE(fakes.messageBox.calls.empty());
+}
+
+// Whether the window reports the minimise Esc asks for or never does (the
+// window manager refused it), each Esc copies exactly once, and a minimise the
+// window manager starts copies as ever.
+TEST_F(PresenterTest, EachEscCopiesOnceHoweverTheWindowReportsItsMinimise) {
+    enum class Report { WhileMinimising, Never, AfterResettingAStaleState };
+    const struct {
+        const char* what;
+        Report report;
+    } cases[] = {
+        {"reported while minimising (Qt, Win32)", Report::WhileMinimising},
+        {"refused and never reported (sway, Wayland)", Report::Never},
+        {"a stale minimised state reset first", Report::AfterResettingAStaleState},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        fakes.clipboard.texts.clear();
+        view.onMinimize = [&] {
+            if (c.report == Report::AfterResettingAStaleState) presenter.FormResize(false);
+            if (c.report == Report::WhileMinimising ||
+                c.report == Report::AfterResettingAStaleState)
+                presenter.FormResize(true);
+        };
+        const auto esc = [&](const std::u16string& message) {
+            view.texts["txtSetting(0)"] = message;  // typed, not yet left
+            presenter.FormKeyDown(presenter::vbKeyEscape, 0);
+        };
+        const auto restored = [&] {
+            if (c.report != Report::Never) presenter.FormResize(false);
+        };
+        esc(u"One");
+        restored();
+        esc(u"Two");  // again, whether the window came back or never went
+        restored();
+        // The caption-bar button: the window manager minimises and reports it.
+        view.texts["txtSetting(0)"] = u"Three";
+        presenter.FormResize(true);
+        EXPECT_EQ(fakes.clipboard.texts,
+                  (std::vector<std::u16string>{u"msgbox \"One\", 0,\"\"", u"msgbox \"Two\", 0,\"\"",
+                                               u"msgbox \"Three\", 0,\"\""}));
+        presenter.FormResize(false);
+    }
+}
+
+// Esc's copy is Copy Code's: its confirmation, once, when that is asked for.
+TEST_F(PresenterTest, EscWithAfterCopyConfirmationConfirmsOnce) {
+    check("chkAfterPaste", 1);
+    view.onMinimize = [&] { presenter.FormResize(true); };
+    enter(0, u"Hi");
+    presenter.FormKeyDown(presenter::vbKeyEscape, 0);
+    EXPECT_EQ(fakes.clipboard.texts, std::vector<std::u16string>{u"msgbox \"Hi\", 0,\"\""});
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    expectBox(0, prompts::kAfterCopy);
 }
 
 }  // namespace

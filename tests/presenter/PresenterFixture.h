@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
 #include <map>
 #include <string>
 #include <string_view>
@@ -35,6 +36,9 @@ public:
             if (c.kind == design::Kind::CheckBox) values[name] = c.value;
             if (c.kind == design::Kind::Option && c.value == 1) select(name);
         }
+        for (const design::MenuItem& m : design::kMenu) {
+            if (m.place == design::MenuPlace::RadioItem) checked[std::string(m.name)] = m.checked;
+        }
     }
 
     std::u16string text(std::string_view control) const override {
@@ -61,7 +65,13 @@ public:
         const auto it = values.find(std::string(checkBox));
         return it == values.end() ? 0 : it->second;
     }
-    void minimize() override { ++minimized; }
+    void setChecked(std::string_view menuItem, bool on) override {
+        checked[std::string(menuItem)] = on;
+    }
+    void minimize() override {
+        ++minimized;
+        if (onMinimize) onMinimize();
+    }
     void close() override { ++closed; }
     platform::WindowHandle handle() const override { return platform::WindowHandle(kHandle); }
 
@@ -77,11 +87,14 @@ public:
     std::map<std::string, bool> enabled;
     std::map<std::string, int> values;
     std::map<std::string, int> selected;  // group -> index of its selected option
+    std::map<std::string, bool> checked;  // check marks: check items clear, radio items as designed
     std::string focus = "txtSetting(0)";
     std::vector<std::string> focusMoves;   // ordered by the presenter
     std::vector<std::string> selectedAll;  // fields whose text was selected
     int minimized = 0;
     int closed = 0;
+    // What the window does when asked to minimise: report it, or not.
+    std::function<void()> onMinimize;
 };
 
 // Records what the window asks of the application around it.

@@ -48,18 +48,19 @@ TEST_F(ShellCommandsTest, AboutShowsItsTenLines) {
 
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     const auto& box = fakes.messageBox.calls[0];
-    const std::u16string expected = u"VB Alertsmith Version 2.3 Revision 1\r"
-                                 u"Released on Tuesday, March 3, 2026\r"
-                                 u"\r"
-                                 u"Copyright (C) 2026 The Alertsmith developers\r"
-                                 u"\r"
-                                 u"Based on idea from Morwick\r"
-                                 u"\r"
-                                 u"\r"
-                                 u"If you like the program, just e-mail to " +
-                             std::u16string(presenter::kContactEmail) +
-                             u"   \r"
-                                 u"All comments and suggestions are welcomed";
+    const std::u16string expected =
+        u"VB Alertsmith Version 2.3 Revision 1\r"
+        u"Released on Tuesday, March 3, 2026\r"
+        u"\r"
+        u"Copyright (C) 2026 The Alertsmith developers\r"
+        u"\r"
+        u"Based on idea from Morwick\r"
+        u"\r"
+        u"\r"
+        u"If you like the program, just e-mail to " +
+        std::u16string(presenter::kContactEmail) +
+        u"   \r"
+        u"All comments and suggestions are welcomed";
     EXPECT_EQ(box.prompt, expected);
     EXPECT_EQ(box.style, 64);
     EXPECT_EQ(box.title, u"About...");
@@ -73,8 +74,8 @@ TEST_F(ShellCommandsTest, AboutWritesTheVersionNumbersNotAVersionText) {
     fakes.appInfo.revision = -1;
     shell.about();
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
-    EXPECT_TRUE(fakes.messageBox.calls[0].prompt.starts_with(
-        u"Product Version 10.0 Revision -1\r"));
+    EXPECT_TRUE(
+        fakes.messageBox.calls[0].prompt.starts_with(u"Product Version 10.0 Revision -1\r"));
 }
 
 TEST_F(ShellCommandsTest, AboutReadsTheRunningExecutablesDateAtEachOpening) {
@@ -96,8 +97,8 @@ TEST_F(ShellCommandsTest, AboutWithoutTheExecutablesDateReportsTheFailureInstead
     shell.about();
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     EXPECT_EQ(fakes.messageBox.calls[0].title, u"Error Message");
-    EXPECT_TRUE(fakes.messageBox.calls[0].prompt.ends_with(
-        u"\rError message: \rFile not found(53)"));
+    EXPECT_TRUE(
+        fakes.messageBox.calls[0].prompt.ends_with(u"\rError message: \rFile not found(53)"));
     EXPECT_TRUE(fakes.desktop.endCodes.empty());
 }
 
@@ -106,22 +107,22 @@ TEST_F(ShellCommandsTest, BugReportShowsItsSevenLines) {
 
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     const auto& box = fakes.messageBox.calls[0];
-    EXPECT_EQ(box.prompt, u"Please report any bug you encountered to me\r"
-                                         u"by e-mailing to " +
-                              std::u16string(presenter::kContactEmail) +
-                              u"\r"
-                                             u"\r"
-                                             u"Thank you for your support!\r"
-                                             u"\r"
-                                             u"Kestrane\r"
-                                             u"Program Author");
+    EXPECT_EQ(box.prompt,
+              u"Please report any bug you encountered to me\r"
+              u"by e-mailing to " +
+                  std::u16string(presenter::kContactEmail) +
+                  u"\r"
+                  u"\r"
+                  u"Thank you for your support!\r"
+                  u"\r"
+                  u"Kestrane\r"
+                  u"Program Author");
     EXPECT_EQ(box.style, 64);
     EXPECT_EQ(box.title, u"Bug Report");
 }
 
 TEST_F(ShellCommandsTest, HelpRequestsOpenTheApplicationHelpFile) {
-    fakes.files.addFile(u"/opt/alertsmith/bin/alertsmith.hlp",
-                        u"alertsmith.hlp");
+    fakes.files.addFile(u"/opt/alertsmith/bin/alertsmith.hlp", u"alertsmith.hlp");
     shell.Load();
 
     shell.helpTopic(9);
@@ -136,8 +137,7 @@ TEST_F(ShellCommandsTest, HelpRequestsOpenTheApplicationHelpFile) {
     ASSERT_EQ(fakes.help.calls.size(), expected.size());
     for (std::size_t i = 0; i < expected.size(); ++i) {
         SCOPED_TRACE(i);
-        EXPECT_EQ(fakes.help.calls[i].helpFile,
-                  u"/opt/alertsmith/bin/alertsmith.hlp");
+        EXPECT_EQ(fakes.help.calls[i].helpFile, u"/opt/alertsmith/bin/alertsmith.hlp");
         EXPECT_EQ(fakes.help.calls[i].command, expected[i].first);
         if (expected[i].first == HelpCommand::Context) {
             EXPECT_EQ(fakes.help.calls[i].context, expected[i].second);
@@ -162,8 +162,7 @@ TEST_F(ShellCommandsTest, TheHelpFileIsFoundBesideTheProgramOrWhereItIsInstalled
         SCOPED_TRACE(c.name);
         fakes::FakeServices own;
         own.appInfo.folder = u"/opt/alertsmith/bin";
-        for (const auto& path : c.present)
-            own.files.addFile(path, u"alertsmith.hlp");
+        for (const auto& path : c.present) own.files.addFile(path, u"alertsmith.hlp");
         presenter::ShellCommands commands(own.services());
         commands.Load();
         commands.helpContents();

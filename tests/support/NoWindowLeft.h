@@ -22,8 +22,8 @@ inline void ExpectNoWindowLeft() {
         // Hidden windows (Qt keeps some of its own for reuse) take nothing
         // from the tests after this one.
         if (!w->isVisible()) continue;
-        left += std::string(w->metaObject()->className()) + " \"" +
-                w->objectName().toStdString() + "\" \"" + w->windowTitle().toStdString() + "\"; ";
+        left += std::string(w->metaObject()->className()) + " \"" + w->objectName().toStdString() +
+                "\" \"" + w->windowTitle().toStdString() + "\"; ";
         // Out of the way, so that one leak does not fail every test after it.
         w->hide();
     }

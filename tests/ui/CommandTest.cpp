@@ -106,7 +106,8 @@ TEST_F(CommandTest, YesToAMissingFileAfterARefusedContextGoesToTheHelpFileField)
 
         // The refused context once, the question, and nothing after the answer.
         QStringList titles;
-        for (const auto& call : fakes.messageBox.calls) titles << toQ(call.title.value_or(std::u16string()));
+        for (const auto& call : fakes.messageBox.calls)
+            titles << toQ(call.title.value_or(std::u16string()));
         EXPECT_EQ(titles, (QStringList{"Invalid Help Context", "Help File Missing"}));
         EXPECT_EQ(focusName(), QStringLiteral("txtSetting(2)"));
         EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(2)"))->selectedText(),

@@ -200,7 +200,7 @@ TEST_F(WindowTest, OtherFieldsTakeEveryCharacter) {
 }
 
 TEST_F(WindowTest, AnAltKeyThatIsNoAccessKeyTypesNothing) {
-    // Alt+X and Alt+Shift+Z name no control: nothing happens, as on any
+    // Alt+K and Alt+Shift+Z name no control: nothing happens, as on any
     // desktop. Ctrl+Alt (AltGr where the desktop reports it so) still types.
     const struct {
         QString field;
@@ -213,7 +213,7 @@ TEST_F(WindowTest, AnAltKeyThatIsNoAccessKeyTypesNothing) {
               Qt::AltModifier);
         ASSERT_EQ(focusName(), f.field);
         type(QStringLiteral("ab"));
-        press(Qt::Key_X, Qt::AltModifier);
+        press(Qt::Key_K, Qt::AltModifier);
         press(Qt::Key_Z, Qt::AltModifier | Qt::ShiftModifier);
         press(Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier);
         QWidget* field = window->findChild<QWidget*>(f.field);

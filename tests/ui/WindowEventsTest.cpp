@@ -133,8 +133,7 @@ TEST_F(WindowTest, EscMinimisesOnlyWhenAsked) {
     EXPECT_TRUE(window->isMinimized());
     EXPECT_EQ(seen.count, 1);  // the window did not consume the key
     // Auto copy is set: the declaration, with the title not yet left, is copied once.
-    EXPECT_EQ(fakes.clipboard.texts,
-              std::vector<std::u16string>{u"msgbox \"\", 0,\"Title\""});
+    EXPECT_EQ(fakes.clipboard.texts, std::vector<std::u16string>{u"msgbox \"\", 0,\"Title\""});
     EXPECT_TRUE(fakes.messageBox.calls.empty());  // no confirmation unless asked for
     // The field received the key too: Esc left its text alone.
     EXPECT_EQ(find<QLineEdit>(QStringLiteral("txtSetting(1)"))->text(), QStringLiteral("Title"));
@@ -159,6 +158,35 @@ TEST_F(WindowTest, MinimisingCopiesEachTimeRestoringNever) {
     QCoreApplication::processEvents();
     EXPECT_EQ(fakes.clipboard.texts.size(), 2u);
     EXPECT_EQ(fakes.clipboard.texts.back(), QStringLiteral("msgbox \"Hello\", 0,\"\""));
+}
+
+// A window manager that refuses the minimise (sway's XWayland) leaves the
+// window shown while Qt takes it for minimised. Esc then still asks for the
+// minimise again and copies again, once per Esc.
+TEST_F(WindowTest, EscAfterARefusedMinimiseAsksAgainAndCopiesAgain) {
+    struct Minimises : QObject {
+        int count = 0;
+        bool eventFilter(QObject* watched, QEvent* e) override {
+            if (e->type() == QEvent::WindowStateChange &&
+                static_cast<QWidget*>(watched)->isMinimized())
+                ++count;
+            return false;
+        }
+    } asked;
+    window->installEventFilter(&asked);
+    click(QStringLiteral("txtSetting(0)"));
+    type(QStringLiteral("One"));
+    press(Qt::Key_Escape);
+    EXPECT_TRUE(window->isMinimized());
+    // Refused: the window is still there and the user goes on typing into it.
+    type(QStringLiteral(" two"));
+    press(Qt::Key_Escape);
+    window->removeEventFilter(&asked);
+    EXPECT_TRUE(window->isMinimized());
+    EXPECT_EQ(asked.count, 2);
+    EXPECT_EQ(fakes.clipboard.texts, (std::vector<std::u16string>{u"msgbox \"One\", 0,\"\"",
+                                                                  u"msgbox \"One two\", 0,\"\""}));
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
 }
 
 TEST_F(WindowTest, MinimisingWithAutoCopyClearCopiesNothing) {
@@ -218,7 +246,8 @@ TEST_F(WindowTest, ARefusedHelpContextReportsItselfOnceWhileRealBoxesOpenAndClos
 
     ASSERT_GE(focusOuts, 1) << "the real box took no focus from the field";
     QStringList titles;
-    for (const auto& call : fakes.messageBox.calls) titles << toQ(call.title.value_or(std::u16string()));
+    for (const auto& call : fakes.messageBox.calls)
+        titles << toQ(call.title.value_or(std::u16string()));
     EXPECT_EQ(titles, (QStringList{"Invalid Help Context", "Help File Missing"}));
     EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
     ASSERT_TRUE(

@@ -16,7 +16,6 @@
 #include "presenter/ShellActions.h"
 #include "ui/frmMsgMain.h"
 
-
 namespace uitest {
 
 // Records what the window asks of the application around it.

@@ -175,6 +175,7 @@ bool Win32BuilderWindow::create() {
 void Win32BuilderWindow::createMenu() {
     m_menu = CreateMenu();
     HMENU dropDown = nullptr;
+    HMENU subMenu = nullptr;
     std::vector<ACCEL> accelerators;
     for (std::size_t i = 0; i < std::size(design::kMenu); ++i) {
         const design::MenuItem& item = design::kMenu[i];
@@ -193,11 +194,29 @@ void Win32BuilderWindow::createMenu() {
                 AppendMenuW(m_menu, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown), caption.c_str());
                 break;
             case design::MenuPlace::InMenu:
-                AppendMenuW(dropDown, MF_STRING, id, caption.c_str());
+            case design::MenuPlace::CheckItem:
+                AppendMenuW(dropDown, MF_STRING | MF_UNCHECKED, id, caption.c_str());
                 break;
             case design::MenuPlace::Separator:
                 AppendMenuW(dropDown, MF_SEPARATOR, 0, nullptr);
                 break;
+            case design::MenuPlace::SubMenu:
+                subMenu = CreatePopupMenu();
+                AppendMenuW(dropDown, MF_POPUP, reinterpret_cast<UINT_PTR>(subMenu),
+                            caption.c_str());
+                break;
+            case design::MenuPlace::RadioItem:
+                AppendMenuW(subMenu, MF_STRING, id, caption.c_str());
+                break;
+        }
+        if (item.place == design::MenuPlace::RadioItem) {
+            // A bullet rather than a tick, as radio entries show it.
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_STATE;
+            info.fType = MFT_STRING | MFT_RADIOCHECK;
+            info.fState = item.checked ? MFS_CHECKED : MFS_UNCHECKED;
+            SetMenuItemInfoW(m_menu, id, FALSE, &info);
         }
     }
     if (!accelerators.empty())
@@ -617,6 +636,14 @@ void Win32BuilderWindow::setEnabled(std::string_view name, bool enabled) {
             EnableMenuItem(m_menu, static_cast<UINT>(kFirstMenuId + static_cast<int>(i)),
                            MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
             DrawMenuBar(m_hwnd);
+        }
+}
+
+void Win32BuilderWindow::setChecked(std::string_view name, bool checked) {
+    for (std::size_t i = 0; i < std::size(design::kMenu); ++i)
+        if (design::kMenu[i].name == name) {
+            CheckMenuItem(m_menu, static_cast<UINT>(kFirstMenuId + static_cast<int>(i)),
+                          MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
         }
 }
 

@@ -1,0 +1,88 @@
+// The Extras menu's commands on the presenter: what Read Call from Clipboard
+// sets on every control and in the setting, what it leaves alone, and the
+// copies inside If ... Then and Select Case.
+
+#include "PresenterFixture.h"
+
+namespace presentertest {
+namespace {
+
+TEST_F(PresenterTest, ReadCallSetsEveryControlAndTheSettingAndKeepsTheCopyStyle) {
+    clickOption("optPasteSettings(1)");
+    fakes.clipboard.setText(
+        u"Select Case MsgBox(\"Quit?\" & vbLf & \"Now\", vbYesNoCancel Or vbQuestion Or "
+        u"vbDefaultButton3 Or vbSystemModal, \"Bye\", \"/doc/app.hlp\", 40)");
+    ASSERT_TRUE(presenter.menuClick("mnuExtReadCall"));
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+    EXPECT_EQ(view.texts["txtSetting(0)"], u"Quit?\r\nNow");
+    EXPECT_EQ(view.texts["txtSetting(1)"], u"Bye");
+    EXPECT_EQ(view.texts["txtSetting(2)"], u"/doc/app.hlp");
+    EXPECT_EQ(view.texts["txtSetting(3)"], u"40");
+    EXPECT_TRUE(view.enabled["txtSetting(3)"]);
+    EXPECT_EQ(
+        view.selected,
+        (std::map<std::string, int>{
+            {"optIcon", 2}, {"optButton", 3}, {"optModalState", 1}, {"optPasteSettings", 1}}));
+    EXPECT_EQ(view.focusMoves, std::vector<std::string>{"txtSetting(0)"});
+    EXPECT_EQ(setting.MsgButtons, u"vbYesNoCancel");
+    EXPECT_EQ(setting.MsgIcon, u"vbQuestion");
+    EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton3");
+    EXPECT_EQ(setting.MsgModal, u"vbSystemModal");
+    EXPECT_EQ(setting.MsgPrompt, u"Quit?\r\nNow");
+    EXPECT_EQ(setting.MsgTitle, u"Bye");
+    EXPECT_EQ(setting.MsgHelpFile, u"/doc/app.hlp");
+    EXPECT_EQ(setting.MsgHelpContext, 40);
+    EXPECT_EQ(setting.CopyNumber, codegen::kFalse);
+
+    // A plainer call next: the parts it leaves out go back to their defaults.
+    fakes.clipboard.setText(u"MsgBox \"Hi\"");
+    presenter.menuClick("mnuExtReadCall");
+    EXPECT_EQ(view.texts["txtSetting(2)"], u"");
+    EXPECT_EQ(view.texts["txtSetting(3)"], u"0");
+    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+    EXPECT_EQ(view.selected["optIcon"], 0);
+    EXPECT_EQ(view.selected["optButton"], 0);
+    EXPECT_EQ(view.selected["optModalState"], 0);
+    EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton1");
+    EXPECT_EQ(setting.MsgHelpContext, 0);
+}
+
+TEST_F(PresenterTest, ReadCallThatIsNotUnderstoodTouchesNothing) {
+    enter(0, u"Mine");
+    clickOption("optButton(4)");
+    const auto texts = view.texts;
+    const auto enabled = view.enabled;
+    const auto selected = view.selected;
+    const codegen::MsgboxSetting settingBefore = setting;
+    fakes.clipboard.setText(u"MsgBox \"a\", vbYesNo + vbFoo");
+    presenter.menuClick("mnuExtReadCall");
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    expectBox(0, {u"Not understood at line 1, column 23: vbFoo", 48, u"Read Call"});
+    EXPECT_EQ(view.texts, texts);
+    EXPECT_EQ(view.enabled, enabled);
+    EXPECT_EQ(view.selected, selected);
+    EXPECT_TRUE(view.focusMoves.empty());
+    EXPECT_EQ(setting, settingBefore);
+}
+
+TEST_F(PresenterTest, CopyAsIfThenAndSelectCaseGoThroughCopyCodesSteps) {
+    enter(0, u"Go on?");
+    clickOption("optButton(1)");
+    presenter.menuClick("mnuExtCopyIfThen");
+    EXPECT_EQ(clipboard(), u"If msgbox(\"Go on?\", 1,\"\") = vbOK Then\r\n\r\nElse\r\n\r\nEnd If");
+    presenter.menuClick("mnuExtCopySelectCase");
+    EXPECT_EQ(
+        clipboard(),
+        u"Select Case msgbox(\"Go on?\", 1,\"\")\r\n    Case vbOK\r\n\r\n    Case vbCancel\r\n"
+        u"\r\nEnd Select");
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+    // The field is read again, as Copy Code reads it, and the copy confirmed.
+    view.texts["txtSetting(0)"] = u"Changed";
+    check("chkAfterPaste", 1);
+    presenter.menuClick("mnuExtCopyIfThen");
+    EXPECT_EQ(clipboard(), u"If msgbox(\"Changed\", 1,\"\") = vbOK Then\r\n\r\nElse\r\n\r\nEnd If");
+    expectBox(0, prompts::kAfterCopy);
+}
+
+}  // namespace
+}  // namespace presentertest
