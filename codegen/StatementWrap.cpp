@@ -42,7 +42,18 @@ Atom CodeAtom(std::u16string_view text, bool breakAfter) {
 // `room` bytes, ending neither inside a doubled quote nor inside a surrogate
 // pair; `bytes` gets its size.
 std::size_t FitLiteral(std::u16string_view body, std::size_t from, std::size_t room,
-                       std::size_t& bytes) {
+                       std::size_t& bytes, bool singleBytes = false) {
+    if (singleBytes) {
+        // One byte a character: the cut goes where the room ends, moved back by one
+        // when it would fall between the two quotes of a doubled quote. Quotes
+        // stand in pairs, so a run of them splits well after an even number.
+        std::size_t end = from + std::min(room, body.size() - from);
+        std::size_t run = 0;
+        while (end - run > from && body[end - run - 1] == u'"') ++run;
+        if (end < body.size() && body[end] == u'"' && run % 2 == 1) --end;
+        bytes = end - from;
+        return end - from;
+    }
     std::size_t i = from;
     bytes = 0;
     while (i < body.size()) {
@@ -67,11 +78,15 @@ void AppendTextAtoms(std::u16string_view expr, std::vector<Atom>& atoms) {
     const std::size_t n = expr.size();
     while (i < n) {
         if (expr[i] == u'"') {
+            // The literal's end and its size in one pass.
             std::size_t j = i + 1;
+            std::size_t wide = 0;
             while (j < n) {
-                if (expr[j] != u'"') {
-                    ++j;
-                } else if (j + 1 < n && expr[j + 1] == u'"') {
+                std::size_t quote = expr.find(u'"', j);
+                if (quote == std::u16string_view::npos) quote = n;
+                wide += AnsiBytes(expr.substr(j, quote - j)) - (quote - j);
+                j = quote;
+                if (j + 1 < n && expr[j + 1] == u'"') {
                     j += 2;
                 } else {
                     break;
@@ -82,7 +97,7 @@ void AppendTextAtoms(std::u16string_view expr, std::vector<Atom>& atoms) {
                 return;
             }
             const std::u16string_view body = expr.substr(i + 1, j - i - 1);
-            atoms.push_back({body, true, false, AnsiBytes(body)});
+            atoms.push_back({body, true, false, body.size() + wide});
             i = j + 1;
         } else {
             std::size_t j = expr.find(kJoin, i);
@@ -185,12 +200,13 @@ private:
             }
             // A part of it, closed and joined to the rest: `"part" & _`.
             const std::size_t room = m_bytes + 6 < kMaxLineBytes ? kMaxLineBytes - m_bytes - 6 : 0;
+            const bool single = atom.bytes == body.size();
             std::size_t bytes = 0;
-            std::size_t length = FitLiteral(body, from, room, bytes);
+            std::size_t length = FitLiteral(body, from, room, bytes, single);
             if (length == body.size() - from && bytes > 0) {
                 // All of it fits, but not with what must follow it: the last part
                 // goes to the next line with that.
-                length = FitLiteral(body, from, bytes - 1, bytes);
+                length = FitLiteral(body, from, bytes - 1, bytes, single);
             }
             if (length == 0) {
                 if (fresh()) {
@@ -245,11 +261,15 @@ std::vector<Atom> NextPiece(const std::vector<Atom>& text, Position& at, std::u1
             continue;
         }
         std::size_t bytes = 0;
-        std::size_t take = FitLiteral(atom.text, at.from, budget > 2 ? budget - 2 : 0, bytes);
+        std::size_t take = FitLiteral(atom.text, at.from, budget > 2 ? budget - 2 : 0, bytes,
+                                      atom.bytes == atom.text.size());
         if (take == 0 && atoms.size() > 1) break;
-        if (take == 0) take = std::min<std::size_t>(atom.text.size() - at.from, 1);
+        if (take == 0) {
+            take = std::min<std::size_t>(atom.text.size() - at.from, 1);
+            bytes = AnsiBytes(atom.text.substr(at.from, take));
+        }
         const std::u16string_view part = atom.text.substr(at.from, take);
-        atoms.push_back({part, true, false, AnsiBytes(part)});
+        atoms.push_back({part, true, false, bytes});
         budget -= std::min(budget, atoms.back().bytes + 2);
         at.from += take;
         if (at.from < atom.text.size()) break;
@@ -263,15 +283,15 @@ std::vector<Atom> NextPiece(const std::vector<Atom>& text, Position& at, std::u1
     return atoms;
 }
 
-// `name = expr` and then `name = name & expr...` statements that build the text
-// up piece by piece, each within both limits; each line ends with CR LF.
-std::u16string BuildUp(std::u16string_view name, std::u16string_view expr) {
+// Appends `name = expr` and then `name = name & expr...` statements that build
+// the text up piece by piece, each within both limits; each line ends with CR LF.
+void BuildUp(std::u16string& out, std::u16string_view name, std::u16string_view expr) {
     std::vector<Atom> text;
     AppendTextAtoms(expr, text);
     const std::u16string first = std::u16string(name) + u" = ";
     const std::u16string more = first + std::u16string(name) + std::u16string(kJoin);
 
-    std::u16string out;
+    out.reserve(out.size() + expr.size() + expr.size() / 16 + 64);
     Position at;
     bool started = false;
     while (at.atom < text.size()) {
@@ -307,13 +327,17 @@ std::u16string BuildUp(std::u16string_view name, std::u16string_view expr) {
         out += u"\"\"";
         out += kCrLf;
     }
-    return out;
 }
 
 }  // namespace
 
 std::size_t AnsiBytes(std::u16string_view text) {
+    // Most texts are ASCII: one quick pass (which the compiler vectorises) says
+    // whether any character needs looking up.
+    char16_t high = 0;
+    for (char16_t c : text) high |= c;
     std::size_t bytes = text.size();
+    if (high < 0x80) return bytes;
     for (char16_t c : text) {
         if (c >= 0x80 && !InWindows1252(c)) ++bytes;
     }
@@ -334,11 +358,20 @@ std::u16string WriteStatement(std::span<const StatementItem> items) {
     std::size_t units = 0;
     for (const StatementItem& item : items) units += item.text.size();
     if (units * 2 <= kMaxLineBytes) return JoinStatement(items);
-    std::size_t bytes = 0;
-    for (const StatementItem& item : items) bytes += AnsiBytes(item.text);
-    if (bytes <= kMaxLineBytes) return JoinStatement(items);
+    if (units <= kMaxLineBytes) {
+        std::size_t bytes = 0;
+        for (const StatementItem& item : items) bytes += AnsiBytes(item.text);
+        if (bytes <= kMaxLineBytes) return JoinStatement(items);
+    }
 
+    // A text longer than all the lines of a statement can hold is built up in
+    // its variable whatever else the statement has.
     std::vector<bool> hoisted(items.size(), false);
+    for (std::size_t i = 0; i < items.size(); ++i) {
+        const StatementItem& item = items[i];
+        hoisted[i] = item.kind == StatementItem::Kind::Text && !item.variable.empty() &&
+                     item.text.size() > kLines * kMaxLineBytes;
+    }
     for (;;) {
         std::vector<Atom> atoms;
         for (std::size_t i = 0; i < items.size(); ++i) {
@@ -361,7 +394,7 @@ std::u16string WriteStatement(std::span<const StatementItem> items) {
             }
             if (!names.empty()) out += u"Dim " + names + std::u16string(kCrLf);
             for (std::size_t i = 0; i < items.size(); ++i) {
-                if (hoisted[i]) out += BuildUp(items[i].variable, items[i].text);
+                if (hoisted[i]) BuildUp(out, items[i].variable, items[i].text);
             }
             out += *lines;
             return out;

@@ -62,6 +62,8 @@ void BuilderPresenter::RestoreScrDefault() {
     // The text before the disabling: a field that has the focus loses it then.
     m_view.setText(kHelpContext, u"0");
     m_view.setEnabled(kHelpContext, false);
+    // The style items are part of the box; the ChrW item is a copy option and stays.
+    for (const StyleItem& item : kStyleItems) m_view.setChecked(item.menu, false);
 }
 
 std::u16string BuilderPresenter::ConvertTextForMsgbox(const std::u16string& text) const {
@@ -351,12 +353,39 @@ void BuilderPresenter::mnuExtReadCallClick() {
     m_setting.MsgTitle = s.MsgTitle;
     m_setting.MsgHelpFile = s.MsgHelpFile;
     m_setting.MsgHelpContext = s.MsgHelpContext;
+    // The style items the call names, on the window as well.
+    for (const StyleItem& item : kStyleItems) {
+        m_setting.*item.option = s.*item.option;
+        m_view.setChecked(item.menu, s.*item.option != codegen::kFalse);
+    }
     m_view.setFocus(kMessage);
 }
 
 void BuilderPresenter::mnuExtCopyIfThenClick() { copyCode(codegen::AnswerForm::IfThen); }
 
 void BuilderPresenter::mnuExtCopySelectCaseClick() { copyCode(codegen::AnswerForm::SelectCase); }
+
+void BuilderPresenter::toggle(std::string_view menuItem,
+                              std::int16_t codegen::MsgboxSetting::*option) {
+    m_setting.*option = m_setting.*option == codegen::kFalse ? codegen::kTrue : codegen::kFalse;
+    m_view.setChecked(menuItem, m_setting.*option != codegen::kFalse);
+}
+
+void BuilderPresenter::mnuExtChrWClick() {
+    toggle("mnuExtChrW", &codegen::MsgboxSetting::ChrWOutside);
+}
+
+void BuilderPresenter::mnuExtHelpButtonClick() { toggle(kStyleItems[0].menu, kStyleItems[0].option); }
+
+void BuilderPresenter::mnuExtSetForegroundClick() {
+    toggle(kStyleItems[1].menu, kStyleItems[1].option);
+}
+
+void BuilderPresenter::mnuExtRightClick() { toggle(kStyleItems[2].menu, kStyleItems[2].option); }
+
+void BuilderPresenter::mnuExtRtlReadingClick() {
+    toggle(kStyleItems[3].menu, kStyleItems[3].option);
+}
 
 bool BuilderPresenter::menuClick(std::string_view name) {
     for (const MenuCommand& command : kMenuCommands) {

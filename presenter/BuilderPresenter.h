@@ -70,6 +70,12 @@ public:
     void mnuExtReadCallClick();
     void mnuExtCopyIfThenClick();
     void mnuExtCopySelectCaseClick();
+    // The Extras menu's check items: each turns its option on or off.
+    void mnuExtChrWClick();
+    void mnuExtHelpButtonClick();
+    void mnuExtSetForegroundClick();
+    void mnuExtRightClick();
+    void mnuExtRtlReadingClick();
     // Runs the command of the menu entry `name`; false when it has none.
     bool menuClick(std::string_view name);
 
@@ -89,6 +95,7 @@ private:
     void copyCode(std::optional<codegen::AnswerForm> answer);
     void endWithError(const std::u16string& prompt);
     void reportInvalidHelpContext();
+    void toggle(std::string_view menuItem, std::int16_t codegen::MsgboxSetting::*option);
 
     codegen::MsgboxSetting& m_setting;
     platform::Services m_services;
@@ -101,6 +108,19 @@ private:
 [[nodiscard]] std::string_view txtSetting(int index);
 inline constexpr int vbKeyEscape = 27;
 
+// The Extras menu's style items and the style flags they set, in the order
+// of the menu and of codegen::kStyleFlags.
+struct StyleItem {
+    std::string_view menu;
+    std::int16_t codegen::MsgboxSetting::*option;
+};
+inline constexpr StyleItem kStyleItems[] = {
+    {"mnuExtHelpButton", &codegen::MsgboxSetting::MsgHelpButton},
+    {"mnuExtSetForeground", &codegen::MsgboxSetting::MsgSetForeground},
+    {"mnuExtRight", &codegen::MsgboxSetting::MsgRight},
+    {"mnuExtRtlReading", &codegen::MsgboxSetting::MsgRtlReading},
+};
+
 // The command behind each menu entry, for the windows' menus.
 struct MenuCommand {
     std::string_view name;
@@ -109,6 +129,11 @@ struct MenuCommand {
 inline constexpr MenuCommand kMenuCommands[] = {
     {"mnuExitProgram", &BuilderPresenter::mnuExitProgramClick},
     {"mnuBugReport", &BuilderPresenter::mnuBugReportClick},
+    {"mnuExtChrW", &BuilderPresenter::mnuExtChrWClick},
+    {"mnuExtHelpButton", &BuilderPresenter::mnuExtHelpButtonClick},
+    {"mnuExtSetForeground", &BuilderPresenter::mnuExtSetForegroundClick},
+    {"mnuExtRight", &BuilderPresenter::mnuExtRightClick},
+    {"mnuExtRtlReading", &BuilderPresenter::mnuExtRtlReadingClick},
     {"mnuHelOverview", &BuilderPresenter::mnuHelOverviewClick},
     {"mnuHelAuthorInfo", &BuilderPresenter::mnuHelAuthorInfoClick},
     {"mnuHelCopyrightNotice", &BuilderPresenter::mnuHelCopyrightNoticeClick},

@@ -96,8 +96,9 @@ inline constexpr double kTwipsPerPixel = 15.0;
 inline constexpr double kDesignCharWidth = 6.0;
 inline constexpr double kDesignCharHeight = 13.0;
 
-// The menu bar, in order.
-enum class MenuPlace { BarCommand, BarMenu, InMenu, Separator };
+// The menu bar, in order. A CheckItem is a command of a drop-down that shows a
+// check mark while its option is on.
+enum class MenuPlace { BarCommand, BarMenu, InMenu, CheckItem, Separator };
 
 struct MenuItem {
     std::string_view name;
@@ -113,6 +114,13 @@ inline constexpr MenuItem kMenu[] = {
     {"mnuExtReadCall", MenuPlace::InMenu, "&Read Call from Clipboard", ""},
     {"mnuExtCopyIfThen", MenuPlace::InMenu, "Copy as &If ... Then", ""},
     {"mnuExtCopySelectCase", MenuPlace::InMenu, "Copy as &Select Case", ""},
+    {"mnuExtSep1", MenuPlace::Separator, "-", ""},
+    {"mnuExtChrW", MenuPlace::CheckItem, "Characters Outside Windows-1252 as ChrW()", ""},
+    {"mnuExtSep2", MenuPlace::Separator, "-", ""},
+    {"mnuExtHelpButton", MenuPlace::CheckItem, "Help Button", ""},
+    {"mnuExtSetForeground", MenuPlace::CheckItem, "Set Foreground", ""},
+    {"mnuExtRight", MenuPlace::CheckItem, "Right-Aligned Text", ""},
+    {"mnuExtRtlReading", MenuPlace::CheckItem, "Right-to-Left Reading", ""},
     {"mnuHelp", MenuPlace::BarMenu, "&Help", ""},
     {"mnuHelOverview", MenuPlace::InMenu, "&Contents", ""},
     {"mnuHelSep2", MenuPlace::Separator, "-", ""},

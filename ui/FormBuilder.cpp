@@ -256,6 +256,11 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
                 action = new QAction(caption, &window);
                 dropDown->addAction(action);
                 break;
+            case design::MenuPlace::CheckItem:
+                action = new QAction(caption, &window);
+                action->setCheckable(true);
+                dropDown->addAction(action);
+                break;
             case design::MenuPlace::Separator:
                 action = new QAction(&window);
                 action->setSeparator(true);

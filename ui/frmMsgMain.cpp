@@ -120,6 +120,13 @@ public:
         return box && box->isChecked() ? 1 : 0;
     }
 
+    void setChecked(std::string_view menuItem, bool checked) override {
+        for (QAction* action : m_window.m_menuActions) {
+            if (action->objectName() == QLatin1String(menuItem.data(), static_cast<qsizetype>(menuItem.size())))
+                action->setChecked(checked);
+        }
+    }
+
     void minimize() override {
         // After a minimise the window manager refused (sway's XWayland does),
         // Qt still takes the window for minimised and would ask for nothing.

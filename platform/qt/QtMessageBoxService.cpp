@@ -3,9 +3,11 @@
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDialogButtonBox>
+#include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QShortcut>
+#include <QTimer>
 #include <QVariant>
 #include <span>
 #include <vector>
@@ -93,20 +95,44 @@ SetButtons addButtons(QMessageBox& box, std::span<const ButtonCode> codes) {
     return set;
 }
 
-// A Help button, and F1, that open the help viewer over the box.
-void addHelpButton(QMessageBox& box, HelpViewer& help, const std::u16string& helpFile,
-                   std::int32_t helpContext) {
-    QPushButton* helpButton = box.addButton(QMessageBox::tr("Help"), QMessageBox::ActionRole);
-    // Any button of the box answers it; Help must not, so it is cut off
-    // from the button box and opens the viewer instead.
-    if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
-        QObject::disconnect(helpButton, &QAbstractButton::clicked, buttonBox, nullptr);
+// Help on the context, as VB's box offers it: F1 whenever a help file is
+// named, a Help button (after the set's buttons) only when the style asks for
+// one. Neither answers the box; without a help file the button does nothing.
+void addHelp(QMessageBox& box, HelpViewer& help, bool button, const std::u16string& helpFile,
+             std::int32_t helpContext) {
     const auto openHelp = [&help, &box, helpFile, helpContext] {
-        help.showHelp(helpFile, HelpCommand::Context, helpContext, handleOf(&box));
+        if (!helpFile.empty())
+            help.showHelp(helpFile, HelpCommand::Context, helpContext, handleOf(&box));
     };
-    QObject::connect(helpButton, &QAbstractButton::clicked, &box, openHelp);
-    auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
-    QObject::connect(f1, &QShortcut::activated, &box, openHelp);
+    if (button) {
+        QPushButton* helpButton = box.addButton(QMessageBox::tr("Help"), QMessageBox::ActionRole);
+        // Any button of the box answers it; Help must not, so it is cut off
+        // from the button box and opens the viewer instead.
+        if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
+            QObject::disconnect(helpButton, &QAbstractButton::clicked, buttonBox, nullptr);
+        QObject::connect(helpButton, &QAbstractButton::clicked, &box, openHelp);
+    }
+    if (!helpFile.empty()) {
+        auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
+        QObject::connect(f1, &QShortcut::activated, &box, openHelp);
+    }
+}
+
+// Right-aligned text, right-to-left reading (which mirrors the whole box: icon
+// on the right, buttons from right to left), and a box brought to the front.
+void applyLayoutFlags(QMessageBox& box, const codegen::DecodedStyle& decoded) {
+    if (decoded.rtlReading) box.setLayoutDirection(Qt::RightToLeft);
+    if (decoded.right) {
+        if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+            label->setAlignment(Qt::AlignAbsolute | Qt::AlignRight | Qt::AlignVCenter);
+    }
+    if (decoded.setForeground) {
+        // Once the box is shown, inside its own event loop.
+        QTimer::singleShot(0, &box, [&box] {
+            box.raise();
+            box.activateWindow();
+        });
+    }
 }
 
 }  // namespace
@@ -133,7 +159,8 @@ int QtMessageBoxService::show(const std::u16string& prompt, codegen::StyleValue 
     const SetButtons set = addButtons(box, codegen::ButtonsOf(decoded.buttons));
     const std::vector<QPushButton*>& buttons = set.buttons;
     QPushButton* const escape = set.escape;
-    if (!helpFile.empty()) addHelpButton(box, m_help, helpFile, helpContext);
+    addHelp(box, m_help, decoded.helpButton, helpFile, helpContext);
+    applyLayoutFlags(box, decoded);
 
     // The first, second or third button; one the set does not have falls
     // back to the first. setDefaultButton also gives it the focus.

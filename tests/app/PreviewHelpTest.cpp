@@ -96,7 +96,7 @@ TEST_F(PreviewHelpTest, HelpOpensTheUsersFileAtItsContextOverTheOpenBox) {
         EXPECT_TRUE(box.isVisible()) << "Help must not answer the box";
         QTest::mouseClick(buttonOf(box, QStringLiteral("OK")), Qt::LeftButton);
     }});
-    EXPECT_EQ(messageBox.show(u"Saved?", 0, u"App", file.toStdU16String(), 12),
+    EXPECT_EQ(messageBox.show(u"Saved?", codegen::style::vbMsgBoxHelpButton, u"App", file.toStdU16String(), 12),
               platform::vbOK);
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(shown, QStringLiteral("context-12"));
@@ -123,7 +123,7 @@ TEST_F(PreviewHelpTest, AWindowsHelpFileIsNamedInAMessageAndThePreviewStaysOpen)
             QTest::mouseClick(buttonOf(preview, QStringLiteral("Cancel")), Qt::LeftButton);
         },
     });
-    EXPECT_EQ(messageBox.show(u"Go on?", 1, u"App", file.toStdU16String(), 3),
+    EXPECT_EQ(messageBox.show(u"Go on?", 1 + codegen::style::vbMsgBoxHelpButton, u"App", file.toStdU16String(), 3),
               platform::vbCancel);
     EXPECT_TRUE(script.finished());
     EXPECT_EQ(message,

@@ -125,11 +125,11 @@ INSTANTIATE_TEST_SUITE_P(
     ::testing::Values(
         // Line breaks of every kind in the prompt, each one CR LF in the copy.
         CopyCase{"three buttons, a title, help, Ctrl+C",
-                 u"Save the changes?\r\nThey are lost otherwise.\r\rReally.", 3 + 32 + 256,
+                 u"Save the changes?\r\nThey are lost otherwise.\r\rReally.", 3 + 32 + 256 + 16384,
                  u"Unsaved Work", u"/opt/app/app.hlp", Qt::Key_C, Qt::ControlModifier,
                  kThreeButtons, "No", platform::vbNo},
         CopyCase{"three buttons, a title, help, Ctrl+Insert",
-                 u"Save the changes?\r\nThey are lost otherwise.\n\nReally.", 3 + 32 + 256,
+                 u"Save the changes?\r\nThey are lost otherwise.\n\nReally.", 3 + 32 + 256 + 16384,
                  u"Unsaved Work", u"/opt/app/app.hlp", Qt::Key_Insert, Qt::ControlModifier,
                  kThreeButtons, "Cancel", platform::vbCancel},
         // Access-key marks are left out of the captions, not out of the prompt.

@@ -235,7 +235,7 @@ TEST_F(QtMessageBoxTest, HelpButtonAndF1OpenTheViewerOverTheOpenBox) {
         openAfterF1 = box.isVisible();
         if (openAfterF1) QTest::mouseClick(no, Qt::LeftButton);
     });
-    const int code = service.show(u"Help?", 4, u"T", file.toStdU16String(), 42);
+    const int code = service.show(u"Help?", 4 + 16384, u"T", file.toStdU16String(), 42);
 
     EXPECT_EQ(seen, (QStringList{"Yes", "No", "Help"}));
     EXPECT_TRUE(openAfterHelp);
@@ -260,7 +260,7 @@ TEST_F(QtMessageBoxTest, HelpDoesNotChangeTheWayOutOrTheDefault) {
         QTest::keyClick(&box, Qt::Key_Escape);
     });
     // A lone OK with Help still closes on Esc; the default past the set falls back to OK, not Help.
-    const int code = service.show(u"p", 0 + 256, std::nullopt,
+    const int code = service.show(u"p", 0 + 256 + 16384, std::nullopt,
                                   u"/opt/alertsmith/app.hlp", 3);
     EXPECT_EQ(focused, QStringLiteral("OK"));
     EXPECT_EQ(code, platform::vbOK);
@@ -278,6 +278,77 @@ TEST_F(QtMessageBoxTest, WithoutHelpFileThereIsNoHelp) {
               platform::vbCancel);
     EXPECT_EQ(seen, (QStringList{"OK", "Cancel"}));
     EXPECT_TRUE(help.calls.empty());
+}
+
+// VB's box shows a Help button only when the style asks for it, after the set's
+// buttons; F1 asks for help whenever a help file is named.
+TEST_F(QtMessageBoxTest, AHelpButtonOnlyWithItsFlagAndF1WithAHelpFile) {
+    const struct {
+        codegen::StyleValue style;
+        std::u16string helpFile;
+        QStringList captions;
+        std::size_t helpCalls;  // after Help (when shown) and F1
+    } rows[] = {
+        {4, u"/opt/alertsmith/app.hlp", {"Yes", "No"}, 1},
+        {4 + 16384, u"/opt/alertsmith/app.hlp", {"Yes", "No", "Help"}, 2},
+        {4 + 16384, u"", {"Yes", "No", "Help"}, 0},
+        {0 + 16384, u"", {"OK", "Help"}, 0},
+    };
+    for (const auto& r : rows) {
+        help.calls.clear();
+        QStringList seen;
+        bool openAfterHelp = true;
+        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+            seen = captions(buttonsLeftToRight(box));
+            if (QAbstractButton* helpButton = buttonCaptioned(box, QStringLiteral("Help"))) {
+                QTest::mouseClick(helpButton, Qt::LeftButton);
+                openAfterHelp = box.isVisible();
+            }
+            QTest::keyClick(&box, Qt::Key_F1);
+            QTest::mouseClick(buttonsLeftToRight(box).front(), Qt::LeftButton);
+        });
+        const int code = service.show(u"Help?", r.style, u"T", r.helpFile, 7);
+        EXPECT_EQ(seen, r.captions) << "style " << r.style;
+        EXPECT_TRUE(openAfterHelp) << "style " << r.style;
+        EXPECT_EQ(help.calls.size(), r.helpCalls) << "style " << r.style;
+        EXPECT_EQ(code, r.style % 16 == 4 ? platform::vbYes : platform::vbOK);
+    }
+}
+
+// Right-aligned text, and right-to-left reading (the whole box mirrored).
+TEST_F(QtMessageBoxTest, AlignmentAndReadingOrder) {
+    const struct {
+        codegen::StyleValue style;
+        bool right;  // the text stands at the right edge
+        Qt::LayoutDirection direction;
+        QStringList captions;  // left to right as shown
+    } rows[] = {
+        {1, false, Qt::LeftToRight, {"OK", "Cancel"}},
+        {1 + 524288, true, Qt::LeftToRight, {"OK", "Cancel"}},
+        // Read from right to left, the text starts at the right.
+        {1 + 1048576, true, Qt::RightToLeft, {"Cancel", "OK"}},
+        {1 + 524288 + 1048576, true, Qt::RightToLeft, {"Cancel", "OK"}},
+    };
+    for (const auto& r : rows) {
+        bool alignedRight = false;
+        Qt::LayoutDirection direction = Qt::LeftToRight;
+        QStringList seen;
+        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+            if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+                const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(),
+                                                                label->alignment());
+                alignedRight = a.testFlag(Qt::AlignRight);
+            }
+            direction = box.layoutDirection();
+            seen = captions(buttonsLeftToRight(box));
+            QTest::keyClick(&box, Qt::Key_Escape);
+        });
+        EXPECT_EQ(service.show(u"Right?", r.style, u"T"), platform::vbCancel);
+        EXPECT_EQ(alignedRight, r.right) << "style " << r.style;
+        EXPECT_EQ(direction, r.direction) << "style " << r.style;
+        EXPECT_EQ(seen, r.captions) << "style " << r.style;
+    }
+
 }
 
 TEST_F(QtMessageBoxTest, PromptBreaksLinesAtCrAndCrLfAndShowsMarkupAsTyped) {

@@ -62,6 +62,9 @@ public:
         const auto it = values.find(std::string(checkBox));
         return it == values.end() ? 0 : it->second;
     }
+    void setChecked(std::string_view menuItem, bool on) override {
+        checked[std::string(menuItem)] = on;
+    }
     void minimize() override {
         ++minimized;
         if (onMinimize) onMinimize();
@@ -81,6 +84,7 @@ public:
     std::map<std::string, bool> enabled;
     std::map<std::string, int> values;
     std::map<std::string, int> selected;  // group -> index of its selected option
+    std::map<std::string, bool> checked;  // menu check items, clear until set
     std::string focus = "txtSetting(0)";
     std::vector<std::string> focusMoves;   // ordered by the presenter
     std::vector<std::string> selectedAll;  // fields whose text was selected

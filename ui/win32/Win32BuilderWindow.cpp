@@ -184,7 +184,8 @@ void Win32BuilderWindow::createMenu() {
                 AppendMenuW(m_menu, MF_POPUP, reinterpret_cast<UINT_PTR>(dropDown), caption.c_str());
                 break;
             case design::MenuPlace::InMenu:
-                AppendMenuW(dropDown, MF_STRING, id, caption.c_str());
+            case design::MenuPlace::CheckItem:
+                AppendMenuW(dropDown, MF_STRING | MF_UNCHECKED, id, caption.c_str());
                 break;
             case design::MenuPlace::Separator:
                 AppendMenuW(dropDown, MF_SEPARATOR, 0, nullptr);
@@ -608,6 +609,14 @@ void Win32BuilderWindow::setEnabled(std::string_view name, bool enabled) {
             EnableMenuItem(m_menu, static_cast<UINT>(kFirstMenuId + static_cast<int>(i)),
                            MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
             DrawMenuBar(m_hwnd);
+        }
+}
+
+void Win32BuilderWindow::setChecked(std::string_view name, bool checked) {
+    for (std::size_t i = 0; i < std::size(design::kMenu); ++i)
+        if (design::kMenu[i].name == name) {
+            CheckMenuItem(m_menu, static_cast<UINT>(kFirstMenuId + static_cast<int>(i)),
+                          MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
         }
 }
 

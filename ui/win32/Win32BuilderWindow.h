@@ -57,6 +57,7 @@ public:
     [[nodiscard]] std::u16string text(std::string_view control) const override;
     void setText(std::string_view control, const std::u16string& text) override;
     void setEnabled(std::string_view control, bool enabled) override;
+    void setChecked(std::string_view menuItem, bool checked) override;
     void setFocus(std::string_view control) override;
     void selectAll(std::string_view control) override;
     [[nodiscard]] int selectedOption(std::string_view group) const override;
