@@ -33,6 +33,21 @@ TEST_F(PresenterTest, ReadCallSetsEveryControlAndTheSettingAndKeepsTheCopyStyle)
     EXPECT_EQ(setting.MsgHelpFile, u"/doc/app.hlp");
     EXPECT_EQ(setting.MsgHelpContext, 40);
     EXPECT_EQ(setting.CopyNumber, codegen::kFalse);
+    for (const auto& [item, on] : view.checked) EXPECT_FALSE(on) << item;
+
+    // The style flags a call names are ticked in the menu, the rest cleared.
+    fakes.clipboard.setText(
+        u"MsgBox \"a\", vbMsgBoxHelpButton Or vbMsgBoxRight Or vbDefaultButton4");
+    presenter.menuClick("mnuExtReadCall");
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+    EXPECT_EQ(view.checked, (std::map<std::string, bool>{{"mnuExtHelpButton", true},
+                                                         {"mnuExtSetForeground", false},
+                                                         {"mnuExtRight", true},
+                                                         {"mnuExtRtlReading", false}}));
+    EXPECT_EQ(setting.MsgHelpButton, codegen::kTrue);
+    EXPECT_EQ(setting.MsgRight, codegen::kTrue);
+    EXPECT_EQ(setting.MsgSetForeground, codegen::kFalse);
+    EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton4");
 
     // A plainer call next: the parts it leaves out go back to their defaults.
     fakes.clipboard.setText(u"MsgBox \"Hi\"");
