@@ -389,14 +389,9 @@ std::u16string AsEvaluated(const std::u16string& text) {
     return out;
 }
 
-// Every text of the tables above, pasted into a LibreOffice module with
-// Option Explicit, runs, and its box gets the style and texts it should.
-TEST(ForLibreOffice, EveryTextRunsInLibreOfficeWithItsStyleAndTexts) {
-    if (!judge::LibreOfficeInstalled()) GTEST_SKIP() << judge::kNotInstalled;
-    std::vector<LibreOfficeRow> rows = DeclarationRows();
-    rows.insert(rows.end(), SkeletonRows().begin(), SkeletonRows().end());
-    // The longest message copied without a warning.
-    rows.push_back({{.prompt = Repeated(60000), .title = u"Long"}, kNumber, kCall, u"", {}, 0});
+// Runs the rows' texts in LibreOffice, each pasted into a module with Option
+// Explicit, and checks that each runs and its box gets the style and texts it should.
+void ExpectRunsInLibreOffice(const std::vector<LibreOfficeRow>& rows) {
     std::vector<std::u16string> texts;
     for (const LibreOfficeRow& r : rows) {
         const std::optional<CopiedCode> code =
@@ -424,6 +419,20 @@ TEST(ForLibreOffice, EveryTextRunsInLibreOfficeWithItsStyleAndTexts) {
         EXPECT_FALSE(call.helpFile.has_value());
         EXPECT_FALSE(call.context.has_value());
     }
+}
+
+TEST(ForLibreOffice, EveryTextRunsInLibreOfficeWithItsStyleAndTexts) {
+    if (!judge::LibreOfficeInstalled()) GTEST_SKIP() << judge::kNotInstalled;
+    std::vector<LibreOfficeRow> rows = DeclarationRows();
+    rows.insert(rows.end(), SkeletonRows().begin(), SkeletonRows().end());
+    ExpectRunsInLibreOffice(rows);
+}
+
+// On its own: LibreOffice's box takes seconds to lay out so long a text.
+TEST(ForLibreOffice, TheLongestMessageCopiedWithoutAWarningRunsWhole) {
+    if (!judge::LibreOfficeInstalled()) GTEST_SKIP() << judge::kNotInstalled;
+    ExpectRunsInLibreOffice(
+        {{{.prompt = Repeated(60000), .title = u"Long"}, kNumber, kCall, u"", {}, 0}});
 }
 
 }  // namespace
