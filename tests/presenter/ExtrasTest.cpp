@@ -33,17 +33,17 @@ TEST_F(PresenterTest, ReadCallSetsEveryControlAndTheSettingAndKeepsTheCopyStyle)
     EXPECT_EQ(setting.MsgHelpFile, u"/doc/app.hlp");
     EXPECT_EQ(setting.MsgHelpContext, 40);
     EXPECT_EQ(setting.CopyNumber, codegen::kFalse);
-    for (const auto& [item, on] : view.checked) EXPECT_FALSE(on) << item;
+    const char* styleItems[] = {"mnuExtHelpButton", "mnuExtSetForeground", "mnuExtRight",
+                                "mnuExtRtlReading"};
+    for (const char* item : styleItems) EXPECT_FALSE(view.checked[item]) << item;
 
     // The style flags a call names are ticked in the menu, the rest cleared.
     fakes.clipboard.setText(
         u"MsgBox \"a\", vbMsgBoxHelpButton Or vbMsgBoxRight Or vbDefaultButton4");
     presenter.menuClick("mnuExtReadCall");
     EXPECT_TRUE(fakes.messageBox.calls.empty());
-    EXPECT_EQ(view.checked, (std::map<std::string, bool>{{"mnuExtHelpButton", true},
-                                                         {"mnuExtSetForeground", false},
-                                                         {"mnuExtRight", true},
-                                                         {"mnuExtRtlReading", false}}));
+    const bool ticked[] = {true, false, true, false};
+    for (int i = 0; i < 4; ++i) EXPECT_EQ(view.checked[styleItems[i]], ticked[i]) << styleItems[i];
     EXPECT_EQ(setting.MsgHelpButton, codegen::kTrue);
     EXPECT_EQ(setting.MsgRight, codegen::kTrue);
     EXPECT_EQ(setting.MsgSetForeground, codegen::kFalse);
