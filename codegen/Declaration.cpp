@@ -89,7 +89,11 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
     std::vector<StatementItem> items;
     items.reserve(10);
     items.push_back(code(statement ? u"msgbox " : u"msgbox("));
-    const auto convert = setting.ChrWOutside != kFalse ? ConvertTextWithChrW : ConvertTextForMsgbox;
+    // ChrW is VB's; LibreOffice Basic (without VBA support) has none, and its editor
+    // keeps every character as it is anyway.
+    const bool chrW =
+        setting.ChrWOutside != kFalse && language == TargetLanguage::VisualBasic;
+    const auto convert = chrW ? ConvertTextWithChrW : ConvertTextForMsgbox;
     items.push_back(text(convert(setting.MsgPrompt), kPromptVariable));
     items.push_back(code(u", ", true));
     items.push_back(code(std::move(style)));
