@@ -89,11 +89,12 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
     std::vector<StatementItem> items;
     items.reserve(10);
     items.push_back(code(statement ? u"msgbox " : u"msgbox("));
-    // ChrW is VB's; LibreOffice Basic (without VBA support) has none, and its editor
-    // keeps every character as it is anyway.
-    const bool chrW =
-        setting.ChrWOutside != kFalse && language == TargetLanguage::VisualBasic;
-    const auto convert = chrW ? ConvertTextWithChrW : ConvertTextForMsgbox;
+    const std::u16string_view charFunction =
+        language == TargetLanguage::LibreOfficeBasic ? u"Chr" : u"ChrW";
+    auto convert = [&setting, charFunction](std::u16string_view t) {
+        return setting.ChrWOutside != kFalse ? ConvertTextWithChrW(t, charFunction)
+                                             : ConvertTextForMsgbox(t);
+    };
     items.push_back(text(convert(setting.MsgPrompt), kPromptVariable));
     items.push_back(code(u", ", true));
     items.push_back(code(std::move(style)));

@@ -1,6 +1,7 @@
 #include "FormBuilder.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -238,6 +239,8 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
     std::vector<QAction*> actions;
     QMenuBar* bar = window.menuBar();
     QMenu* dropDown = nullptr;
+    QMenu* subMenu = nullptr;
+    QActionGroup* radios = nullptr;
     for (const auto& item : design::kMenu) {
         const QString caption = designText(item.caption);
         QAction* action = nullptr;
@@ -266,7 +269,23 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
                 action->setSeparator(true);
                 dropDown->addAction(action);
                 break;
+            case design::MenuPlace::SubMenu:
+                subMenu = dropDown->addMenu(caption);
+                subMenu->setObjectName(designText(item.name));
+                action = subMenu->menuAction();
+                break;
+            case design::MenuPlace::RadioItem:
+                // A group keeps one entry checked: choosing the checked one
+                // again leaves it so.
+                if (!radios) radios = new QActionGroup(subMenu);
+                action = new QAction(caption, &window);
+                action->setCheckable(true);
+                action->setChecked(item.checked);
+                radios->addAction(action);
+                subMenu->addAction(action);
+                break;
         }
+        if (item.place != design::MenuPlace::RadioItem) radios = nullptr;
         action->setObjectName(designText(item.name));
         if (!item.shortcut.empty()) {
             action->setShortcut(QKeySequence(designText(item.shortcut)));

@@ -9,7 +9,7 @@
 
 namespace {
 
-TEST(ChrWForLibreOffice, TheCopyRunsThereWithTheTextsAsTyped) {
+TEST(ChrWForLibreOffice, TheCopyRunsThereAndReadsBackEveryCharacter) {
     if (!judge::LibreOfficeInstalled()) GTEST_SKIP() << judge::kNotInstalled;
     codegen::MsgboxSetting s;
     codegen::InitMsgboxSetting(s);

@@ -550,8 +550,9 @@ Judgement RunInLibreOffice(const std::vector<std::u16string>& texts, Options opt
         return finish();
     }
 
-    // Generous: a run of a few hundred texts takes a few seconds.
-    const std::string limit = std::to_string(20 + texts.size() / 4);
+    // Generous, for a loaded machine: a run of a few hundred texts takes a few
+    // seconds, a text of 60,000 characters some 10 s more.
+    const std::string limit = std::to_string(90 + texts.size() / 2);
     const int status =
         RunProcess({"timeout", "-k", "5", limit, "soffice", "--headless", "--norestore", "--nologo",
                     profileUrl, std::string("macro:///Standard.") + kModuleName + ".Main"},

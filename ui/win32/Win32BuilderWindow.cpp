@@ -166,6 +166,7 @@ bool Win32BuilderWindow::create() {
 void Win32BuilderWindow::createMenu() {
     m_menu = CreateMenu();
     HMENU dropDown = nullptr;
+    HMENU subMenu = nullptr;
     std::vector<ACCEL> accelerators;
     for (std::size_t i = 0; i < std::size(design::kMenu); ++i) {
         const design::MenuItem& item = design::kMenu[i];
@@ -190,6 +191,23 @@ void Win32BuilderWindow::createMenu() {
             case design::MenuPlace::Separator:
                 AppendMenuW(dropDown, MF_SEPARATOR, 0, nullptr);
                 break;
+            case design::MenuPlace::SubMenu:
+                subMenu = CreatePopupMenu();
+                AppendMenuW(dropDown, MF_POPUP, reinterpret_cast<UINT_PTR>(subMenu),
+                            caption.c_str());
+                break;
+            case design::MenuPlace::RadioItem:
+                AppendMenuW(subMenu, MF_STRING, id, caption.c_str());
+                break;
+        }
+        if (item.place == design::MenuPlace::RadioItem) {
+            // A bullet rather than a tick, as radio entries show it.
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_STATE;
+            info.fType = MFT_STRING | MFT_RADIOCHECK;
+            info.fState = item.checked ? MFS_CHECKED : MFS_UNCHECKED;
+            SetMenuItemInfoW(m_menu, id, FALSE, &info);
         }
     }
     if (!accelerators.empty())
