@@ -233,6 +233,14 @@ CASES = {
                                     + RULE + "Yes   No   Help   \r\n" + RULE),
                          answer_box("Confirm", "Return"), keys("alt+c"),
                          clipboard_is(f'msgbox({MESSAGE}, 16420,"Confirm")')]),
+    "libreoffice_basic_names_what_it_leaves_out": Case(
+        doc="Extras, Language, LibreOffice Basic: its own names, the help file left out and said so",
+        steps=COMPOSE + [lambda s, win: (s.keys("alt+f"), s.type(s.scratch_file("demo.hlp"))),
+                         keys("Tab", "Tab"), typed("12"),
+                         keys("alt+x", "l", "l", "alt+p", "Down", "alt+c"),
+                         answer_box("LibreOffice Basic", "Return"),
+                         clipboard_is(f'msgbox({MESSAGE}, MB_YESNO + MB_ICONQUESTION + '
+                                      'MB_DEFBUTTON1 + MB_APPLMODAL, "Confirm")')]),
     "long_message_copied_over_two_lines": Case(
         doc="a pasted message too long for one line of the VB editors is copied over two",
         steps=[editor_copies("a" * 1100), keys("ctrl+v", "alt+c"),

@@ -116,6 +116,31 @@ TEST_F(LanguageTest, AutoCopyOnMinimisingWritesForTheLanguageAndSaysWhatItLeftOu
     expectBox(0, prompts::kLibreOfficeLeftOutHelpFile);
 }
 
+TEST_F(LanguageTest, TheAnswerSkeletonsTestLibreOfficesAnswerNames) {
+    diskError();
+    check("chkAfterPaste", 1);
+    choose(kLibreOffice);
+    const struct {
+        const char* command;
+        std::u16string_view text;
+    } rows[] = {
+        {"mnuExtCopyIfThen",
+         u"If msgbox(\"Disk error\", 4369,\"Error\") = IDOK Then\r\n\r\nElse\r\n\r\nEnd If"},
+        {"mnuExtCopySelectCase",
+         u"Select Case msgbox(\"Disk error\", 4369,\"Error\")\r\n    Case IDOK\r\n\r\n    Case "
+         u"IDCANCEL\r\n\r\nEnd Select"},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.command);
+        fakes.messageBox.calls.clear();
+        ASSERT_TRUE(presenter.menuClick(r.command));
+        EXPECT_EQ(clipboard(), r.text);
+        ASSERT_EQ(fakes.messageBox.calls.size(), 2u);
+        expectBox(0, prompts::kLibreOfficeLeftOutHelpFile);
+        expectBox(1, prompts::kAfterCopy);
+    }
+}
+
 TEST_F(LanguageTest, ResetLeavesTheLanguageAsItIs) {
     choose(kLibreOffice);
     view.texts["txtSetting(0)"] = u"Save changes?";
