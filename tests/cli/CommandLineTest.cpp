@@ -336,6 +336,33 @@ TEST(CommandLineRead, HostileInput) {
     ExpectRun({{"--read"}, "MsgBox ChrW(&HD800)", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
 }
 
+// What --code prints, read back by --read, prints the same, in every style and
+// form: long messages too, which the copy writes over lines or builds up first.
+TEST(CommandLineRead, ReadsBackWhatCodePrinted) {
+    std::string longMessage;
+    while (longMessage.size() < 60000) longMessage += "Say \"yes\"\nor no. ";
+    for (const std::string& message : {std::string("Save \"changes\"?\nNow"), longMessage}) {
+        for (const char* style : {"number", "constants", "omit-default"}) {
+            for (const char* answer : {"none", "if", "select"}) {
+                const std::vector<std::string> options = {"--style", style, "--answer", answer};
+                std::vector<std::string> code = {
+                    "--code", "--buttons",   "yesnocancel", "--icon",         "critical", "--title",
+                    "T",      "--help-file", "c:\\h.hlp",   "--help-context", "3"};
+                code.insert(code.end(), options.begin(), options.end());
+                code.push_back(message);
+                const ProgramRun copied = RunProgram(code);
+                ASSERT_EQ(copied.status, 0) << copied.err;
+                std::vector<std::string> read = {"--read"};
+                read.insert(read.end(), options.begin(), options.end());
+                const ProgramRun again = RunProgram(read, copied.out);
+                EXPECT_EQ(again.status, 0) << again.err;
+                EXPECT_EQ(again.out, copied.out) << style << ' ' << answer;
+                EXPECT_EQ(again.err, "");
+            }
+        }
+    }
+}
+
 // Qt's own options, and the start-up benchmark's switch, still start the window
 // (here offscreen, ending once it is painted).
 TEST(CommandLineDispatch, ToolkitOptionsStartTheWindow) {
