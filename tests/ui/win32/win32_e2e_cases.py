@@ -64,6 +64,8 @@ SHARED = [
     "escape_minimises_and_copies",
     "exit_program_ok_ends_with_status_0",
     "exit_program_cancel_keeps_window",
+    "read_call_from_clipboard",
+    "read_call_not_understood_changes_nothing",
 ]
 
 CASES = {name: e2e_cases.CASES[name] for name in SHARED}
@@ -120,6 +122,13 @@ CASES.update({
                lambda s, win: s.wait_focused(win, 'the window "Alertsmith" after the dialog'),
                keys("alt+c"),
                clipboard_is(lambda s: f'msgbox "Hi", 0,"","{scratch_help_file(s).lower()}",0')]),
+    "copy_as_if_then": Case(
+        doc="Extras, Copy as If ... Then copies the call inside the If that handles its answer "
+            "(Wine's clipboard bridge to X gives its CR LF joins as LF)",
+        steps=e2e_cases.COMPOSE + [
+            keys("alt+x", "i"),
+            clipboard_is(f'If msgbox({e2e_cases.MESSAGE}, 36,"Confirm") = vbYes Then\n\nElse\n'
+                         '\nEnd If')]),
     "message_field_keeps_lines_and_tab_moves_on": Case(
         doc="Enter in the message field starts a new line; Tab goes on to the icon options",
         steps=[typed("one\ntwo"), keys("Tab", "Down", "alt+c"),
