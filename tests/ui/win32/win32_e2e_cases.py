@@ -63,6 +63,8 @@ SHARED = [
     "escape_minimises_and_copies",
     "exit_program_ok_ends_with_status_0",
     "exit_program_cancel_keeps_window",
+    "read_call_from_clipboard",
+    "read_call_not_understood_changes_nothing",
 ]
 
 CASES = {name: e2e_cases.CASES[name] for name in SHARED}
@@ -129,6 +131,13 @@ CASES.update({
                keys("alt+x", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return",
                     "alt+c"),
                clipboard_is('msgbox "Hi", 1064960,""')]),
+    "copy_as_if_then": Case(
+        doc="Extras, Copy as If ... Then copies the call inside the If that handles its answer "
+            "(Wine's clipboard bridge to X gives its CR LF joins as LF)",
+        steps=e2e_cases.COMPOSE + [
+            keys("alt+x", "i"),
+            clipboard_is(f'If msgbox({e2e_cases.MESSAGE}, 36,"Confirm") = vbYes Then\n\nElse\n'
+                         '\nEnd If')]),
     "message_field_keeps_lines_and_tab_moves_on": Case(
         doc="Enter in the message field starts a new line; Tab goes on to the icon options",
         steps=[typed("one\ntwo"), keys("Tab", "Down", "alt+c"),
