@@ -122,6 +122,16 @@ CASES.update({
                lambda s, win: s.wait_focused(win, 'the window "Alertsmith" after the dialog'),
                keys("alt+c"),
                clipboard_is(lambda s: f'msgbox "Hi", 0,"","{scratch_help_file(s).lower()}",0')]),
+    "extras_style_items_in_the_copy": Case(
+        doc="Extras, Help Button and then Right-to-Left Reading, chosen from the keyboard, "
+            "add their values to the copied style",
+        # Down past the three commands and the ChrW item to Help Button; two more to
+        # Right-to-Left Reading.
+        steps=[typed("Hi"), keys("alt+x", "Down", "Down", "Down", "Down", "Return", "alt+c"),
+               clipboard_is('msgbox "Hi", 16384,""'),
+               keys("alt+x", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return",
+                    "alt+c"),
+               clipboard_is('msgbox "Hi", 1064960,""')]),
     "copy_as_if_then": Case(
         doc="Extras, Copy as If ... Then copies the call inside the If that handles its answer "
             "(Wine's clipboard bridge to X gives its CR LF joins as LF)",
