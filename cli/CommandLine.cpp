@@ -38,8 +38,11 @@ constexpr std::string_view kUsage =
     "                       critical\n"
     "  --buttons SET        ok (default), okcancel, abortretryignore, yesnocancel,\n"
     "                       yesno, retrycancel\n"
-    "  --default N          the default button: 1 (default), 2 or 3\n"
+    "  --default N          the default button: 1 (default), 2, 3 or 4\n"
     "  --system-modal       system modal instead of application modal\n"
+    "  --help-button, --set-foreground, --right, --rtl-reading\n"
+    "                       the style items: a Help button, the box brought to the\n"
+    "                       front, right-aligned text, right-to-left reading\n"
     "  --help-file PATH     the help file (not looked for)\n"
     "  --help-context N     its context number, 0 to 32767 (0 by default)\n"
     "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
@@ -84,8 +87,15 @@ constexpr std::array<Choice, 6> kButtons = {{{"ok", u"vbOKOnly"},
                                              {"yesnocancel", u"vbYesNoCancel"},
                                              {"yesno", u"vbYesNo"},
                                              {"retrycancel", u"vbRetryCancel"}}};
-constexpr std::array<Choice, 3> kDefaults = {
-    {{"1", u"vbDefaultButton1"}, {"2", u"vbDefaultButton2"}, {"3", u"vbDefaultButton3"}}};
+constexpr std::array<Choice, 4> kDefaults = {{{"1", u"vbDefaultButton1"},
+                                              {"2", u"vbDefaultButton2"},
+                                              {"3", u"vbDefaultButton3"},
+                                              {"4", codegen::kFourthDefaultButton}}};
+
+// The switches of the style items (the Extras menu's check items), in the order
+// of codegen::kStyleFlags.
+constexpr std::array<std::string_view, 4> kFlagSwitches = {"--help-button", "--set-foreground",
+                                                           "--right", "--rtl-reading"};
 
 enum class Style { Number, Constants, OmitDefault };
 constexpr std::array<std::string_view, 3> kStyles = {"number", "constants", "omit-default"};
@@ -164,7 +174,8 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bo
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
-        const bool flag = name == "--system-modal";
+        const auto styleFlag = IndexOf(kFlagSwitches, name);
+        const bool flag = name == "--system-modal" || styleFlag.has_value();
         constexpr std::array<std::string_view, 9> kValued = {
             "--title",        "--icon",  "--buttons", "--default", "--help-file",
             "--help-context", "--style", "--answer",  "--language"};
@@ -175,7 +186,10 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bo
             return BadArguments{std::string(name) + " is for --code, not " + std::string(command)};
         if (flag) {
             if (inlineValue) return BadArguments{std::string(name) + " takes no value"};
-            r.setting.MsgModal = codegen::kModalNames[1];
+            if (styleFlag)
+                r.setting.*codegen::kStyleFlags[*styleFlag].member = codegen::kTrue;
+            else
+                r.setting.MsgModal = codegen::kModalNames[1];
             continue;
         }
         std::string_view value;

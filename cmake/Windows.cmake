@@ -17,6 +17,9 @@ add_subdirectory(general)
 add_subdirectory(platform)
 add_subdirectory(presenter)
 add_subdirectory(resources/windows)
+# The builder window on Win32, and build-windows/alertsmith.exe.
+add_subdirectory(ui/win32)
+include(cmake/WindowsPackage.cmake)
 
 if(ALERTSMITH_BUILD_TESTS)
   enable_testing()

@@ -16,10 +16,15 @@ find_file(ALERTSMITH_MINGW_BINMODE binmode.o PATHS ${CMAKE_FIND_ROOT_PATH}/lib
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 add_link_options(${ALERTSMITH_MINGW_BINMODE})
 
-# alertsmith_add_test(NAME SOURCES ... LIBS ... ENVIRONMENT ...): one
-# GoogleTest program, each case its own CTest test, as in the Linux build.
+# alertsmith_add_test(NAME SOURCES ... LIBS ... ENVIRONMENT ... [LOCK resource]):
+# one GoogleTest program, each case its own CTest test, as in the Linux build;
+# LOCK: the cases never run beside another test that holds the same lock.
 function(alertsmith_add_test name)
-  cmake_parse_arguments(ARG "" "" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  set(lock "")
+  if(ARG_LOCK)
+    set(lock RESOURCE_LOCK ${ARG_LOCK})
+  endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE
     ${ARG_LIBS} GTest::gtest_main GTest::gmock alertsmith_warnings)
@@ -28,5 +33,5 @@ function(alertsmith_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 120)
+    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 120 ${lock})
 endfunction()

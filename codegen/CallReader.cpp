@@ -221,17 +221,31 @@ private:
 };
 
 // The style's four groups, and what each constant name gives.
-enum Group : std::uint8_t { kButtons, kIcon, kDefault, kModal, kGroups };
+// The style's groups: the four choices, then the flags, each a group of its own.
+enum Group : std::uint8_t {
+    kButtons,
+    kIcon,
+    kDefault,
+    kModal,
+    kHelpButton,
+    kSetForeground,
+    kRight,
+    kRtlReading,
+    kGroups
+};
+// The bits of each group in a style value.
+constexpr std::array<std::uint32_t, kGroups> kGroupBits = {0xFu,    0xF0u,    0xF00u,   0x1000u,
+                                                           0x4000u, 0x10000u, 0x80000u, 0x100000u};
 
 struct StyleName {
     std::u16string_view lower;
     Group group;
-    std::uint16_t value;
+    std::uint32_t value;
 };
 
 // VB's names, then LibreOffice Basic's own for the same values: a call is read
 // in either language.
-constexpr std::array<StyleName, 30> kStyleNames = {{
+constexpr std::array<StyleName, 35> kStyleNames = {{
     {u"vbokonly", kButtons, 0},
     {u"vbokcancel", kButtons, 1},
     {u"vbabortretryignore", kButtons, 2},
@@ -262,16 +276,17 @@ constexpr std::array<StyleName, 30> kStyleNames = {{
     {u"mb_defbutton3", kDefault, 512},
     {u"mb_applmodal", kModal, 0},
     {u"mb_systemmodal", kModal, 4096},
+    {u"vbdefaultbutton4", kDefault, 768},
+    {u"vbmsgboxhelpbutton", kHelpButton, 16384},
+    {u"vbmsgboxsetforeground", kSetForeground, 65536},
+    {u"vbmsgboxright", kRight, 524288},
+    {u"vbmsgboxrtlreading", kRtlReading, 1048576},
 }};
 
-// Constants of the language for boxes this window cannot build.
-constexpr std::array<std::u16string_view, 5> kUnshownStyleNames = {
-    u"vbdefaultbutton4", u"vbmsgboxhelpbutton", u"vbmsgboxsetforeground", u"vbmsgboxright",
-    u"vbmsgboxrtlreading"};
-
 constexpr std::array<const char*, kGroups> kSecondOf = {
-    " (a second button set)", " (a second icon)", " (a second default button)",
-    " (a second modality)"};
+    " (a second button set)", " (a second icon)",        " (a second default button)",
+    " (a second modality)",   " (a second help button)", " (given twice)",
+    " (given twice)",         " (given twice)"};
 
 // The argument slots, in their positional order.
 enum Slot : std::uint8_t { kPrompt, kStyle, kTitle, kHelpFile, kContext, kSlots };
@@ -606,10 +621,15 @@ private:
             if (m_tok.kind == Kind::Number) {
                 if (!m_tok.wellFormed) return FailAt(m_tok, u"");
                 const auto v = static_cast<std::uint32_t>(m_tok.value);
-                parts = {v & 0xFu, v & 0xF0u, v & 0xF00u, v & ~0xFFFu};
-                const bool shown = parts[kButtons] <= 5 && parts[kIcon] <= 64 &&
-                                   parts[kDefault] <= 512 &&
-                                   (parts[kModal] == 0 || parts[kModal] == 4096);
+                std::uint32_t known = 0;
+                for (std::size_t g = 0; g < kGroups; ++g) {
+                    parts[g] = v & kGroupBits[g];
+                    known |= kGroupBits[g];
+                }
+                // Bits of no group (vbMsgBoxRight's neighbours, a task-modal box)
+                // and values past a group's last name are boxes this window cannot build.
+                const bool shown = (v & ~known) == 0 && parts[kButtons] <= 5 &&
+                                   parts[kIcon] <= 64 && parts[kDefault] <= 768;
                 if (!shown) return FailAt(m_tok, u" (a style the window cannot show)");
                 for (std::size_t g = 0; g < kGroups; ++g) claims[g] = parts[g] != 0;
             } else if (m_tok.kind == Kind::Word) {
@@ -619,10 +639,6 @@ private:
                     if (SameName(word, n.lower)) found = &n;
                 }
                 if (!found) {
-                    for (std::u16string_view unshown : kUnshownStyleNames) {
-                        if (SameName(word, unshown))
-                            return FailAt(m_tok, u" (a style the window cannot show)");
-                    }
                     return FailAt(m_tok, u"");
                 }
                 parts[found->group] = found->value;
@@ -673,8 +689,14 @@ private:
         for (const IconValue& icon : kIconValues) {
             if (icon.value == static_cast<std::int16_t>(style & 0xF0u)) s.MsgIcon = icon.name;
         }
-        s.MsgDefaultButton = kDefaultButtonNames[(style & 0xF00u) >> 8];
-        s.MsgModal = kModalNames[(style & 0xF000u) != 0 ? 1 : 0];
+        const std::uint32_t defaultButton = (style & kGroupBits[kDefault]) >> 8;
+        s.MsgDefaultButton = defaultButton < kDefaultButtonNames.size()
+                                 ? kDefaultButtonNames[defaultButton]
+                                 : kFourthDefaultButton;
+        s.MsgModal = kModalNames[(style & kGroupBits[kModal]) != 0 ? 1 : 0];
+        for (const StyleFlag& flag : kStyleFlags) {
+            if ((style & static_cast<std::uint32_t>(flag.value)) != 0) s.*flag.member = kTrue;
+        }
         s.MsgPrompt = FieldText(m_values.texts[kPrompt]);
         s.MsgTitle = FieldText(m_values.texts[kTitle]);
         s.MsgHelpFile = FieldText(m_values.texts[kHelpFile]);

@@ -54,9 +54,10 @@ using CallReadResult = std::variant<CallReading, NotUnderstood>;
 // statements before the call assign such texts to (`v = "..."`,
 // `v = v & "..."`, as long copied texts are built up). The style: numbers
 // (decimal, &H, &O, with a % or & type suffix) and the window's constant
-// names, VB's or LibreOffice Basic's (MB_OK ... MB_SYSTEMMODAL), joined by +
-// or Or, each of the four groups (button set, icon, default button, modality)
-// given at most once. The context: a number from 0 to 32767.
+// names, VB's (the four choices, vbDefaultButton4 and the four style flags)
+// or LibreOffice Basic's (MB_OK ... MB_SYSTEMMODAL), joined by + or Or, each
+// group (button set, icon, default button, modality, each flag) given at most
+// once. The context: a number from 0 to 32767.
 //
 // Linear in the length of the text, with no recursion: any depth of
 // parentheses, any length, any 16-bit values.

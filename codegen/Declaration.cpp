@@ -89,7 +89,12 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
     std::vector<StatementItem> items;
     items.reserve(10);
     items.push_back(code(statement ? u"msgbox " : u"msgbox("));
-    const auto convert = setting.ChrWOutside != kFalse ? ConvertTextWithChrW : ConvertTextForMsgbox;
+    const std::u16string_view charFunction =
+        language == TargetLanguage::LibreOfficeBasic ? u"Chr" : u"ChrW";
+    auto convert = [&setting, charFunction](std::u16string_view t) {
+        return setting.ChrWOutside != kFalse ? ConvertTextWithChrW(t, charFunction)
+                                             : ConvertTextForMsgbox(t);
+    };
     items.push_back(text(convert(setting.MsgPrompt), kPromptVariable));
     items.push_back(code(u", ", true));
     items.push_back(code(std::move(style)));

@@ -155,7 +155,7 @@ std::u16string ConvertTextForMsgbox(std::u16string_view text) {
     return out;
 }
 
-std::u16string ConvertTextWithChrW(std::u16string_view text) {
+std::u16string ConvertTextWithChrW(std::u16string_view text, std::u16string_view function) {
     std::u16string out;
     std::size_t start = 0;
     auto runUpTo = [&](std::size_t end) {
@@ -169,7 +169,8 @@ std::u16string ConvertTextWithChrW(std::u16string_view text) {
         runUpTo(i);
         start = i + 1;
         if (!out.empty()) out += u" & ";
-        out += u"ChrW(&H";
+        out += function;
+        out += u"(&H";
         constexpr char16_t kHex[] = u"0123456789ABCDEF";
         bool leading = true;
         for (int shift = 12; shift >= 0; shift -= 4) {

@@ -19,7 +19,11 @@ void AppendTextForMsgbox(std::u16string& out, std::u16string_view text);
 // surrogate pair an item of its own), joined to the runs by " & ", so that the
 // code survives the VB editors' ANSI code page. A text with no such character
 // gives exactly ConvertTextForMsgbox's expression.
-[[nodiscard]] std::u16string ConvertTextWithChrW(std::u16string_view text);
+// `function` names the function of the items: VB's ChrW, or Chr for LibreOffice
+// Basic, which has no ChrW without VBA support and whose Chr takes any UTF-16
+// code unit.
+[[nodiscard]] std::u16string ConvertTextWithChrW(std::u16string_view text,
+                                                 std::u16string_view function = u"ChrW");
 
 // `text` as a VB string literal: quoted, with each inner double quote doubled.
 [[nodiscard]] std::u16string QuoteLiteral(std::u16string_view text);

@@ -52,7 +52,7 @@ BuilderPresenter::BuilderPresenter(codegen::MsgboxSetting& setting,
 // ---------------------------------------------------------------------------
 // Public members
 
-void BuilderPresenter::PasteMsgboxDeclaration() { pasteDeclaration(); }
+void BuilderPresenter::PasteMsgboxDeclaration() { pasteCode(std::nullopt); }
 
 void BuilderPresenter::RestoreScrDefault() {
     m_view.selectOption("optIcon(0)");
@@ -196,14 +196,15 @@ std::optional<codegen::StyleValue> BuilderPresenter::GetMsgboxParameter() {
     return style;
 }
 
-bool BuilderPresenter::pasteDeclaration() {
-    const std::optional<std::u16string> text = codegen::MsgboxDeclaration(m_setting);
-    if (!text) {
+std::optional<codegen::CopiedCode> BuilderPresenter::pasteCode(
+    std::optional<codegen::AnswerForm> answer) {
+    std::optional<codegen::CopiedCode> code = codegen::CodeToCopy(m_setting, m_language, answer);
+    if (!code) {
         endWithError(std::u16string(codegen::kGetMsgboxParameterError));
-        return false;
+        return std::nullopt;
     }
-    m_services.clipboard.setText(*text);
-    return true;
+    m_services.clipboard.setText(code->text);
+    return code;
 }
 
 void BuilderPresenter::HelpFileFound(std::int16_t& stop) {
@@ -265,13 +266,13 @@ void BuilderPresenter::cmdPasteClick() { copyCode(std::nullopt); }
 
 void BuilderPresenter::copyCode(std::optional<codegen::AnswerForm> answer) {
     if (!PrepareMsgbox()) return;
-    const std::optional<std::u16string> text = answer ? codegen::AnswerSkeleton(m_setting, *answer)
-                                                      : codegen::MsgboxDeclaration(m_setting);
-    if (!text) {
-        endWithError(std::u16string(codegen::kGetMsgboxParameterError));
-        return;
-    }
-    m_services.clipboard.setText(*text);
+    const std::optional<codegen::CopiedCode> code = pasteCode(answer);
+    if (!code) return;
+    // What the language cannot take was left out: said once, before the confirmation.
+    const std::u16string notice = codegen::LibreOfficeNotice(*code);
+    if (!notice.empty())
+        m_services.messageBox.show(notice, codegen::kLibreOfficeNoticeStyle,
+                                   std::u16string(codegen::kLibreOfficeNoticeTitle));
     if (m_view.value("chkAfterPaste") == 1)
         m_services.messageBox.show(u"Message box declaration copied to clipboard.",
                                    codegen::style::vbInformation, u"Paste Declaration");
@@ -365,6 +366,21 @@ void BuilderPresenter::mnuExtCopyIfThenClick() { copyCode(codegen::AnswerForm::I
 
 void BuilderPresenter::mnuExtCopySelectCaseClick() { copyCode(codegen::AnswerForm::SelectCase); }
 
+void BuilderPresenter::mnuExtLangVisualBasicClick() {
+    setLanguage(codegen::TargetLanguage::VisualBasic);
+}
+
+void BuilderPresenter::mnuExtLangLibreOfficeClick() {
+    setLanguage(codegen::TargetLanguage::LibreOfficeBasic);
+}
+
+void BuilderPresenter::setLanguage(codegen::TargetLanguage language) {
+    m_language = language;
+    const bool libreOffice = language == codegen::TargetLanguage::LibreOfficeBasic;
+    m_view.setChecked("mnuExtLangVisualBasic", !libreOffice);
+    m_view.setChecked("mnuExtLangLibreOffice", libreOffice);
+}
+
 void BuilderPresenter::toggle(std::string_view menuItem,
                               std::int16_t codegen::MsgboxSetting::*option) {
     m_setting.*option = m_setting.*option == codegen::kFalse ? codegen::kTrue : codegen::kFalse;
@@ -375,7 +391,9 @@ void BuilderPresenter::mnuExtChrWClick() {
     toggle("mnuExtChrW", &codegen::MsgboxSetting::ChrWOutside);
 }
 
-void BuilderPresenter::mnuExtHelpButtonClick() { toggle(kStyleItems[0].menu, kStyleItems[0].option); }
+void BuilderPresenter::mnuExtHelpButtonClick() {
+    toggle(kStyleItems[0].menu, kStyleItems[0].option);
+}
 
 void BuilderPresenter::mnuExtSetForegroundClick() {
     toggle(kStyleItems[1].menu, kStyleItems[1].option);

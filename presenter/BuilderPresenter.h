@@ -6,7 +6,9 @@
 #include <string_view>
 
 #include "codegen/AnswerSkeleton.h"
+#include "codegen/CopiedCode.h"
 #include "codegen/MsgboxSetting.h"
+#include "codegen/TargetLanguage.h"
 #include "platform/Services.h"
 
 namespace presenter {
@@ -70,6 +72,11 @@ public:
     void mnuExtReadCallClick();
     void mnuExtCopyIfThenClick();
     void mnuExtCopySelectCaseClick();
+    // Extras, Language: the language Copy Code, auto-copy and the skeletons
+    // write for. Visual Basic at start; Reset leaves it as it is.
+    void mnuExtLangVisualBasicClick();
+    void mnuExtLangLibreOfficeClick();
+    [[nodiscard]] codegen::TargetLanguage language() const { return m_language; }
     // The Extras menu's check items: each turns its option on or off.
     void mnuExtChrWClick();
     void mnuExtHelpButtonClick();
@@ -89,10 +96,14 @@ public:
     [[nodiscard]] std::optional<codegen::StyleValue> GetMsgboxParameter();
 
 private:
-    bool pasteDeclaration();
+    // The copied code (Copy Code's, or with `answer` the skeleton's) on the
+    // clipboard; empty (and the program ending) when the setting has no code.
+    std::optional<codegen::CopiedCode> pasteCode(std::optional<codegen::AnswerForm> answer);
     // Copy Code, and the copies inside the code that handles the answer: the
-    // preparation, the text on the clipboard, the after-copy confirmation.
+    // preparation, the text on the clipboard, what the language left out, the
+    // after-copy confirmation.
     void copyCode(std::optional<codegen::AnswerForm> answer);
+    void setLanguage(codegen::TargetLanguage language);
     void endWithError(const std::u16string& prompt);
     void reportInvalidHelpContext();
     void toggle(std::string_view menuItem, std::int16_t codegen::MsgboxSetting::*option);
@@ -101,6 +112,7 @@ private:
     platform::Services m_services;
     BuilderView& m_view;
     ShellActions* m_shell = nullptr;
+    codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;
     bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };
 
@@ -141,6 +153,8 @@ inline constexpr MenuCommand kMenuCommands[] = {
     {"mnuExtReadCall", &BuilderPresenter::mnuExtReadCallClick},
     {"mnuExtCopyIfThen", &BuilderPresenter::mnuExtCopyIfThenClick},
     {"mnuExtCopySelectCase", &BuilderPresenter::mnuExtCopySelectCaseClick},
+    {"mnuExtLangVisualBasic", &BuilderPresenter::mnuExtLangVisualBasicClick},
+    {"mnuExtLangLibreOffice", &BuilderPresenter::mnuExtLangLibreOfficeClick},
 };
 
 }  // namespace presenter

@@ -33,7 +33,7 @@ public:
     virtual void selectOption(std::string_view option) = 0;
     // A check box's value: 0 clear, 1 set.
     [[nodiscard]] virtual int value(std::string_view checkBox) const = 0;
-    // Shows or clears the check mark of a menu's check item ("mnuExtChrW").
+    // Shows or clears the check mark of a menu entry ("mnuExtChrW", "mnuExtLangLibreOffice").
     virtual void setChecked(std::string_view menuItem, bool checked) = 0;
     // Asks for the window to be minimised, even when the window takes itself
     // for minimised already: a window that sees a key is shown, whatever a

@@ -97,14 +97,17 @@ inline constexpr double kDesignCharWidth = 6.0;
 inline constexpr double kDesignCharHeight = 13.0;
 
 // The menu bar, in order. A CheckItem is a command of a drop-down that shows a
-// check mark while its option is on.
-enum class MenuPlace { BarCommand, BarMenu, InMenu, CheckItem, Separator };
+// check mark while its option is on. A SubMenu stands in the drop-down and
+// holds the RadioItem entries that follow it: a group of which exactly one is
+// checked, `checked` saying which at start.
+enum class MenuPlace { BarCommand, BarMenu, InMenu, CheckItem, Separator, SubMenu, RadioItem };
 
 struct MenuItem {
     std::string_view name;
     MenuPlace place;
     std::string_view caption;
     std::string_view shortcut;  // QKeySequence portable text
+    bool checked = false;       // a RadioItem's check mark at start
 };
 
 inline constexpr MenuItem kMenu[] = {
@@ -121,6 +124,10 @@ inline constexpr MenuItem kMenu[] = {
     {"mnuExtSetForeground", MenuPlace::CheckItem, "Set Foreground", ""},
     {"mnuExtRight", MenuPlace::CheckItem, "Right-Aligned Text", ""},
     {"mnuExtRtlReading", MenuPlace::CheckItem, "Right-to-Left Reading", ""},
+    {"mnuExtSep3", MenuPlace::Separator, "-", ""},
+    {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", ""},
+    {"mnuExtLangVisualBasic", MenuPlace::RadioItem, "&Visual Basic (VB6, VBA, VBScript)", "", true},
+    {"mnuExtLangLibreOffice", MenuPlace::RadioItem, "&LibreOffice Basic", "", false},
     {"mnuHelp", MenuPlace::BarMenu, "&Help", ""},
     {"mnuHelOverview", MenuPlace::InMenu, "&Contents", ""},
     {"mnuHelSep2", MenuPlace::Separator, "-", ""},

@@ -1,6 +1,7 @@
 #include "FormBuilder.h"
 
 #include <QAction>
+#include <QActionGroup>
 #include <QCheckBox>
 #include <QFontMetricsF>
 #include <QGroupBox>
@@ -14,9 +15,11 @@
 #include <QStyleOptionButton>
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "MessageBoxIcons.h"
+#include "WindowControls.h"
 #include "presenter/FormDesign.h"
 
 namespace ui {
@@ -85,9 +88,9 @@ QSize neededSize(const design::Control& c, const QWidget* w) {
 
 // A push button as wide as its caption needs: the style's minimum width for
 // dialog buttons ("OK", "Cancel") would make the "..." button four times too wide.
-class CaptionSizedButton : public QPushButton {
+class CaptionSizedButton : public WindowControl<QPushButton> {
 public:
-    using QPushButton::QPushButton;
+    using WindowControl::WindowControl;
     [[nodiscard]] QSize sizeHint() const override {
         QStyleOptionButton option;
         initStyleOption(&option);
@@ -111,36 +114,54 @@ QWidget* FormBuilder::find(const std::vector<Placed>& controls, std::string_view
 
 namespace {
 
+// A text field of the design.
+QWidget* createField(const design::Control& c, QWidget* parent, ControlEvents& events) {
+    const QString caption = designText(c.caption);
+    if (c.kind == Kind::MultiLineTextBox) {
+        auto* edit = new SettingTextEdit(events, parent);
+        edit->setPlainText(caption);
+        edit->setTabChangesFocus(true);
+        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+        return edit;
+    }
+    auto* edit = new SettingLineEdit(events, parent);
+    edit->setText(caption);
+    edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
+    return edit;
+}
+
 // The widget of one row of the design, inside `parent`.
-QWidget* createControl(const design::Control& c, QWidget* parent,
-                       const FormBuilder::FieldFactory& makeField) {
+QWidget* createControl(const design::Control& c, QWidget* parent, ControlEvents& events) {
     const QString caption = designText(c.caption);
     switch (c.kind) {
         case Kind::Label: {
-            auto* label = new QLabel(caption, parent);
+            auto* label = new WindowControl<QLabel>(events, caption, parent);
             label->setAutoFillBackground(false);
             return label;
         }
         case Kind::TextBox:
         case Kind::MultiLineTextBox:
-            return makeField(c, parent);
+            return createField(c, parent, events);
         case Kind::Frame:
-            return new QGroupBox(caption, parent);
+            return new WindowControl<QGroupBox>(events, caption, parent);
         case Kind::CommandButton: {
-            auto* button = c.name == "cmdBrowse" ? new CaptionSizedButton(caption, parent)
-                                                 : new QPushButton(caption, parent);
+            QPushButton* button = c.name == "cmdBrowse"
+                                      ? new CaptionSizedButton(events, caption, parent)
+                                      : new WindowControl<QPushButton>(events, caption, parent);
             // Enter presses the focused button, as on every desktop; no
             // button is pressed by Enter from a field (no default button).
             button->setAutoDefault(true);
             return button;
         }
         case Kind::CheckBox: {
-            auto* box = new QCheckBox(caption, parent);
+            auto* box = new WindowControl<QCheckBox>(events, caption, parent);
             box->setChecked(c.value == 1);
             return box;
         }
         case Kind::Option: {
-            auto* option = new QRadioButton(caption, parent);
+            auto* option = new WindowControl<QRadioButton>(events, caption, parent);
             option->setChecked(c.value == 1);
             return option;
         }
@@ -191,12 +212,12 @@ void setUpKeyboard(const std::vector<Placed>& controls) {
 
 }  // namespace
 
-std::vector<Placed> FormBuilder::buildControls(QWidget* client, const FieldFactory& makeField) {
+std::vector<Placed> FormBuilder::buildControls(QWidget* client, ControlEvents& events) {
     std::vector<Placed> controls;
     for (const auto& c : design::kControls) {
         QWidget* parent = c.container.empty() ? client : find(controls, c.container);
         Q_ASSERT(parent);
-        QWidget* w = createControl(c, parent, makeField);
+        QWidget* w = createControl(c, parent, events);
         w->setObjectName(designText(c.name));
         w->setEnabled(c.enabled);
         if (c.tab == design::kNoTab || c.kind == Kind::Label || c.kind == Kind::Frame)
@@ -238,6 +259,8 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
     std::vector<QAction*> actions;
     QMenuBar* bar = window.menuBar();
     QMenu* dropDown = nullptr;
+    QMenu* subMenu = nullptr;
+    QActionGroup* radios = nullptr;
     for (const auto& item : design::kMenu) {
         const QString caption = designText(item.caption);
         QAction* action = nullptr;
@@ -266,7 +289,23 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
                 action->setSeparator(true);
                 dropDown->addAction(action);
                 break;
+            case design::MenuPlace::SubMenu:
+                subMenu = dropDown->addMenu(caption);
+                subMenu->setObjectName(designText(item.name));
+                action = subMenu->menuAction();
+                break;
+            case design::MenuPlace::RadioItem:
+                // A group keeps one entry checked: choosing the checked one
+                // again leaves it so.
+                if (!radios) radios = new QActionGroup(subMenu);
+                action = new QAction(caption, &window);
+                action->setCheckable(true);
+                action->setChecked(item.checked);
+                radios->addAction(action);
+                subMenu->addAction(action);
+                break;
         }
+        if (item.place != design::MenuPlace::RadioItem) radios = nullptr;
         action->setObjectName(designText(item.name));
         if (!item.shortcut.empty()) {
             action->setShortcut(QKeySequence(designText(item.shortcut)));

@@ -4,7 +4,6 @@
 // their captions, values, tab order and access keys, the menu bar, and a
 // geometry that shows every caption whole in the window's font.
 
-#include <functional>
 #include <string_view>
 #include <vector>
 
@@ -20,6 +19,8 @@ class QString;
 
 namespace ui {
 
+class ControlEvents;
+
 // A name or caption of the design tables (plain ASCII) as Qt text.
 QString designText(std::string_view text);
 
@@ -31,12 +32,9 @@ struct Placed {
 
 class FormBuilder {
 public:
-    // Creates the controls of the design table inside `client`; the text
-    // fields (txtSetting) come from `makeField`, which makes a line edit or
-    // a multi-line one for the row it is given.
-    using FieldFactory =
-        std::function<QWidget*(const presenter::design::Control& row, QWidget* parent)>;
-    static std::vector<Placed> buildControls(QWidget* client, const FieldFactory& makeField);
+    // Creates the controls of the design table inside `client`; each tells
+    // `events` what the window handles itself.
+    static std::vector<Placed> buildControls(QWidget* client, ControlEvents& events);
     // The menu bar of the design; the entries in design order.
     static std::vector<QAction*> buildMenu(QMainWindow& window);
     // Sizes and places every control, and fixes the window's size.

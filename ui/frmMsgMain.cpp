@@ -15,7 +15,6 @@
 #include <QWindowStateChangeEvent>
 #include <algorithm>
 #include <cmath>
-#include <limits>
 
 #include "MessageBoxIcons.h"
 #include "WidgetRoutines.h"
@@ -122,7 +121,8 @@ public:
 
     void setChecked(std::string_view menuItem, bool checked) override {
         for (QAction* action : m_window.m_menuActions) {
-            if (action->objectName() == QLatin1String(menuItem.data(), static_cast<qsizetype>(menuItem.size())))
+            if (action->objectName() ==
+                QLatin1String(menuItem.data(), static_cast<qsizetype>(menuItem.size())))
                 action->setChecked(checked);
         }
     }
@@ -161,8 +161,7 @@ frmMsgMain::frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services
     client->setObjectName(QStringLiteral("client"));
     setCentralWidget(client);
 
-    m_controls = FormBuilder::buildControls(
-        client, [this](const design::Control& row, QWidget* p) { return makeField(row, p); });
+    m_controls = FormBuilder::buildControls(client, *this);
     for (int i = 0; i < 4; ++i) m_txtSetting[i] = control(presenter::txtSetting(i));
     m_menuActions = FormBuilder::buildMenu(*this);
     connectHandlers();
@@ -173,32 +172,16 @@ frmMsgMain::frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services
          static_cast<int>(std::lround(design::kWindowTop / design::kTwipsPerPixel)));
 
     m_txtSetting[0]->setFocus(Qt::OtherFocusReason);
-    // Key preview: the window sees each key before its control does.
+    // Key preview: the window sees each key before its control does, whichever
+    // widget of the control the key reaches.
     qApp->installEventFilter(this);
 }
 
 frmMsgMain::~frmMsgMain() {
     // The controls go after the window: what they do on the way runs no handler.
     if (qApp) qApp->removeEventFilter(this);
-    for (QWidget* field : m_txtSetting)
-        if (auto* link = dynamic_cast<FieldLink*>(field)) link->detach();
-}
-
-QWidget* frmMsgMain::makeField(const design::Control& row, QWidget* parent) {
-    const QString caption = designText(row.caption);
-    if (row.kind == Kind::MultiLineTextBox) {
-        auto* edit = new SettingTextEdit(*this, parent);
-        edit->setPlainText(caption);
-        edit->setTabChangesFocus(true);
-        edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
-        edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-        return edit;
-    }
-    auto* edit = new SettingLineEdit(*this, parent);
-    edit->setText(caption);
-    edit->setMaxLength(std::numeric_limits<int>::max());  // no length limit
-    return edit;
+    for (const Placed& placed : m_controls)
+        if (auto* link = dynamic_cast<ControlLink*>(placed.widget)) link->detach();
 }
 
 void frmMsgMain::setShellActions(presenter::ShellActions* shell) {
@@ -312,9 +295,9 @@ bool frmMsgMain::windowOwnsShortcut(const QKeyEvent* key) const {
     });
 }
 
-bool frmMsgMain::accessKey(QObject* watched) {
+bool frmMsgMain::accessKey(QWidget* control) {
     for (const auto& placed : m_controls) {
-        if (placed.widget != watched) continue;
+        if (placed.widget != control) continue;
         if (placed.design->kind == Kind::CommandButton) {
             // Pressed at once, without taking the focus from the field.
             static_cast<QPushButton*>(placed.widget)->click();
@@ -330,33 +313,17 @@ bool frmMsgMain::accessKey(QObject* watched) {
 }
 
 bool frmMsgMain::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    // Access keys of labels, frames and command buttons.
-    if (type == QEvent::Shortcut) return accessKey(watched);
-    if (type != QEvent::KeyPress && type != QEvent::FocusIn && type != QEvent::FocusOut)
-        return false;
+    if (event->type() != QEvent::KeyPress) return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
-    // The menu bar is no control: its focus is the menu's keyboard mode, and
-    // the keys it takes there (Esc leaves the menu) are not the window's.
+    // The menu bar is no control: the keys it takes in its keyboard mode
+    // (Esc leaves the menu) are not the window's.
     if (widget == menuBar()) return false;
-
-    if (type == QEvent::KeyPress) {
-        // Each key once, at the control that has the focus (events that
-        // the control passes on to its parents come here again).
-        QWidget* focus = QApplication::focusWidget();
-        if (focus ? widget != focus : widget != this) return false;
-        return previewKey(widget, static_cast<QKeyEvent*>(event));
-    }
-    // The fields report their own focus changes; the other controls' are
-    // followed here.
-    if (fieldIndex(widget) >= 0) return false;
-    const Qt::FocusReason reason = static_cast<QFocusEvent*>(event)->reason();
-    if (type == QEvent::FocusIn)
-        focusEntered(widget, reason);
-    else
-        focusLeft(widget, reason);
-    return false;
+    // Each key once, at the control that has the focus (events that the
+    // control passes on to its parents come here again).
+    QWidget* focus = QApplication::focusWidget();
+    if (focus ? widget != focus : widget != this) return false;
+    return previewKey(widget, static_cast<QKeyEvent*>(event));
 }
 
 bool frmMsgMain::previewKey(QWidget* receiver, QKeyEvent* key) {
@@ -389,11 +356,13 @@ bool frmMsgMain::fieldKeyPress(QWidget* field, QKeyEvent* key) {
     return m_presenter.txtSettingKeyPress(index, typed.front().unicode()) == 0;  // swallowed
 }
 
-void frmMsgMain::fieldFocusIn(QWidget* field, Qt::FocusReason reason) {
-    focusEntered(field, reason);
+void frmMsgMain::controlFocusIn(QWidget* control, Qt::FocusReason reason) {
+    focusEntered(control, reason);
 }
 
-void frmMsgMain::fieldFocusOut(QWidget* field, Qt::FocusReason reason) { focusLeft(field, reason); }
+void frmMsgMain::controlFocusOut(QWidget* control, Qt::FocusReason reason) {
+    focusLeft(control, reason);
+}
 
 void frmMsgMain::focusEntered(QWidget* widget, Qt::FocusReason reason) {
     if (isActivationChange(reason) && widget == m_focusOwner) return;  // the focus came back

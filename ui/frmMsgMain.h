@@ -8,7 +8,7 @@
 #include <vector>
 
 #include "FormBuilder.h"
-#include "SettingField.h"
+#include "WindowControls.h"
 #include "codegen/MsgboxSetting.h"
 #include "platform/Services.h"
 #include "presenter/BuilderPresenter.h"
@@ -28,7 +28,7 @@ namespace ui {
 // events. Its controls carry their design names as object names, arrays with
 // the index in parentheses: "txtSetting(0)", "optIcon(2)",
 // "cmdDefaultButton(2)", "chkOmitDefault", "mnuHelAbout" and so on.
-class frmMsgMain : public QMainWindow, private FieldEvents {
+class frmMsgMain : public QMainWindow, private ControlEvents {
     Q_OBJECT
 public:
     frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services& services,
@@ -60,20 +60,18 @@ private:
     class View;
     friend class View;
 
-    // What the fields report.
-    void fieldFocusIn(QWidget* field, Qt::FocusReason reason) override;
-    void fieldFocusOut(QWidget* field, Qt::FocusReason reason) override;
+    // What the controls report.
+    void controlFocusIn(QWidget* control, Qt::FocusReason reason) override;
+    void controlFocusOut(QWidget* control, Qt::FocusReason reason) override;
+    bool accessKey(QWidget* control) override;
     bool fieldKeyPress(QWidget* field, QKeyEvent* key) override;
     [[nodiscard]] bool windowOwnsShortcut(const QKeyEvent* key) const override;
-
-    QWidget* makeField(const presenter::design::Control& row, QWidget* parent);
     void connectHandlers();
     [[nodiscard]] QWidget* control(std::string_view name) const;
     [[nodiscard]] int fieldIndex(const QObject* object) const;
 
-    // Key preview, access keys and focus, in the order the window sees them.
+    // Key preview and focus, in the order the window sees them.
     bool previewKey(QWidget* receiver, QKeyEvent* key);
-    bool accessKey(QObject* watched);
     void focusEntered(QWidget* widget, Qt::FocusReason reason);
     void focusLeft(QWidget* widget, Qt::FocusReason reason);
 

@@ -98,14 +98,16 @@ SetButtons addButtons(QMessageBox& box, std::span<const ButtonCode> codes) {
 // Help on the context, as VB's box offers it: F1 whenever a help file is
 // named, a Help button (after the set's buttons) only when the style asks for
 // one. Neither answers the box; without a help file the button does nothing.
-void addHelp(QMessageBox& box, HelpViewer& help, bool button, const std::u16string& helpFile,
-             std::int32_t helpContext) {
+// Returns the Help button, if any.
+QPushButton* addHelp(QMessageBox& box, HelpViewer& help, bool button,
+                     const std::u16string& helpFile, std::int32_t helpContext) {
     const auto openHelp = [&help, &box, helpFile, helpContext] {
         if (!helpFile.empty())
             help.showHelp(helpFile, HelpCommand::Context, helpContext, handleOf(&box));
     };
+    QPushButton* helpButton = nullptr;
     if (button) {
-        QPushButton* helpButton = box.addButton(QMessageBox::tr("Help"), QMessageBox::ActionRole);
+        helpButton = box.addButton(QMessageBox::tr("Help"), QMessageBox::ActionRole);
         // Any button of the box answers it; Help must not, so it is cut off
         // from the button box and opens the viewer instead.
         if (auto* buttonBox = box.findChild<QDialogButtonBox*>())
@@ -116,6 +118,7 @@ void addHelp(QMessageBox& box, HelpViewer& help, bool button, const std::u16stri
         auto* f1 = new QShortcut(QKeySequence(Qt::Key_F1), &box);
         QObject::connect(f1, &QShortcut::activated, &box, openHelp);
     }
+    return helpButton;
 }
 
 // Right-aligned text, right-to-left reading (which mirrors the whole box: icon
@@ -159,13 +162,17 @@ int QtMessageBoxService::show(const std::u16string& prompt, codegen::StyleValue 
     const SetButtons set = addButtons(box, codegen::ButtonsOf(decoded.buttons));
     const std::vector<QPushButton*>& buttons = set.buttons;
     QPushButton* const escape = set.escape;
-    addHelp(box, m_help, decoded.helpButton, helpFile, helpContext);
+    QPushButton* const helpButton =
+        addHelp(box, m_help, decoded.helpButton, helpFile, helpContext);
     applyLayoutFlags(box, decoded);
 
-    // The first, second or third button; one the set does not have falls
-    // back to the first. setDefaultButton also gives it the focus.
+    // The first to fourth button, the Help button counted after the set's as
+    // the platform's box counts it; one the box does not have falls back to the
+    // first. setDefaultButton also gives it the focus.
+    std::vector<QPushButton*> placed = buttons;
+    if (helpButton != nullptr) placed.push_back(helpButton);
     const auto defaultIndex = static_cast<std::size_t>(decoded.defaultButton);
-    box.setDefaultButton(buttons.at(defaultIndex < buttons.size() ? defaultIndex : 0));
+    box.setDefaultButton(placed.at(defaultIndex < placed.size() ? defaultIndex : 0));
 
     // There is no system-wide modality here; staying on top of every other
     // window is the nearest a user can see.

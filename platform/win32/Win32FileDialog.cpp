@@ -64,7 +64,7 @@ std::optional<std::u16string> Win32FileDialog::showOnce(const FileOpenRequest& r
     dialog.Flags = static_cast<DWORD>(request.flags);
     dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
     if (!m_showDialog(dialog)) return std::nullopt;
-    return win32::fromWide(file.data());
+    return win32::fromWide(win32::lowerCase(file.data()));
 }
 
 }  // namespace platform

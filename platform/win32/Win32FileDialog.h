@@ -14,7 +14,9 @@
 namespace platform {
 
 // The system's file-open dialog, GetOpenFileNameW, with the request's title,
-// filter, preselected filter, flags and initial file name as they stand.
+// filter, preselected filter, flags and initial file name as they stand. The
+// chosen path comes back in lower case: Windows file names ignore letter
+// case, and the help file field shows a browsed path so.
 class Win32FileDialog : public FileDialog {
 public:
     // What shows the dialog: GetOpenFileNameW, or a test's stand-in that looks

@@ -14,4 +14,10 @@ std::wstring upperCase(std::wstring_view text) {
     return upper;
 }
 
+std::wstring lowerCase(std::wstring_view text) {
+    std::wstring lower(text);
+    if (!lower.empty()) CharLowerBuffW(lower.data(), static_cast<DWORD>(lower.size()));
+    return lower;
+}
+
 }  // namespace platform::win32

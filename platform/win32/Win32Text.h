@@ -10,7 +10,8 @@ namespace platform::win32 {
 [[nodiscard]] std::wstring toWide(std::u16string_view text);
 [[nodiscard]] std::u16string fromWide(std::wstring_view text);
 
-// `text` in upper case, as the user's locale writes it.
+// `text` in upper or lower case, as the user's locale writes it.
 [[nodiscard]] std::wstring upperCase(std::wstring_view text);
+[[nodiscard]] std::wstring lowerCase(std::wstring_view text);
 
 }  // namespace platform::win32

@@ -116,6 +116,18 @@ INSTANTIATE_TEST_SUITE_P(
                "    Case vbNo\r\n\r\n    Case vbCancel\r\n\r\nEnd Select\n",
                ""},
         CliRow{{"--code", "--answer", "select", "Done"}, "", 0, "msgbox \"Done\", 0,\"\"\n", ""},
+        // The style items and the fourth default button, as the window's Extras menu sets them.
+        CliRow{{"--code", "--buttons", "yesno", "--help-button", "--right", "--default", "4", "x"},
+               "",
+               0,
+               "msgbox(\"x\", 541444,\"\")\n",
+               ""},
+        CliRow{{"--code", "--style", "constants", "--set-foreground", "--rtl-reading", "x"},
+               "",
+               0,
+               "msgbox \"x\", vbOKOnly + vbDefaultButton1 + vbApplicationModal + "
+               "vbMsgBoxSetForeground + vbMsgBoxRtlReading, \"\"\n",
+               ""},
         CliRow{{"--code", "--answer", "none", "--buttons", "retrycancel", "Retry?"},
                "",
                0,
@@ -245,11 +257,11 @@ INSTANTIATE_TEST_SUITE_P(
                2,
                "",
                "alertsmith: bad value for --buttons: OK\n"},
-        CliRow{{"--code", "--default", "4", "x"},
+        CliRow{{"--code", "--default", "5", "x"},
                "",
                2,
                "",
-               "alertsmith: bad value for --default: 4\n"},
+               "alertsmith: bad value for --default: 5\n"},
         CliRow{{"--code", "--style=numbers", "x"},
                "",
                2,
@@ -287,6 +299,16 @@ INSTANTIATE_TEST_SUITE_P(
                2,
                "",
                "alertsmith: --system-modal takes no value\n"},
+        CliRow{{"--code", "--help-button=1", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: --help-button takes no value\n"},
+        CliRow{{"--read", "--right"},
+               "MsgBox \"a\"",
+               2,
+               "",
+               "alertsmith: --right is for --code, not --read\n"},
         CliRow{{"--read", "--title", "t"},
                "MsgBox \"a\"",
                2,
@@ -310,7 +332,8 @@ TEST(CommandLineHelp, ListsEveryOption) {
          {"--code [OPTION]... MESSAGE", "--read [--style STYLE] [--answer FORM]", "--help",
           "--version", "--title TEXT", "--icon ICON", "none (default), information, question",
           "--buttons SET", "ok (default), okcancel, abortretryignore, yesnocancel", "--default N",
-          "--system-modal", "--help-file PATH", "--help-context N", "--style STYLE",
+          "--help-button, --set-foreground, --right, --rtl-reading", "--system-modal",
+          "--help-file PATH", "--help-context N", "--style STYLE",
           "number (default), constants, omit-default", "--answer FORM",
           "none (default), if, select",
           "Exit status: 0 done, 1 a call that could not be read, "
@@ -334,6 +357,33 @@ TEST(CommandLineRead, HostileInput) {
     ExpectRun({{"--read"}, "MsgBox \"\xFF\"", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
     // ChrW of a lone surrogate: printed as U+FFFD, since UTF-8 cannot hold it.
     ExpectRun({{"--read"}, "MsgBox ChrW(&HD800)", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
+}
+
+// What --code prints, read back by --read, prints the same, in every style and
+// form: long messages too, which the copy writes over lines or builds up first.
+TEST(CommandLineRead, ReadsBackWhatCodePrinted) {
+    std::string longMessage;
+    while (longMessage.size() < 60000) longMessage += "Say \"yes\"\nor no. ";
+    for (const std::string& message : {std::string("Save \"changes\"?\nNow"), longMessage}) {
+        for (const char* style : {"number", "constants", "omit-default"}) {
+            for (const char* answer : {"none", "if", "select"}) {
+                const std::vector<std::string> options = {"--style", style, "--answer", answer};
+                std::vector<std::string> code = {
+                    "--code", "--buttons",   "yesnocancel", "--icon",         "critical", "--title",
+                    "T",      "--help-file", "c:\\h.hlp",   "--help-context", "3"};
+                code.insert(code.end(), options.begin(), options.end());
+                code.push_back(message);
+                const ProgramRun copied = RunProgram(code);
+                ASSERT_EQ(copied.status, 0) << copied.err;
+                std::vector<std::string> read = {"--read"};
+                read.insert(read.end(), options.begin(), options.end());
+                const ProgramRun again = RunProgram(read, copied.out);
+                EXPECT_EQ(again.status, 0) << again.err;
+                EXPECT_EQ(again.out, copied.out) << style << ' ' << answer;
+                EXPECT_EQ(again.err, "");
+            }
+        }
+    }
 }
 
 // Qt's own options, and the start-up benchmark's switch, still start the window

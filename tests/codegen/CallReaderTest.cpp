@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <array>
 #include <ostream>
 #include <random>
 #include <string>
@@ -31,6 +32,8 @@ struct ReadRow {
     std::u16string_view helpFile = u"";
     std::int32_t context = 0;
     std::u16string_view contextText = u"0";
+    // The style flags: help button, set foreground, right-aligned, right-to-left.
+    std::array<bool, 4> flags{};
 };
 
 void PrintTo(const ReadRow& r, std::ostream* os) { *os << Visible(r.text); }
@@ -47,6 +50,8 @@ CallReading Expected(const ReadRow& r) {
     e.setting.MsgHelpFile = r.helpFile;
     e.setting.MsgHelpContext = r.context;
     e.helpContextText = r.contextText;
+    for (std::size_t i = 0; i < codegen::kStyleFlags.size(); ++i)
+        e.setting.*codegen::kStyleFlags[i].member = r.flags[i] ? codegen::kTrue : codegen::kFalse;
     return e;
 }
 
@@ -238,6 +243,23 @@ INSTANTIATE_TEST_SUITE_P(
                 .prompt = u"Saved"},
         ReadRow{.text = u"MsgBox \"a\": End", .prompt = u"a"},
         ReadRow{.text = u"s = \"unclosed\r\nMsgBox \"a\"", .prompt = u"a"},
+        // The style flags and the fourth default button, by name and by number.
+        ReadRow{.text = u"MsgBox \"a\", vbYesNo + vbMsgBoxHelpButton + vbDefaultButton4 + "
+                        u"vbMsgBoxSetForeground + vbMsgBoxRight + vbMsgBoxRtlReading",
+                .prompt = u"a",
+                .buttons = u"vbYesNo",
+                .defaultButton = u"vbDefaultButton4",
+                .flags = {true, true, true, true}},
+        ReadRow{.text = u"MsgBox \"a\", &H94004 Or vbExclamation",
+                .prompt = u"a",
+                .buttons = u"vbYesNo",
+                .icon = u"vbExclamation",
+                .flags = {true, true, true, false}},
+        ReadRow{.text = u"MsgBox \"a\", 1048576 + 768 + 4096",
+                .prompt = u"a",
+                .defaultButton = u"vbDefaultButton4",
+                .modal = u"vbSystemModal",
+                .flags = {false, false, false, true}},
         // String variables assigned before the call, as long copied texts are built up.
         ReadRow{
             .text = u"Dim msg, caption\r\nmsg = \"Hello\" & vbCrLf\r\ncaption = \"Greeting\"\r\n"
@@ -313,11 +335,13 @@ INSTANTIATE_TEST_SUITE_P(
         ErrorRow{u"MsgBox \"a\", vbDefaultButton1 + 256", u"256 (a second default button)", 1, 32},
         ErrorRow{u"MsgBox \"a\", vbSystemModal + vbApplicationModal",
                  u"vbApplicationModal (a second modality)", 1, 29},
-        ErrorRow{u"MsgBox \"a\", vbMsgBoxHelpButton",
-                 u"vbMsgBoxHelpButton (a style the window cannot show)", 1, 13},
-        ErrorRow{u"MsgBox \"a\", vbDefaultButton4",
-                 u"vbDefaultButton4 (a style the window cannot show)", 1, 13},
-        ErrorRow{u"MsgBox \"a\", 16384", u"16384 (a style the window cannot show)", 1, 13},
+        ErrorRow{u"MsgBox \"a\", 16384 + vbMsgBoxHelpButton",
+                 u"vbMsgBoxHelpButton (a second help button)", 1, 21},
+        ErrorRow{u"MsgBox \"a\", vbMsgBoxRight Or vbMsgBoxRight", u"vbMsgBoxRight (given twice)", 1,
+                 30},
+        ErrorRow{u"MsgBox \"a\", &H2000", u"&H2000 (a style the window cannot show)", 1, 13},
+        ErrorRow{u"MsgBox \"a\", 262144", u"262144 (a style the window cannot show)", 1, 13},
+        ErrorRow{u"MsgBox \"a\", 1024", u"1024 (a style the window cannot show)", 1, 13},
         ErrorRow{u"MsgBox \"a\", 6", u"6 (a style the window cannot show)", 1, 13},
         ErrorRow{u"MsgBox \"a\", &HFFFF", u"&HFFFF (a style the window cannot show)", 1, 13},
         ErrorRow{u"MsgBox \"a\", 1.5", u"1.5", 1, 13}, ErrorRow{u"MsgBox \"a\", -1", u"-", 1, 13},
@@ -522,6 +546,9 @@ RoundTripCase RandomCase(std::mt19937& rng) {
     s.MsgIcon = codegen::kIconNames[pickOf(codegen::kIconNames.size())];
     s.MsgDefaultButton = codegen::kDefaultButtonNames[pickOf(codegen::kDefaultButtonNames.size())];
     s.MsgModal = codegen::kModalNames[pickOf(codegen::kModalNames.size())];
+    if (pickOf(8) == 0) s.MsgDefaultButton = codegen::kFourthDefaultButton;
+    for (const codegen::StyleFlag& flag : codegen::kStyleFlags)
+        s.*flag.member = pickOf(3) == 0 ? codegen::kTrue : codegen::kFalse;
     s.MsgPrompt = RandomFieldText(rng);
     s.MsgTitle = RandomFieldText(rng);
     if (pickOf(2) == 0) s.MsgHelpFile = RandomFieldText(rng);
@@ -589,6 +616,11 @@ TEST(CallRoundTrip, CodeForLibreOfficeReadsBackWithoutWhatItLeftOut) {
         c.expected.setting.MsgHelpFile.clear();
         c.expected.setting.MsgHelpContext = 0;
         c.expected.helpContextText = u"0";
+        // Nor the style flags, nor a fourth default button.
+        for (const codegen::StyleFlag& flag : codegen::kStyleFlags)
+            c.expected.setting.*flag.member = codegen::kFalse;
+        if (c.expected.setting.MsgDefaultButton == codegen::kFourthDefaultButton)
+            c.expected.setting.MsgDefaultButton = codegen::kDefaultButtonNames[0];
         for (int style = 0; style < 3; ++style) {
             for (const std::optional<codegen::AnswerForm>& form : forms) {
                 const std::u16string code =

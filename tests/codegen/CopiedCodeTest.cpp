@@ -25,6 +25,8 @@ enum class Copy { Number, Constants, ConstantsOmitDefault };
 using Omissions = std::vector<LibreOfficeOmission>;
 constexpr auto kHelpFile = LibreOfficeOmission::HelpFile;
 constexpr auto kFourth = LibreOfficeOmission::FourthDefaultButton;
+constexpr auto kHigh = LibreOfficeOmission::HighStyles;
+constexpr auto kHelpButton = LibreOfficeOmission::HelpButton;
 
 struct Box {
     std::u16string prompt = u"";
@@ -35,6 +37,11 @@ struct Box {
     std::u16string_view modal = u"vbApplicationModal";
     std::u16string_view helpFile = u"";
     std::int32_t helpContext = 0;
+    bool helpButton = false;
+    bool foreground = false;
+    bool right = false;
+    bool rtlReading = false;
+    bool chrW = false;  // characters outside Windows-1252 as ChrW()
 };
 
 struct LibreOfficeRow {
@@ -61,6 +68,12 @@ MsgboxSetting SettingOf(const Box& b, Copy copy) {
     s.MsgModal = b.modal;
     s.MsgHelpFile = b.helpFile;
     s.MsgHelpContext = b.helpContext;
+    auto flag = [](bool on) { return on ? codegen::kTrue : codegen::kFalse; };
+    s.MsgHelpButton = flag(b.helpButton);
+    s.MsgSetForeground = flag(b.foreground);
+    s.MsgRight = flag(b.right);
+    s.MsgRtlReading = flag(b.rtlReading);
+    s.ChrWOutside = flag(b.chrW);
     s.CopyNumber = copy == Copy::Number ? codegen::kTrue : codegen::kFalse;
     s.OmitDefault = copy == Copy::ConstantsOmitDefault ? codegen::kTrue : codegen::kFalse;
     return s;
@@ -94,6 +107,14 @@ const Box kQuit{.prompt = u"Quit?",
                 .buttons = u"vbYesNoCancel",
                 .icon = u"vbExclamation",
                 .defaultButton = u"vbDefaultButton4"};
+
+const Box kFlags{.prompt = u"Flags?",
+                 .buttons = u"vbYesNo",
+                 .icon = u"vbQuestion",
+                 .helpButton = true,
+                 .foreground = true,
+                 .right = true,
+                 .rtlReading = true};
 
 std::u16string Repeated(std::size_t n) { return std::u16string(n, u'x'); }
 
@@ -218,6 +239,44 @@ const std::vector<LibreOfficeRow>& DeclarationRows() {
          kNumber,
          kCall,
          u"msgbox \"Line one\" & chr(13) & \"Line two\", 0,\"\"",
+         {},
+         0},
+        // The rest of VB's vocabulary: LibreOffice takes none of it.
+        {kFlags, kNumber, kCall, u"msgbox(\"Flags?\", 36,\"\")", {kHigh, kHelpButton}, 36},
+        {kFlags,
+         kConstants,
+         kCall,
+         u"msgbox(\"Flags?\", MB_YESNO + MB_ICONQUESTION + MB_DEFBUTTON1 + MB_APPLMODAL, \"\")",
+         {kHigh, kHelpButton},
+         36},
+        {{.prompt = u"Help?", .helpButton = true},
+         kOmit,
+         kCall,
+         u"msgbox \"Help?\", , \"\"",
+         {kHelpButton},
+         0},
+        {{.prompt = u"Right", .right = true},
+         kNumber,
+         kCall,
+         u"msgbox \"Right\", 0,\"\"",
+         {kHigh},
+         0},
+        {{.prompt = u"All",
+          .defaultButton = u"vbDefaultButton4",
+          .helpFile = kDemo,
+          .helpButton = true,
+          .rtlReading = true},
+         kOmit,
+         kCall,
+         u"msgbox \"All\", , \"\"",
+         {kHelpFile, kHigh, kHelpButton, kFourth},
+         0},
+        // LibreOffice Basic has no ChrW: its Chr takes any UTF-16 unit, surrogate halves too.
+        {{.prompt = u"\u4F60\u597D \u03A9 \U0001F600!", .title = u"\u2192 caf\u00E9", .chrW = true},
+         kNumber,
+         kCall,
+         u"msgbox Chr(&H4F60) & Chr(&H597D) & \" \" & Chr(&H3A9) & \" \" & Chr(&HD83D) & "
+         u"Chr(&HDE00) & \"!\", 0,Chr(&H2192) & \" caf\u00E9\"",
          {},
          0},
         // Long texts stay on one line: LibreOffice has no line limit.
@@ -389,14 +448,9 @@ std::u16string AsEvaluated(const std::u16string& text) {
     return out;
 }
 
-// Every text of the tables above, pasted into a LibreOffice module with
-// Option Explicit, runs, and its box gets the style and texts it should.
-TEST(ForLibreOffice, EveryTextRunsInLibreOfficeWithItsStyleAndTexts) {
-    if (!judge::LibreOfficeInstalled()) GTEST_SKIP() << judge::kNotInstalled;
-    std::vector<LibreOfficeRow> rows = DeclarationRows();
-    rows.insert(rows.end(), SkeletonRows().begin(), SkeletonRows().end());
-    // The longest message copied without a warning.
-    rows.push_back({{.prompt = Repeated(60000), .title = u"Long"}, kNumber, kCall, u"", {}, 0});
+// Runs the rows' texts in LibreOffice, each pasted into a module with Option
+// Explicit, and checks that each runs and its box gets the style and texts it should.
+void ExpectRunsInLibreOffice(const std::vector<LibreOfficeRow>& rows) {
     std::vector<std::u16string> texts;
     for (const LibreOfficeRow& r : rows) {
         const std::optional<CopiedCode> code =
@@ -424,6 +478,20 @@ TEST(ForLibreOffice, EveryTextRunsInLibreOfficeWithItsStyleAndTexts) {
         EXPECT_FALSE(call.helpFile.has_value());
         EXPECT_FALSE(call.context.has_value());
     }
+}
+
+TEST(ForLibreOffice, EveryTextRunsInLibreOfficeWithItsStyleAndTexts) {
+    if (!judge::LibreOfficeInstalled()) GTEST_SKIP() << judge::kNotInstalled;
+    std::vector<LibreOfficeRow> rows = DeclarationRows();
+    rows.insert(rows.end(), SkeletonRows().begin(), SkeletonRows().end());
+    ExpectRunsInLibreOffice(rows);
+}
+
+// On its own: LibreOffice's box takes seconds to lay out so long a text.
+TEST(ForLibreOffice, TheLongestMessageCopiedWithoutAWarningRunsWhole) {
+    if (!judge::LibreOfficeInstalled()) GTEST_SKIP() << judge::kNotInstalled;
+    ExpectRunsInLibreOffice(
+        {{{.prompt = Repeated(60000), .title = u"Long"}, kNumber, kCall, u"", {}, 0}});
 }
 
 }  // namespace

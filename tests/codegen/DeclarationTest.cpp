@@ -269,6 +269,10 @@ TEST(Declaration, ChrWOptionCoversMessageAndTitleOnly) {
     s.MsgHelpFile.clear();
     EXPECT_EQ(Visible(*MsgboxDeclaration(s)),
               Visible(u"msgbox(ChrW(&H4F60) & ChrW(&H597D) & \", caf\u00e9\", vbYesNo, ChrW(&H3A9))"));
+    // LibreOffice Basic has no ChrW (without VBA support): its Chr takes the same codes.
+    EXPECT_EQ(Visible(*MsgboxDeclaration(s, codegen::TargetLanguage::LibreOfficeBasic)),
+              Visible(u"msgbox(Chr(&H4F60) & Chr(&H597D) & \", caf\u00e9\", MB_YESNO, "
+                      u"Chr(&H3A9))"));
     // A reset keeps the option, as it keeps the other copy options.
     codegen::InitMsgboxSetting(s);
     EXPECT_EQ(s.ChrWOutside, codegen::kTrue);

@@ -224,6 +224,28 @@ CASES = {
         steps=COMPOSE + [keys("alt+x", "s"),
                          clipboard_is(f'Select Case msgbox({MESSAGE}, 36,"Confirm")\r\n'
                                       '    Case vbYes\r\n\r\n    Case vbNo\r\n\r\nEnd Select')]),
+    "extras_help_button_in_the_preview_and_the_copy": Case(
+        doc="Extras, Help Button: the preview shows Help after Yes and No, the copy adds 16384",
+        # Down past the three commands and the ChrW item, to Help Button.
+        steps=COMPOSE + [keys("alt+x", "Down", "Down", "Down", "Down", "Return", "alt+v"),
+                         box_copied("Confirm",
+                                    RULE + "Confirm\r\n" + RULE + 'Line "one"\r\nLine two\r\n'
+                                    + RULE + "Yes   No   Help   \r\n" + RULE),
+                         answer_box("Confirm", "Return"), keys("alt+c"),
+                         clipboard_is(f'msgbox({MESSAGE}, 16420,"Confirm")')]),
+    "libreoffice_basic_names_what_it_leaves_out": Case(
+        doc="Extras, Language, LibreOffice Basic: its own names, the help file left out and said so",
+        steps=COMPOSE + [lambda s, win: (s.keys("alt+f"), s.type(s.scratch_file("demo.hlp"))),
+                         keys("Tab", "Tab"), typed("12"),
+                         keys("alt+x", "l", "l", "alt+p", "Down", "alt+c"),
+                         answer_box("LibreOffice Basic", "Return"),
+                         clipboard_is(f'msgbox({MESSAGE}, MB_YESNO + MB_ICONQUESTION + '
+                                      'MB_DEFBUTTON1 + MB_APPLMODAL, "Confirm")')]),
+    "long_message_copied_over_two_lines": Case(
+        doc="a pasted message too long for one line of the VB editors is copied over two",
+        steps=[editor_copies("a" * 1100), keys("ctrl+v", "alt+c"),
+               clipboard_is('msgbox "' + "a" * 1010 + '" & _\r\n    "' + "a" * 90
+                            + '", 0,""')]),
     "escape_minimises_and_copies": Case(
         doc="Esc minimises the window, and minimising copies the code",
         steps=COMPOSE + [keys("Escape"), minimised(),

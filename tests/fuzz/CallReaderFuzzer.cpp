@@ -1,5 +1,5 @@
 // ReadMsgboxCall against what Copy Code writes, two ways, picked by the last byte:
-// - a setting the window can hold (the vocabulary's names, a help context of
+// - a setting the window can hold (the vocabulary's names and style flags, a help context of
 //   0..32767, any texts up to 100,000 characters), copied in every copy style,
 //   reads back as that setting, its texts as the fields show them;
 // - any text at all (bytes as Latin-1, so that the dictionary's VB words show,
@@ -67,6 +67,10 @@ void SettingRoundTrip(FuzzedDataProvider& fdp) {
     s.MsgIcon = Pick(fdp, codegen::kIconNames);
     s.MsgDefaultButton = Pick(fdp, codegen::kDefaultButtonNames);
     s.MsgModal = Pick(fdp, codegen::kModalNames);
+    if (fdp.ConsumeIntegralInRange<int>(0, 7) == 0)
+        s.MsgDefaultButton = codegen::kFourthDefaultButton;
+    for (const codegen::StyleFlag& flag : codegen::kStyleFlags)
+        s.*flag.member = fdp.ConsumeBool() ? codegen::kTrue : codegen::kFalse;
     const auto context = fdp.ConsumeIntegralInRange<std::int32_t>(0, 32767);
     if (fdp.ConsumeBool()) s.MsgHelpFile = TakeText(fdp, 300);
     s.MsgTitle = TakeText(fdp, 300);

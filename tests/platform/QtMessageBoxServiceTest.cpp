@@ -260,7 +260,7 @@ TEST_F(QtMessageBoxTest, HelpDoesNotChangeTheWayOutOrTheDefault) {
         QTest::keyClick(&box, Qt::Key_Escape);
     });
     // A lone OK with Help still closes on Esc; the default past the set falls back to OK, not Help.
-    const int code = service.show(u"p", 0 + 256 + 16384, std::nullopt,
+    const int code = service.show(u"p", 0 + 256, std::nullopt,
                                   u"/opt/alertsmith/app.hlp", 3);
     EXPECT_EQ(focused, QStringLiteral("OK"));
     EXPECT_EQ(code, platform::vbOK);
@@ -312,6 +312,38 @@ TEST_F(QtMessageBoxTest, AHelpButtonOnlyWithItsFlagAndF1WithAHelpFile) {
         EXPECT_TRUE(openAfterHelp) << "style " << r.style;
         EXPECT_EQ(help.calls.size(), r.helpCalls) << "style " << r.style;
         EXPECT_EQ(code, r.style % 16 == 4 ? platform::vbYes : platform::vbOK);
+    }
+}
+
+// The Help button counts after the set's buttons, as the platform's box counts
+// it: a default at its place gives it the focus (Enter then asks for help and
+// leaves the box open); a default past it falls back to the first button.
+TEST_F(QtMessageBoxTest, TheHelpButtonHasAPlaceAmongTheDefaults) {
+    const struct {
+        codegen::StyleValue style;
+        QString focused;
+    } rows[] = {
+        {0 + 256 + 16384, "Help"},
+        {3 + 768 + 16384, "Help"},
+        {3 + 512 + 16384, "Cancel"},
+        {4 + 768 + 16384, "Yes"},
+        {3 + 768, "Yes"},
+    };
+    for (const auto& r : rows) {
+        help.calls.clear();
+        QString focused;
+        bool openAfterEnter = false;
+        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+            if (auto* button = qobject_cast<QAbstractButton*>(box.focusWidget()))
+                focused = QString(button->text()).remove(QLatin1Char('&'));
+            QTest::keyClick(box.focusWidget() != nullptr ? box.focusWidget() : &box, Qt::Key_Return);
+            openAfterEnter = box.isVisible();
+            if (openAfterEnter) QTest::mouseClick(buttonsLeftToRight(box).front(), Qt::LeftButton);
+        });
+        (void)service.show(u"p", r.style, u"T", u"/opt/alertsmith/app.hlp", 3);
+        EXPECT_EQ(focused, r.focused) << "style " << r.style;
+        EXPECT_EQ(openAfterEnter, r.focused == QStringLiteral("Help")) << "style " << r.style;
+        EXPECT_EQ(help.calls.size(), r.focused == QStringLiteral("Help") ? 1u : 0u);
     }
 }
 

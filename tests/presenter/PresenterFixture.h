@@ -36,6 +36,9 @@ public:
             if (c.kind == design::Kind::CheckBox) values[name] = c.value;
             if (c.kind == design::Kind::Option && c.value == 1) select(name);
         }
+        for (const design::MenuItem& m : design::kMenu) {
+            if (m.place == design::MenuPlace::RadioItem) checked[std::string(m.name)] = m.checked;
+        }
     }
 
     std::u16string text(std::string_view control) const override {
@@ -84,7 +87,7 @@ public:
     std::map<std::string, bool> enabled;
     std::map<std::string, int> values;
     std::map<std::string, int> selected;  // group -> index of its selected option
-    std::map<std::string, bool> checked;  // menu check items, clear until set
+    std::map<std::string, bool> checked;  // check marks: check items clear, radio items as designed
     std::string focus = "txtSetting(0)";
     std::vector<std::string> focusMoves;   // ordered by the presenter
     std::vector<std::string> selectedAll;  // fields whose text was selected

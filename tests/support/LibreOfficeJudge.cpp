@@ -5,9 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
-#include <algorithm>
 #include <chrono>
-#include <cmath>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
@@ -317,22 +315,6 @@ bool WriteFile(const fs::path& path, const std::string& content) {
     return static_cast<bool>(out.flush());
 }
 
-// How much slower than on an idle machine programs run now: the load of the
-// last minute per processor, between 1 and 2. A time limit here only bounds a
-// run that hangs, so it stretches with the machine's load rather than cutting
-// short a run that is merely slow because every core is busy.
-double LoadFactor() {
-    double load = 0;
-    const long processors = sysconf(_SC_NPROCESSORS_ONLN);
-    if (getloadavg(&load, 1) != 1 || processors < 1) return 1;
-    return std::clamp(load / static_cast<double>(processors), 1.0, 2.0);
-}
-
-// `seconds` stretched by the machine's load, for `timeout`.
-std::string Limit(double seconds) {
-    return std::to_string(static_cast<long>(std::ceil(seconds * LoadFactor())));
-}
-
 // Runs a program to its end with stdout and stderr into `log`; its wait status.
 int RunProcess(const std::vector<std::string>& argv, const fs::path& log) {
     posix_spawn_file_actions_t actions;
@@ -522,7 +504,7 @@ Judgement RunInLibreOffice(const std::vector<std::u16string>& texts, Options opt
 
     // A fresh profile: LibreOffice fills its Basic folder from its presets on
     // the first start, so it is made first and the driver put in afterwards.
-    const int made = RunProcess({"timeout", "-k", "5", Limit(60), "soffice", "--headless", "--norestore",
+    const int made = RunProcess({"timeout", "-k", "5", "60", "soffice", "--headless", "--norestore",
                                  "--nologo", "--terminate_after_init", profileUrl},
                                 log);
     const fs::path standard = profile / "user" / "basic" / "Standard";
@@ -568,14 +550,9 @@ Judgement RunInLibreOffice(const std::vector<std::u16string>& texts, Options opt
         return finish();
     }
 
-    // Generous: on an idle machine LibreOffice starts in some 1.5 s, takes a
-    // few ms per text, and its own MsgBox lays out a message in about 0.2 ms
-    // per character (some 10 s for a message of 60,000 characters); a machine
-    // of two busy cores takes two to three times as long.
-    std::size_t characters = 0;
-    for (const std::u16string& text : texts) characters += text.size();
-    const std::string limit =
-        Limit(20.0 + static_cast<double>(texts.size()) / 4 + static_cast<double>(characters) / 2000);
+    // Generous, for a loaded machine: a run of a few hundred texts takes a few
+    // seconds, a text of 60,000 characters some 10 s more.
+    const std::string limit = std::to_string(90 + texts.size() / 2);
     const int status =
         RunProcess({"timeout", "-k", "5", limit, "soffice", "--headless", "--norestore", "--nologo",
                     profileUrl, std::string("macro:///Standard.") + kModuleName + ".Main"},

@@ -24,6 +24,11 @@ inline constexpr Box kHelpFileMissing{
     52, u"Help File Missing"};
 inline constexpr Box kAfterCopy{u"Message box declaration copied to clipboard.", 64,
                                 u"Paste Declaration"};
+// After a copy for LibreOffice Basic that left something out.
+inline constexpr Box kLibreOfficeLeftOutHelpFile{
+    u"LibreOffice Basic cannot take everything this box has. The copied code leaves out:\r"
+    u"- the help file and help context (LibreOffice shows no help for a message box)",
+    64, u"LibreOffice Basic"};
 inline constexpr Box kUnknownButtonSet{u"Error in GetMsgboxParameter routine.", 0, u""};
 inline constexpr Box kUnexpectedTrialAnswer{u"Error in frmMsgMain.cmdDefaultButton.click", 0, u""};
 inline constexpr Box kExit{u"Exit this program?", 33, u"Exit Program"};

@@ -121,7 +121,11 @@ TEST_F(WindowTest, TheMenuBarHoldsTheDesignsCommandsAndDropDown) {
     QList<QAction*> shown;
     for (QAction* onBar : window->menuBar()->actions()) {
         shown << onBar;
-        if (onBar->menu()) shown << onBar->menu()->actions();
+        if (!onBar->menu()) continue;
+        for (QAction* entry : onBar->menu()->actions()) {
+            shown << entry;
+            if (entry->menu()) shown << entry->menu()->actions();
+        }
     }
     ASSERT_EQ(shown.size(), static_cast<qsizetype>(std::size(design::kMenu)));
     for (qsizetype i = 0; i < shown.size(); ++i) {
@@ -136,8 +140,12 @@ TEST_F(WindowTest, TheMenuBarHoldsTheDesignsCommandsAndDropDown) {
         const bool onBar = window->menuBar()->actions().contains(action);
         EXPECT_EQ(onBar, item.place == design::MenuPlace::BarCommand ||
                              item.place == design::MenuPlace::BarMenu);
-        EXPECT_EQ(action->menu() != nullptr, item.place == design::MenuPlace::BarMenu);
+        EXPECT_EQ(action->menu() != nullptr, item.place == design::MenuPlace::BarMenu ||
+                                                 item.place == design::MenuPlace::SubMenu);
         EXPECT_EQ(action->shortcut(), QKeySequence(fromLatin1(item.shortcut)));
+        EXPECT_EQ(action->isCheckable(), item.place == design::MenuPlace::CheckItem ||
+                                             item.place == design::MenuPlace::RadioItem);
+        EXPECT_EQ(action->isChecked(), item.checked);
     }
     EXPECT_EQ(window->findChild<QAction*>(QStringLiteral("mnuHelAbout"))->shortcut(),
               QKeySequence(Qt::CTRL | Qt::Key_A));

@@ -48,14 +48,15 @@ TEST_F(ExtrasCheckItemsTest, StandsBetweenBugReportAndHelpWithItsItemsClear) {
     QStringList items;
     for (QAction* action : extras()->actions()) {
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
-        if (action->isSeparator() || items.size() <= kCommandsBefore) continue;
+        // The Language submenu's entries are tested with the language choice.
+        if (action->isSeparator() || items.size() <= kCommandsBefore || action->menu()) continue;
         EXPECT_TRUE(action->isCheckable()) << action->text().toStdString();
         EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
     }
     EXPECT_EQ(items.mid(kCommandsBefore),
               (QStringList{"-", "Characters Outside Windows-1252 as ChrW()", "-", "Help Button",
                                   "Set Foreground", "Right-Aligned Text",
-                                  "Right-to-Left Reading"}));
+                                  "Right-to-Left Reading", "-", "&Language"}));
 }
 
 // Each item set from the keyboard: its check mark, and the copied code.

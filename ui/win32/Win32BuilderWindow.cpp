@@ -20,7 +20,7 @@ constexpr int kFirstControlId = 1000;
 constexpr int kFirstMenuId = 2000;
 // The window's style: a fixed single border, a caption with the system menu
 // and the minimise button, no maximise button.
-constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX | WS_CLIPCHILDREN;
+constexpr DWORD kWindowStyle = WS_OVERLAPPED | WS_CAPTION | WS_SYSMENU | WS_MINIMIZEBOX;
 constexpr DWORD kWindowExStyle = WS_EX_CONTROLPARENT;
 // The design's dialog font: 8 points, and the browse button's own.
 constexpr int kDialogFontPoints = 8;
@@ -112,10 +112,19 @@ const wchar_t* systemIconOf(design::Picture picture) {
     return nullptr;
 }
 
+// A standard icon drawn for `size` pixels: common controls 6 scale the
+// large picture down, older ones give the nearest size they have.
 HICON loadSystemIcon(const wchar_t* name, int size) {
+    using ScaleDown = HRESULT(WINAPI*)(HINSTANCE, PCWSTR, int, int, HICON*);
+    static const auto scaleDown = [] {
+        HMODULE controls = GetModuleHandleW(L"comctl32.dll");
+        return controls == nullptr ? ScaleDown{}
+                                   : reinterpret_cast<ScaleDown>(reinterpret_cast<void*>(
+                                         GetProcAddress(controls, "LoadIconWithScaleDown")));
+    }();
     HICON icon = nullptr;
-    if (SUCCEEDED(LoadIconWithScaleDown(nullptr, name, size, size, &icon))) return icon;
-    return static_cast<HICON>(LoadImageW(nullptr, name, IMAGE_ICON, size, size, LR_SHARED));
+    if (scaleDown != nullptr && SUCCEEDED(scaleDown(nullptr, name, size, size, &icon))) return icon;
+    return CopyIcon(static_cast<HICON>(LoadImageW(nullptr, name, IMAGE_ICON, size, size, LR_SHARED)));
 }
 
 bool isField(const design::Control& control) {
@@ -166,6 +175,7 @@ bool Win32BuilderWindow::create() {
 void Win32BuilderWindow::createMenu() {
     m_menu = CreateMenu();
     HMENU dropDown = nullptr;
+    HMENU subMenu = nullptr;
     std::vector<ACCEL> accelerators;
     for (std::size_t i = 0; i < std::size(design::kMenu); ++i) {
         const design::MenuItem& item = design::kMenu[i];
@@ -190,6 +200,23 @@ void Win32BuilderWindow::createMenu() {
             case design::MenuPlace::Separator:
                 AppendMenuW(dropDown, MF_SEPARATOR, 0, nullptr);
                 break;
+            case design::MenuPlace::SubMenu:
+                subMenu = CreatePopupMenu();
+                AppendMenuW(dropDown, MF_POPUP, reinterpret_cast<UINT_PTR>(subMenu),
+                            caption.c_str());
+                break;
+            case design::MenuPlace::RadioItem:
+                AppendMenuW(subMenu, MF_STRING, id, caption.c_str());
+                break;
+        }
+        if (item.place == design::MenuPlace::RadioItem) {
+            // A bullet rather than a tick, as radio entries show it.
+            MENUITEMINFOW info{};
+            info.cbSize = sizeof info;
+            info.fMask = MIIM_FTYPE | MIIM_STATE;
+            info.fType = MFT_STRING | MFT_RADIOCHECK;
+            info.fState = item.checked ? MFS_CHECKED : MFS_UNCHECKED;
+            SetMenuItemInfoW(m_menu, id, FALSE, &info);
         }
     }
     if (!accelerators.empty())

@@ -146,9 +146,8 @@ TEST_F(Win32FileDialogTest, AsksForTheHelpFileAsTheBrowseButtonSays) {
     EXPECT_EQ(asked[0].initialFile, u"c:\\old\\help.hlp");
     EXPECT_EQ(asked[0].defaultExtension, u"hlp");
     EXPECT_EQ(asked[0].owner, window);
-    // The path comes back as the dialog gave it; what the window makes of
-    // its letter case is the window's business.
-    EXPECT_EQ(chosen, u"C:\\HELP\\APP.HLP");
+    // Windows names ignore letter case: the path comes back in lower case.
+    EXPECT_EQ(chosen, u"c:\\help\\app.hlp");
 }
 
 TEST_F(Win32FileDialogTest, ACancelledDialogGivesNothing) {
@@ -157,9 +156,9 @@ TEST_F(Win32FileDialogTest, ACancelledDialogGivesNothing) {
 }
 
 TEST_F(Win32FileDialogTest, AnInitialNameTheDialogRefusesStillLetsTheUserBrowse) {
-    answers = {std::nullopt, u"c:\\help\\app.hlp"};
+    answers = {std::nullopt, u"C:\\Help\\\u00c4pp.hlp"};
     error = FNERR_INVALIDFILENAME;
-    EXPECT_EQ(dialog.getOpenFileName(browse(u"c:\\bad<name>.hlp"), {}), u"c:\\help\\app.hlp");
+    EXPECT_EQ(dialog.getOpenFileName(browse(u"c:\\bad<name>.hlp"), {}), u"c:\\help\\\u00e4pp.hlp");
     ASSERT_EQ(asked.size(), 2U);
     EXPECT_EQ(asked[0].initialFile, u"c:\\bad<name>.hlp");
     EXPECT_EQ(asked[1].initialFile, u"");

@@ -1,0 +1,172 @@
+#!/usr/bin/env python3
+"""End-to-end runs of the Windows program under Wine, driven like the Linux one.
+
+The cases share one X desktop (Xvfb and openbox) and one Wine prefix whose
+server runs for the whole test run: Wine bridges its clipboard to the X
+display its server started on, so the desktop comes first (the Windows test
+run starts it, see tools/windows-test.sh) and the cases take their turns on
+it. Each case starts the program, works it with keys, reads the clipboard
+while the program runs, and checks the boxes that open.
+
+  win32_e2e_cases.py --list                 the names of the cases
+  win32_e2e_cases.py PROGRAM.exe CASE       runs one case; DISPLAY names the
+                                            desktop, WINEPREFIX the prefix
+"""
+
+import os
+import sys
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
+sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
+
+from desktop_session import DesktopSession  # noqa: E402
+import e2e_cases  # noqa: E402
+from e2e_cases import (Case, answer_box, clipboard_is, ends_with_status, keys,  # noqa: E402
+                       still_running, typed)
+
+
+class WineSession(DesktopSession):
+    """A session on the desktop the test run already has, running the program under Wine."""
+
+    def __enter__(self):
+        display = os.environ.get("DISPLAY")
+        prefix = os.environ.get("WINEPREFIX")
+        if not display or not prefix:
+            raise e2e_cases.Skip("DISPLAY and WINEPREFIX name no desktop and Wine prefix; "
+                                 "run these cases through make windows-test")
+        self.display = display
+        self.env = self._clean_env(DISPLAY=display, WINEPREFIX=prefix, WINEDEBUG="-all",
+                                   WINEDLLOVERRIDES="mscoree,mshtml=")
+        return self
+
+    def start_program(self, *args, env_changes=None):
+        self.app = self._spawn("alertsmith", [os.path.join(ROOT, "tools", "wine-run.sh"),
+                                              self.env["WINEPREFIX"], self.program, *args],
+                               env=self.env)
+        return self.app
+
+
+def windows_path(path):
+    """A path of this machine as the Windows program names it: Wine's drive Z: is "/"."""
+    return "Z:" + path.replace("/", "\\")
+
+
+# The Linux cases whose keys and results are the same on Windows.
+SHARED = [
+    "copy_code_number",
+    "copy_code_constants",
+    "copy_code_constants_omit_default",
+    "copy_code_statement_form",
+    "default_button_from_trial_box",
+    "preview_answered_by_key",
+    "after_copy_confirmation",
+    "escape_minimises_and_copies",
+    "exit_program_ok_ends_with_status_0",
+    "exit_program_cancel_keeps_window",
+    "read_call_from_clipboard",
+    "read_call_not_understood_changes_nothing",
+]
+
+CASES = {name: e2e_cases.CASES[name] for name in SHARED}
+
+
+def scratch_help_file(s):
+    return windows_path(s.scratch_file("Demo.HLP", b"<html><body>help</body></html>"))
+
+
+CASES.update({
+    "copy_code_with_help_file": Case(
+        doc="a help file that exists and a context number add the two help arguments",
+        steps=[typed("Hi"),
+               lambda s, win: (s.keys("alt+f"), s.type(scratch_help_file(s))),
+               keys("Tab", "Tab"), typed("12"), keys("alt+c"),   # past the browse button
+               clipboard_is(lambda s: f'msgbox "Hi", 0,"","{scratch_help_file(s)}",12')]),
+    "missing_help_file_answered_no_copies_anyway": Case(
+        doc="a help file that is not there is asked about; No copies the line with it",
+        steps=[typed("Hi"), keys("alt+f"), typed("C:\\nowhere\\demo.hlp"),
+               keys("Tab", "Tab"), typed("7"), keys("alt+c"),
+               answer_box("Help File Missing", "n"),
+               clipboard_is('msgbox "Hi", 0,"","C:\\nowhere\\demo.hlp",7')]),
+    "missing_help_file_answered_yes_copies_nothing": Case(
+        doc="Yes to the missing help file copies nothing and puts the focus in its field",
+        steps=[typed("First"), keys("alt+c"), clipboard_is('msgbox "First", 0,""'),
+               keys("alt+f"), typed("C:\\nowhere\\demo.hlp"), keys("alt+c"),
+               answer_box("Help File Missing", "y"),
+               # Typing now replaces the help file field's text: it has the focus, all selected.
+               typed("C:\\other.hlp"), keys("alt+p", "Down"),
+               clipboard_is('msgbox "First", 0,""'),
+               keys("alt+c"), answer_box("Help File Missing", "n"),
+               clipboard_is('msgbox "First", vbOKOnly + vbDefaultButton1 + vbApplicationModal, '
+                            '"", "C:\\other.hlp",0')]),
+    "invalid_help_context_is_refused": Case(
+        doc="a help context over 32767 is refused when the field is left, and the focus "
+            "goes back to it with its text selected",
+        steps=[typed("Hi"), keys("alt+f"), typed("C:\\nowhere\\demo.hlp"),
+               keys("Tab", "Tab"), typed("40000"), keys("Tab"),
+               answer_box("Invalid Help Context", "Return"),
+               typed("25"), keys("alt+c"), answer_box("Help File Missing", "n"),
+               clipboard_is('msgbox "Hi", 0,"","C:\\nowhere\\demo.hlp",25')]),
+    "help_context_takes_digits_only": Case(
+        doc="letters typed into the help context field are refused; digits are taken",
+        steps=[typed("Hi"), keys("alt+f"), typed("C:\\nowhere\\demo.hlp"),
+               keys("Tab", "Tab"), typed("1a-2.3"), keys("alt+c"),
+               answer_box("Help File Missing", "n"),
+               clipboard_is('msgbox "Hi", 0,"","C:\\nowhere\\demo.hlp",123')]),
+    "browse_puts_the_chosen_file_in_lower_case": Case(
+        doc="the browse button's dialog, answered with a file name, fills the help file "
+            "field with the full path in lower case",
+        steps=[typed("Hi"), keys("alt+f", "Tab", "space"),
+               lambda s, win: s.wait_window("Select Help File"),
+               lambda s, win: s.type(scratch_help_file(s)), keys("Return"),
+               lambda s, win: s.wait_focused(win, 'the window "Alertsmith" after the dialog'),
+               keys("alt+c"),
+               clipboard_is(lambda s: f'msgbox "Hi", 0,"","{scratch_help_file(s).lower()}",0')]),
+    "extras_style_items_in_the_copy": Case(
+        doc="Extras, Help Button and then Right-to-Left Reading, chosen from the keyboard, "
+            "add their values to the copied style",
+        # Down past the three commands and the ChrW item to Help Button; two more to
+        # Right-to-Left Reading.
+        steps=[typed("Hi"), keys("alt+x", "Down", "Down", "Down", "Down", "Return", "alt+c"),
+               clipboard_is('msgbox "Hi", 16384,""'),
+               keys("alt+x", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return",
+                    "alt+c"),
+               clipboard_is('msgbox "Hi", 1064960,""')]),
+    "copy_as_if_then": Case(
+        doc="Extras, Copy as If ... Then copies the call inside the If that handles its answer "
+            "(Wine's clipboard bridge to X gives its CR LF joins as LF)",
+        steps=e2e_cases.COMPOSE + [
+            keys("alt+x", "i"),
+            clipboard_is(f'If msgbox({e2e_cases.MESSAGE}, 36,"Confirm") = vbYes Then\n\nElse\n'
+                         '\nEnd If')]),
+    "message_field_keeps_lines_and_tab_moves_on": Case(
+        doc="Enter in the message field starts a new line; Tab goes on to the icon options",
+        steps=[typed("one\ntwo"), keys("Tab", "Down", "alt+c"),
+               clipboard_is('msgbox "one" & chr(13) & "two", 64,""')]),
+    "about_box_from_ctrl_a_in_a_field": Case(
+        doc="Ctrl+A opens the About box even in a text field, and leaves the field's text",
+        steps=[typed("Keep me"), keys("ctrl+a"), answer_box("About...", "Return"),
+               keys("alt+c"), clipboard_is('msgbox "Keep me", 0,""')]),
+    "bug_report_from_the_menu_bar": Case(
+        doc="Alt+U runs the Bug Report command on the menu bar",
+        steps=[keys("alt+u"), answer_box("Bug Report", "Return"), still_running()]),
+    "reset_restores_the_design": Case(
+        doc="Reset All To Default empties the texts and selects the first options again",
+        steps=e2e_cases.COMPOSE + [keys("alt+r", "alt+c"), clipboard_is('msgbox "", 0,""')]),
+    "closing_the_window_ends_without_asking": Case(
+        doc="the window's own close command (Alt+F4) ends the program with no question",
+        steps=[typed("Bye"), keys("alt+F4"), ends_with_status(0)]),
+})
+
+
+def run(program, name):
+    case = CASES[name]
+    with WineSession(program, window_manager=True) as session:
+        session.start_program(*case.args)
+        win = session.main_window()
+        for step in case.steps:
+            step(session, win)
+
+
+if __name__ == "__main__":
+    sys.exit(e2e_cases.main(sys.argv, doc=__doc__, cases=CASES, run_case=run))
