@@ -4,8 +4,9 @@
 # make fuzz  builds the fuzz targets and runs each for FUZZ_SECONDS (default 40)
 # make windows       cross-builds the Windows program into build-windows
 # make windows-test  that build's tests, run under Wine
+# make windows-package  the Windows zip and installer, tried out under Wine
 .PHONY: all deps build run test bench package asan-test fuzz clean
-.PHONY: windows-deps windows windows-test
+.PHONY: windows-deps windows windows-test windows-package
 
 JOBS ?= $(shell nproc)
 # Warnings are errors under CI.
@@ -64,6 +65,10 @@ windows: windows-deps
 
 windows-test: windows
 	tools/windows-test.sh build-windows $(JOBS)
+
+windows-package: windows
+	cmake --build --preset windows --target windows_package
+	tools/check-windows-package.sh build-windows
 
 clean:
 	rm -rf build build-release build-asan build-fuzz build-windows

@@ -19,6 +19,7 @@ add_subdirectory(presenter)
 add_subdirectory(resources/windows)
 # The builder window on Win32, and build-windows/alertsmith.exe.
 add_subdirectory(ui/win32)
+include(cmake/WindowsPackage.cmake)
 
 if(ALERTSMITH_BUILD_TESTS)
   enable_testing()

@@ -77,7 +77,13 @@ bool ConfirmExit(platform::MessageBoxService& messageBox) {
 
 std::u16string ApplicationHelpFile(platform::AppInfo& appInfo, platform::FileSystem& files) {
     const std::u16string folder = appInfo.programFolder();
-    const std::u16string beside = folder + u"/" + std::u16string(kHelpFileName);
+    // Joined the way the platform writes its paths: a Windows folder (one
+    // with "\", or a drive's root "C:") with "\".
+    const bool windowsFolder =
+        folder.find(u'/') == std::u16string::npos &&
+        (folder.find(u'\\') != std::u16string::npos || (folder.size() == 2 && folder[1] == u':'));
+    const std::u16string beside =
+        folder + (windowsFolder ? u"\\" : u"/") + std::u16string(kHelpFileName);
     if (files.listFile(beside)) return beside;
     const std::u16string installed =
         parentFolder(folder) + u"/share/alertsmith/" + std::u16string(kHelpFileName);

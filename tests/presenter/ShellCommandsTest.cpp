@@ -171,4 +171,18 @@ TEST_F(ShellCommandsTest, TheHelpFileIsFoundBesideTheProgramOrWhereItIsInstalled
     }
 }
 
+TEST_F(ShellCommandsTest, TheHelpFileOfAWindowsFolderIsJoinedWithABackslash) {
+    for (const std::u16string folder : {u"C:\\Program Files\\VB Alertsmith", u"C:"}) {
+        fakes::FakeServices own;
+        own.appInfo.folder = folder;
+        const std::u16string beside = folder + u"\\alertsmith.hlp";
+        own.files.addFile(beside, u"alertsmith.hlp");
+        presenter::ShellCommands commands(own.services());
+        commands.Load();
+        commands.helpTopic(11);
+        ASSERT_EQ(own.help.calls.size(), 1u);
+        EXPECT_EQ(own.help.calls[0].helpFile, beside);
+    }
+}
+
 }  // namespace

@@ -22,7 +22,8 @@ sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
 from desktop_session import DesktopSession  # noqa: E402
 import e2e_cases  # noqa: E402
-from e2e_cases import Case, answer_box, clipboard_is, keys, typed  # noqa: E402
+from e2e_cases import (Case, answer_box, clipboard_is, ends_with_status, keys,  # noqa: E402
+                       still_running, typed)
 
 
 class WineSession(DesktopSession):
@@ -121,6 +122,16 @@ CASES.update({
                lambda s, win: s.wait_focused(win, 'the window "Alertsmith" after the dialog'),
                keys("alt+c"),
                clipboard_is(lambda s: f'msgbox "Hi", 0,"","{scratch_help_file(s).lower()}",0')]),
+    "extras_style_items_in_the_copy": Case(
+        doc="Extras, Help Button and then Right-to-Left Reading, chosen from the keyboard, "
+            "add their values to the copied style",
+        # Down past the three commands and the ChrW item to Help Button; two more to
+        # Right-to-Left Reading.
+        steps=[typed("Hi"), keys("alt+x", "Down", "Down", "Down", "Down", "Return", "alt+c"),
+               clipboard_is('msgbox "Hi", 16384,""'),
+               keys("alt+x", "Down", "Down", "Down", "Down", "Down", "Down", "Down", "Return",
+                    "alt+c"),
+               clipboard_is('msgbox "Hi", 1064960,""')]),
     "copy_as_if_then": Case(
         doc="Extras, Copy as If ... Then copies the call inside the If that handles its answer "
             "(Wine's clipboard bridge to X gives its CR LF joins as LF)",
@@ -132,6 +143,19 @@ CASES.update({
         doc="Enter in the message field starts a new line; Tab goes on to the icon options",
         steps=[typed("one\ntwo"), keys("Tab", "Down", "alt+c"),
                clipboard_is('msgbox "one" & chr(13) & "two", 64,""')]),
+    "about_box_from_ctrl_a_in_a_field": Case(
+        doc="Ctrl+A opens the About box even in a text field, and leaves the field's text",
+        steps=[typed("Keep me"), keys("ctrl+a"), answer_box("About...", "Return"),
+               keys("alt+c"), clipboard_is('msgbox "Keep me", 0,""')]),
+    "bug_report_from_the_menu_bar": Case(
+        doc="Alt+U runs the Bug Report command on the menu bar",
+        steps=[keys("alt+u"), answer_box("Bug Report", "Return"), still_running()]),
+    "reset_restores_the_design": Case(
+        doc="Reset All To Default empties the texts and selects the first options again",
+        steps=e2e_cases.COMPOSE + [keys("alt+r", "alt+c"), clipboard_is('msgbox "", 0,""')]),
+    "closing_the_window_ends_without_asking": Case(
+        doc="the window's own close command (Alt+F4) ends the program with no question",
+        steps=[typed("Bye"), keys("alt+F4"), ends_with_status(0)]),
 })
 
 
