@@ -1,10 +1,12 @@
 """A throw-away X desktop for driving the real program as a user would.
 
-A DesktopSession starts its own Xvfb on a free display number (Xvfb picks it and
-reports it through -displayfd), optionally openbox on it, and then the program
-under test. Keys go in through XTEST (xdotool), the clipboard is read back with
-xclip, windows are found by name and process id. Every wait polls a condition
-against a deadline; nothing sleeps for a fixed time in place of a check.
+A DesktopSession starts its own Xvfb on a free display number (chosen at random
+far above the numbers XWayland servers take, another if Xvfb finds it taken; Xvfb
+reports through -displayfd once it accepts connections), optionally openbox on
+it, and then the program under test. Keys go in through XTEST (xdotool), the
+clipboard is read back with xclip, windows are found by name and process id.
+Every wait polls a condition against a deadline; nothing sleeps for a fixed
+time in place of a check.
 
 Every process the session starts is ended by its pid when the session closes,
 and each is also told to end by the kernel should the driver itself be killed
@@ -13,6 +15,7 @@ and each is also told to end by the kernel should the driver itself be killed
 
 import ctypes
 import os
+import random
 import shlex
 import signal
 import subprocess
@@ -104,13 +107,29 @@ class DesktopSession:
         except OSError:
             return ""
 
+    # Display numbers for Xvfb, far above those the compositors' XWayland servers
+    # try (wlroots takes the first free one of 0 to 32): many Xvfb servers at once
+    # (parallel cases, other builds on the machine) would otherwise take them all,
+    # and sway would start without XWayland.
+    _XVFB_DISPLAYS = range(1000, 30000)
+
     def _start_xvfb(self):
+        # A number another server took meanwhile makes Xvfb end at once: another one then.
+        for _attempt in range(10):
+            number = random.choice(self._XVFB_DISPLAYS)
+            if self._try_xvfb(number):
+                return
+        raise E2EFailure("Xvfb ended at once on ten display numbers; the last said: "
+                         + self.log_of("Xvfb"))
+
+    def _try_xvfb(self, number):
+        """Starts Xvfb on display `number`; False when it ended before taking it."""
         read_fd, write_fd = os.pipe()
         try:
             proc = self._spawn(
                 "Xvfb",
-                ["Xvfb", "-displayfd", str(write_fd), "-screen", "0", "1280x1024x24",
-                 "-nolisten", "tcp", "-noreset"],
+                ["Xvfb", f":{number}", "-displayfd", str(write_fd), "-screen", "0",
+                 "1280x1024x24", "-nolisten", "tcp", "-noreset"],
                 pass_fds=(write_fd,),
             )
         finally:
@@ -121,9 +140,6 @@ class DesktopSession:
         with os.fdopen(read_fd, "rb") as pipe:
             os.set_blocking(pipe.fileno(), False)
             while not chunks or not chunks[-1].endswith(b"\n"):
-                if proc.poll() is not None:
-                    raise E2EFailure("Xvfb ended before it reported a display: "
-                                     + self.log_of("Xvfb"))
                 if time.monotonic() >= deadline:
                     raise E2EFailure("Xvfb did not report a display within 15 s")
                 try:
@@ -135,12 +151,13 @@ class DesktopSession:
                 elif data == b"":
                     if chunks:
                         break
-                    raise E2EFailure("Xvfb closed its display pipe without a number: "
-                                     + self.log_of("Xvfb"))
+                    proc.wait(5)
+                    return False
                 else:
                     time.sleep(0.01)
         self.display = ":" + b"".join(chunks).decode().strip()
         self.env = self._clean_env(DISPLAY=self.display, QT_QPA_PLATFORM="xcb")
+        return True
 
     def _clean_env(self, **settings):
         """This machine's environment without its own desktop's traces, plus `settings`."""

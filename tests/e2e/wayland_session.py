@@ -92,6 +92,10 @@ class WaylandSession(DesktopSession):
                                      if not p.endswith(".lock"))[0]
         with open(x_display_file) as f:
             self.display = f.read().strip()
+        if not self.display:
+            # sway runs on without XWayland when it finds no free X display number.
+            raise E2EFailure("sway started without XWayland (no DISPLAY for its programs): "
+                             + self.log_of("sway")[-1500:])
         self.env = self._clean_env(WAYLAND_DISPLAY=self.wayland_socket, DISPLAY=self.display)
         if self._as_user:
             # XWayland admits its own user only; root (the program, the X helpers) too.
