@@ -66,25 +66,76 @@ char16_t* Put(char16_t* write, const char16_t (&piece)[N]) {
     return write + (N - 1);
 }
 
+// The expression being written: a pointer into `out` past what it held, which
+// grows itself, so that the common steps are plain stores; and whether a string
+// run is open. The run's quotes and the " & " joins are written here.
+class ExpressionWriter {
+public:
+    ExpressionWriter(std::u16string& out, std::size_t size) : m_out(out), m_start(out.size()) {
+        out.resize(m_start + size + size / 4 + kRoom);
+        m_write = out.data() + m_start;
+        m_end = out.data() + out.size();
+    }
+
+    // At least kRoom free, for the next step.
+    void KeepRoom() {
+        if (static_cast<std::size_t>(m_end - m_write) >= kRoom) return;
+        const auto used = static_cast<std::size_t>(m_write - m_out.data());
+        m_out.resize(std::max(m_out.size() * 2, used + kRoom));
+        m_write = m_out.data() + used;
+        m_end = m_out.data() + m_out.size();
+    }
+
+    void OpenRun() {
+        if (m_inRun) return;
+        if (!Empty()) m_write = Put(m_write, u" & ");
+        m_write = Put(m_write, u"\"");
+        m_inRun = true;
+    }
+
+    // A whole block stored from `from`, of which the first `kept` characters are kept.
+    void PutBlock(const char16_t* from, std::size_t kept) {
+        std::memcpy(m_write, from, kBlock * sizeof(char16_t));
+        m_write += kept;
+    }
+    void PutChar(char16_t c) { *m_write++ = c; }
+    void PutQuote() { m_write = Put(m_write, u"\"\""); }
+
+    // A line break closes the run, and is chr(13) joined on.
+    void PutBreak() {
+        CloseRun();
+        if (!Empty()) m_write = Put(m_write, u" & ");
+        m_write = Put(m_write, u"chr(13)");
+    }
+
+    // Closes the run; an empty text is the empty string.
+    void Finish() {
+        CloseRun();
+        if (Empty()) m_write = Put(m_write, u"\"\"");
+        m_out.resize(static_cast<std::size_t>(m_write - m_out.data()));
+    }
+
+private:
+    [[nodiscard]] bool Empty() const { return m_write == m_out.data() + m_start; }
+    void CloseRun() {
+        if (!m_inRun) return;
+        m_write = Put(m_write, u"\"");
+        m_inRun = false;
+    }
+
+    std::u16string& m_out;
+    const std::size_t m_start;
+    char16_t* m_write = nullptr;
+    char16_t* m_end = nullptr;
+    bool m_inRun = false;
+};
+
 }  // namespace
 
-// The expression is written through a pointer into a buffer that grows itself, so
-// that the common steps are plain stores.
 void AppendTextForMsgbox(std::u16string& out, std::u16string_view text) {
     const char16_t* data = text.data();
     const std::size_t size = text.size();
-    const std::size_t start = out.size();
-    out.resize(start + size + size / 4 + kRoom);
-    char16_t* write = out.data() + start;
-    char16_t* end = out.data() + out.size();
-    bool inRun = false;
-    auto empty = [&] { return write == out.data() + start; };
-    auto openRun = [&] {
-        if (inRun) return;
-        if (!empty()) write = Put(write, u" & ");
-        write = Put(write, u"\"");
-        inRun = true;
-    };
+    ExpressionWriter writer(out, size);
 
     // The block being worked through starts at `base`; `mask` marks its quotes and
     // line breaks. Blocks are used while a whole block can still be read past any
@@ -94,12 +145,7 @@ void AppendTextForMsgbox(std::u16string& out, std::u16string_view text) {
     bool inBlock = false;
     std::size_t i = 0;
     while (i < size) {
-        if (static_cast<std::size_t>(end - write) < kRoom) {
-            const auto used = static_cast<std::size_t>(write - out.data());
-            out.resize(std::max(out.size() * 2, used + kRoom));
-            write = out.data() + used;
-            end = out.data() + out.size();
-        }
+        writer.KeepRoom();
         if (!inBlock || i - base >= kBlock) {
             inBlock = size - i >= 2 * kBlock;
             if (inBlock) {
@@ -113,40 +159,32 @@ void AppendTextForMsgbox(std::u16string& out, std::u16string_view text) {
             const std::size_t next =
                 ahead == 0 ? kBlock : static_cast<std::size_t>(std::countr_zero(ahead));
             if (next > offset) {
-                openRun();
+                writer.OpenRun();
                 // A whole block is stored; only its ordinary part is kept.
-                std::memcpy(write, data + i, kBlock * sizeof(char16_t));
-                write += next - offset;
+                writer.PutBlock(data + i, next - offset);
                 i = base + next;
                 if (next == kBlock) continue;
             }
         } else if (!IsQuoteOrBreak(data[i])) {
-            openRun();
-            *write++ = data[i++];
+            writer.OpenRun();
+            writer.PutChar(data[i++]);
             continue;
         }
 
         // data[i] is a quote, CR or LF.
         if (data[i] == kQuote) {
-            openRun();
-            write = Put(write, u"\"\"");
+            writer.OpenRun();
+            writer.PutQuote();
             ++i;
             continue;
         }
         // A CR, or an LF that no CR or LF came before, breaks the line; an LF
         // right after a CR or another LF belongs to that break and is dropped.
-        if (inRun) {
-            write = Put(write, u"\"");
-            inRun = false;
-        }
-        if (!empty()) write = Put(write, u" & ");
-        write = Put(write, u"chr(13)");
+        writer.PutBreak();
         ++i;
         while (i < size && data[i] == kLf) ++i;
     }
-    if (inRun) write = Put(write, u"\"");
-    if (empty()) write = Put(write, u"\"\"");
-    out.resize(static_cast<std::size_t>(write - out.data()));
+    writer.Finish();
 }
 
 std::u16string ConvertTextForMsgbox(std::u16string_view text) {

@@ -1,0 +1,118 @@
+// String expressions of a MsgBox call (literals, Chr and ChrW, VB's named
+// strings, joins) and the string variables that statements before the call
+// assign, as long copied texts are built up: the part of the reader that turns
+// source text back into the text a field shows.
+
+#include "MsgboxCallReader.h"
+
+namespace codegen::callreader {
+
+bool MsgboxCallReader::ReadAssignment(const Token& name) {
+    const std::size_t afterEquals = m_lex.Position();
+    const std::u16string key = LowerName(Source(name));
+    // `v = v & ...` appends to the value in place, so that a text built up
+    // over many statements is read in linear time.
+    std::u16string value;
+    Advance();
+    std::size_t ownLength = std::u16string::npos;
+    if (m_tok.kind == Kind::Word && SameName(Source(m_tok), key)) {
+        if (auto found = m_variables.find(key); found != m_variables.end()) {
+            value = std::move(found->second);
+            ownLength = value.size();
+            Advance();
+            if (!IsPunct(m_tok, u"&") && !IsPunct(m_tok, u"+")) {
+                m_variables[key] = std::move(value);
+                if (!EndsStatement(m_tok)) return Reject(afterEquals, key);
+                m_lex.Rewind(m_tok.begin);  // `v = v` keeps the value
+                return true;
+            }
+            Advance();
+        }
+    }
+    m_self = {key, ownLength};
+    const bool read = ReadString(value) && EndsStatement(m_tok);
+    m_self = {};
+    if (!read) return Reject(afterEquals, key);
+    m_variables[key] = std::move(value);
+    m_lex.Rewind(m_tok.begin);
+    return true;
+}
+
+bool MsgboxCallReader::Reject(std::size_t afterEquals, const std::u16string& key) {
+    m_variables.erase(key);
+    m_error = {};
+    m_lex.Rewind(afterEquals);
+    return false;
+}
+
+bool MsgboxCallReader::ReadString(std::u16string& value) {
+    return ReadJoined([&] { return ReadStringItem(value); },
+                      [&] { return IsPunct(m_tok, u"&") || IsPunct(m_tok, u"+"); });
+}
+
+bool MsgboxCallReader::ReadStringItem(std::u16string& value) {
+    if (m_tok.kind == Kind::String) {
+        const std::u16string_view source = Source(m_tok);
+        for (std::size_t i = 1; i + 1 < source.size(); ++i) {
+            value += source[i];
+            if (source[i] == kQuote) ++i;
+        }
+        Advance();
+        return true;
+    }
+    if (m_tok.kind == Kind::OpenString) return FailAt(m_tok, u" (a string with no closing quote)");
+    if (m_tok.kind != Kind::Word) return FailAt(m_tok, u"");
+    const std::u16string_view word = Source(m_tok);
+    struct Named {
+        std::u16string_view lower;
+        std::u16string_view value;
+    };
+    static constexpr std::array<Named, 6> kNamedStrings = {{{u"vbcr", u"\r"},
+                                                            {u"vblf", u"\n"},
+                                                            {u"vbcrlf", u"\r\n"},
+                                                            {u"vbnewline", u"\r\n"},
+                                                            {u"vbtab", u"\t"},
+                                                            {u"vbnullstring", u""}}};
+    for (const Named& n : kNamedStrings) {
+        if (SameName(word, n.lower)) {
+            value += n.value;
+            Advance();
+            return true;
+        }
+    }
+    // A string variable assigned before the call (while it is being
+    // assigned, its old value is the start of `value`).
+    if (!m_self.first.empty() && SameName(word, m_self.first) &&
+        m_self.second != std::u16string::npos) {
+        value.append(value, 0, m_self.second);
+        Advance();
+        return true;
+    }
+    if (auto found = m_variables.find(LowerName(word)); found != m_variables.end()) {
+        value += found->second;
+        Advance();
+        return true;
+    }
+    const bool chr = SameName(word, u"chr") || SameName(word, u"chr$");
+    const bool chrw = SameName(word, u"chrw") || SameName(word, u"chrw$");
+    if (!chr && !chrw) return FailAt(m_tok, u"");
+    Advance();
+    if (!IsPunct(m_tok, u"(")) return FailAt(m_tok, u"");
+    Advance();
+    if (m_tok.kind != Kind::Number || !m_tok.wellFormed) return FailAt(m_tok, u"");
+    // ChrW is the character itself, and so is LibreOffice Basic's Chr (past 255
+    // VB's Chr fails when the code runs). Chr of 128 to 255 is the code page's
+    // character in VB, which the text cannot say.
+    if (m_tok.value > 0xFFFFu)
+        return FailAt(m_tok,
+                      chr ? u" (Chr of a code above 65535)" : u" (ChrW of a code above 65535)");
+    if (chr && m_tok.value > 127u && m_tok.value < 256u)
+        return FailAt(m_tok, u" (Chr of 128 to 255, which depends on the code page)");
+    value += static_cast<char16_t>(m_tok.value);
+    Advance();
+    if (!IsPunct(m_tok, u")")) return FailAt(m_tok, u"");
+    Advance();
+    return true;
+}
+
+}  // namespace codegen::callreader

@@ -1,0 +1,165 @@
+#pragma once
+
+// The reader behind ReadMsgboxCall: one pass over the tokens, with the current
+// token, the error and what has been read so far. Its members are defined in
+// files of their own, one per part of the grammar: finding the call and the
+// result (CallReader.cpp), the argument list (CallArgumentBinding.cpp), string
+// expressions and the variables they may use (CallStringReading.cpp), and the
+// style and the help context (CallStyleReading.cpp).
+
+#include <array>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <unordered_map>
+#include <utility>
+
+#include "CallReader.h"
+#include "MsgboxSetting.h"
+#include "VbLexer.h"
+
+namespace codegen::callreader {
+
+inline std::u16string Ascii(const char* text) {
+    return {text, text + std::char_traits<char>::length(text)};
+}
+
+// The argument slots, in their positional order.
+enum Slot : std::uint8_t { kPrompt, kStyle, kTitle, kHelpFile, kContext, kSlots };
+
+// The style's choices and flags of a style value, set on `s`.
+void SetStyleChoices(MsgboxSetting& s, std::uint32_t style);
+
+class MsgboxCallReader {
+public:
+    explicit MsgboxCallReader(std::u16string_view text) : m_lex(text) {}
+
+    CallReadResult Read() {
+        if (!FindCall() || !ReadCall()) return m_error;
+        return Result();
+    }
+
+private:
+    // The last few tokens before a MsgBox name, to see its qualifier.
+    struct Seen {
+        Token token;
+        bool statementStart;
+    };
+    using SeenTokens = std::array<Seen, 5>;
+
+    // ---- where the call stands (CallReader.cpp) ----
+
+    // Moves to the first MsgBox name outside strings and comments and checks its
+    // qualifier; m_statementStart then says whether the call begins a statement.
+    bool FindCall();
+    // The MsgBox name `name`, the last of the `known` tokens in `seen`: true
+    // when VBA's, and then where the call's name begins.
+    bool TakeCall(const SeenTokens& seen, std::size_t known, const Token& name);
+
+    // ---- string variables (CallStringReading.cpp) ----
+
+    // `name = text`, the lexer after the "=": a string variable that the call
+    // may use, as the long texts of copied code are built up. True when the
+    // whole statement is such an assignment; the lexer then stands at its end.
+    // Otherwise the variable is no longer known, and the lexer is put back.
+    bool ReadAssignment(const Token& name);
+    bool Reject(std::size_t afterEquals, const std::u16string& key);
+
+    // ---- the call (CallArgumentBinding.cpp) ----
+
+    bool ReadCall();
+    // The argument list, up to the closing parenthesis (left on it) or the end
+    // of the statement.
+    bool ReadArguments(bool parenthesised);
+    bool ReadArgument(Slot slot);
+
+    // ---- expressions ----
+
+    // Items joined by operators, any of them in parentheses. Joining strings, or
+    // style parts of different groups, gives the same whatever the grouping, so
+    // the parentheses are only counted, never recursed into: any depth is read.
+    template <typename ReadItem, typename IsJoin>
+    bool ReadJoined(ReadItem readItem, IsJoin isJoin) {
+        std::size_t depth = 0;
+        for (;;) {
+            while (IsPunct(m_tok, u"(")) {
+                ++depth;
+                Advance();
+            }
+            if (!readItem()) return false;
+            while (depth > 0 && IsPunct(m_tok, u")")) {
+                --depth;
+                Advance();
+            }
+            if (!isJoin()) break;
+            Advance();
+        }
+        return depth == 0 || FailAt(m_tok, u"");
+    }
+
+    // The value of a string expression, appended to `value` (CallStringReading.cpp).
+    bool ReadString(std::u16string& value);
+    bool ReadStringItem(std::u16string& value);
+
+    // The style and the help context (CallStyleReading.cpp).
+    bool ReadStyle();
+    bool ReadContext();
+
+    // ---- the result (CallReader.cpp) ----
+
+    CallReading Result() const;
+
+    // ---- tokens ----
+
+    void Advance() { m_tok = m_lex.Next(); }
+
+    [[nodiscard]] std::u16string_view Source(const Token& t) const {
+        return m_lex.Text().substr(t.begin, t.end - t.begin);
+    }
+    [[nodiscard]] bool IsPunct(const Token& t, std::u16string_view p) const {
+        return t.kind == Kind::Punct && Source(t) == p;
+    }
+    [[nodiscard]] bool IsWord(const Token& t, std::u16string_view lower) const {
+        return t.kind == Kind::Word && SameName(Source(t), lower);
+    }
+    // A statement ends with its line, a colon, or Else (`If x Then MsgBox "a" Else ...`).
+    [[nodiscard]] bool EndsStatement(const Token& t) const {
+        return t.kind == Kind::End || t.kind == Kind::LineEnd || IsPunct(t, u":") ||
+               IsWord(t, u"else");
+    }
+
+    // ---- failing ----
+
+    bool FailAt(const Token& t, std::u16string_view why) {
+        return Fail(t.begin, t.end, why, t.kind);
+    }
+
+    // Names the text from `begin` to `end` (what a token of `kind` is, for the
+    // ones that have no readable text) followed by `why` (CallReader.cpp).
+    bool Fail(std::size_t begin, std::size_t end, std::u16string_view why, Kind kind = Kind::Word);
+    void LineAndColumn(std::size_t offset, std::size_t& line, std::size_t& column) const;
+
+    static constexpr std::int32_t kMaxContext = 32767;
+
+    VbLexer m_lex;
+    Token m_tok;
+    bool m_statementStart = true;
+    std::pair<std::size_t, std::size_t> m_callName;  // where the (qualified) name stands
+    std::size_t m_lastSlot = 0;
+    bool m_anyNamed = false;
+    std::array<bool, kSlots> m_given{};
+    struct Values {
+        std::array<std::u16string, kSlots> texts;
+        std::uint32_t style = 0;
+        std::int32_t context = 0;
+    } m_values;
+    NotUnderstood m_error;
+    // String variables assigned before the call, by lower-case name.
+    std::unordered_map<std::u16string, std::u16string> m_variables;
+    // The variable being assigned, and the length of its old value at the
+    // start of the new one (npos when the new value does not start with it).
+    std::pair<std::u16string, std::size_t> m_self;
+};
+
+}  // namespace codegen::callreader

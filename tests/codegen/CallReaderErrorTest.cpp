@@ -1,0 +1,229 @@
+// Calls the reader refuses, and where it says so; and hostile input of every
+// size and shape, which it reads or refuses without harm.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <variant>
+
+#include "CallReaderCases.h"
+#include "TestText.h"
+#include "codegen/CallReader.h"
+
+using codegen::CallReading;
+using codegen::MsgboxSetting;
+using codegen::NotUnderstood;
+using codegen::ReadMsgboxCall;
+using codegen_test::Describe;
+using codegen_test::Expected;
+using codegen_test::ExpectReads;
+using codegen_test::ReadRow;
+using codegen_test::Repeat;
+using codegen_test::Visible;
+
+namespace {
+
+// A call and the first thing in it that is not understood.
+struct ErrorRow {
+    std::u16string_view text;
+    std::u16string_view what;
+    std::size_t line;
+    std::size_t column;
+};
+
+void PrintTo(const ErrorRow& r, std::ostream* os) { *os << Visible(r.text); }
+
+class RefusesCall : public ::testing::TestWithParam<ErrorRow> {};
+
+TEST_P(RefusesCall, NamingWhatAndWhere) {
+    const ErrorRow& r = GetParam();
+    const codegen::CallReadResult result = ReadMsgboxCall(r.text);
+    const auto* error = std::get_if<NotUnderstood>(&result);
+    ASSERT_NE(error, nullptr) << Describe(result);
+    EXPECT_EQ(*error, (NotUnderstood{std::u16string(r.what), r.line, r.column}))
+        << Describe(result);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Reading, RefusesCall,
+    ::testing::Values(
+        ErrorRow{u"MsgBox strMessage", u"strMessage", 1, 8},
+        // A variable given anything but a text is not known any more.
+        ErrorRow{u"s = \"a\"\r\ns = Format(Now)\r\nMsgBox s", u"s", 3, 8},
+        ErrorRow{u"s = \"a\"\r\ns = s & 1\r\nMsgBox s", u"s", 3, 8},
+        ErrorRow{u"If s = \"a\" Then MsgBox s", u"s", 1, 24},
+        ErrorRow{u"MsgBox Format(Now), vbOKOnly", u"Format", 1, 8},
+        ErrorRow{u"    Select Case MsgBox(\"Copy failed.\", vbAbortRetryIgnore, App.Title)", u"App",
+                 1, 60},
+        ErrorRow{u"MsgBox \"a\", vbYesNo + vbFoo", u"vbFoo", 1, 23},
+        ErrorRow{u"MsgBox \"a\", vbYesNo + vbOKCancel", u"vbOKCancel (a second button set)", 1, 23},
+        ErrorRow{u"MsgBox \"a\", MB_OK + vbYesNo", u"vbYesNo (a second button set)", 1, 21},
+        ErrorRow{u"MsgBox \"a\", MB_ICONSTOP + MB_ICONSTOP", u"MB_ICONSTOP (a second icon)", 1, 27},
+        ErrorRow{u"MsgBox \"a\", MB_DEFBUTTON4", u"MB_DEFBUTTON4", 1, 13},
+        ErrorRow{u"MsgBox \"a\", vbOKOnly Or 4", u"4 (a second button set)", 1, 25},
+        ErrorRow{u"MsgBox \"a\", 16 + 32", u"32 (a second icon)", 1, 18},
+        ErrorRow{u"MsgBox \"a\", vbDefaultButton1 + 256", u"256 (a second default button)", 1, 32},
+        ErrorRow{u"MsgBox \"a\", vbSystemModal + vbApplicationModal",
+                 u"vbApplicationModal (a second modality)", 1, 29},
+        ErrorRow{u"MsgBox \"a\", 16384 + vbMsgBoxHelpButton",
+                 u"vbMsgBoxHelpButton (a second help button)", 1, 21},
+        ErrorRow{u"MsgBox \"a\", vbMsgBoxRight Or vbMsgBoxRight", u"vbMsgBoxRight (given twice)", 1,
+                 30},
+        ErrorRow{u"MsgBox \"a\", &H2000", u"&H2000 (a style the window cannot show)", 1, 13},
+        ErrorRow{u"MsgBox \"a\", 262144", u"262144 (a style the window cannot show)", 1, 13},
+        ErrorRow{u"MsgBox \"a\", 1024", u"1024 (a style the window cannot show)", 1, 13},
+        ErrorRow{u"MsgBox \"a\", 6", u"6 (a style the window cannot show)", 1, 13},
+        ErrorRow{u"MsgBox \"a\", &HFFFF", u"&HFFFF (a style the window cannot show)", 1, 13},
+        ErrorRow{u"MsgBox \"a\", 1.5", u"1.5", 1, 13}, ErrorRow{u"MsgBox \"a\", -1", u"-", 1, 13},
+        ErrorRow{u"MsgBox \"a\", \"4\"", u"\"4\"", 1, 13},
+        ErrorRow{u"MsgBox \"a\" & 1", u"1", 1, 14},
+        ErrorRow{u"MsgBox \"abc", u"\"abc (a string with no closing quote)", 1, 8},
+        ErrorRow{u"MsgBox \"abc\r\n\"", u"\"abc (a string with no closing quote)", 1, 8},
+        ErrorRow{u"Dim answer As Integer", u"no MsgBox call in the text", 1, 1},
+        ErrorRow{u"", u"no MsgBox call in the text", 1, 1},
+        ErrorRow{u"' MsgBox \"a\"", u"no MsgBox call in the text", 1, 1},
+        ErrorRow{u"MsgBox(\"a\"", u"the end of the text", 1, 11},
+        ErrorRow{u"MsgBox(\"a\"\r\nx = 1", u"the end of the line", 1, 11},
+        ErrorRow{u"MsgBox \"a\",", u"the end of the text", 1, 12},
+        ErrorRow{u"MsgBox \"a\" \"b\"", u"\"b\"", 1, 12},
+        ErrorRow{u"MsgBox \"a\", , \"t\", \"h.hlp\", 40000",
+                 u"40000 (a help context outside 0 to 32767)", 1, 29},
+        ErrorRow{u"MsgBox \"a\", , \"t\", \"h.hlp\", x", u"x", 1, 29},
+        ErrorRow{u"MsgBox , vbYesNo", u"MsgBox (a call without a message)", 1, 1},
+        ErrorRow{u"x = VBA.MsgBox()", u"VBA.MsgBox (a call without a message)", 1, 5},
+        ErrorRow{u"MsgBox", u"MsgBox (a call without a message)", 1, 1},
+        ErrorRow{u"Application.MsgBox \"a\"", u"Application.MsgBox (not the MsgBox of VBA)", 1, 1},
+        ErrorRow{u"With x\r\n.MsgBox \"a\"", u".MsgBox (not the MsgBox of VBA)", 2, 1},
+        ErrorRow{u"x.VBA.MsgBox \"a\"", u"x.VBA.MsgBox (not the MsgBox of VBA)", 1, 1},
+        ErrorRow{u"MsgBox Title:=\"t\", \"a\"",
+                 u"\"a\" (an argument by position after a named one)", 1, 20},
+        ErrorRow{u"MsgBox Title:=\"t\", , Prompt:=\"a\"",
+                 u", (an omitted argument after a named one)", 1, 20},
+        ErrorRow{u"MsgBox \"a\", Colour:=1", u"Colour (no argument of MsgBox has this name)", 1,
+                 13},
+        ErrorRow{u"MsgBox \"a\", Prompt:=\"b\"", u"Prompt (given twice)", 1, 13},
+        ErrorRow{u"MsgBox \"a\", , , , , \"x\"", u"\"x\" (a sixth argument)", 1, 21},
+        ErrorRow{u"MsgBox \"a\" & Chr(200)",
+                 u"200 (Chr of 128 to 255, which depends on the code page)", 1, 18},
+        ErrorRow{u"MsgBox \"a\" & Chr$(&H10000)", u"&H10000 (Chr of a code above 65535)", 1, 19},
+        ErrorRow{u"MsgBox \"a\" & ChrW(65536)", u"65536 (ChrW of a code above 65535)", 1, 19},
+        ErrorRow{u"MsgBox \"a\" & ChrW(x)", u"x", 1, 19},
+        ErrorRow{u"MsgBox (\"a\" & \"b\"", u"the end of the text", 1, 18},
+        ErrorRow{u"MsgBox ((\"a\"), 4", u"the end of the text", 1, 17},
+        ErrorRow{u"MsgBox \"a\", ()", u")", 1, 14},
+        // Where it stands: lines and columns as a user counts them.
+        ErrorRow{u"MsgBox \"a\", _\r\n    vbYesNo + _\n  vbFoo", u"vbFoo", 3, 3},
+        ErrorRow{u"x = 1\r\r\nMsgBox y", u"y", 3, 8},
+        ErrorRow{u"MsgBox \"\U0001F600\U0001F600\", z", u"z", 1, 14},
+        ErrorRow{u"MsgBox \"\tb\",\tz", u"z", 1, 14},
+        // A long name is cut.
+        ErrorRow{u"MsgBox abcdefghijklmnopqrstuvwxyzabcdefghijklmnopqrstuvwxyz",
+                 u"abcdefghijklmnopqrstuvwxyzabcdefghijklmn...", 1, 8}));
+
+TEST(NotUnderstoodText, NamesLineColumnAndWhat) {
+    EXPECT_EQ(codegen::NotUnderstoodText(NotUnderstood{u"vbFoo", 2, 15}),
+              u"Not understood at line 2, column 15: vbFoo");
+}
+
+// ---- hostile input ----
+
+TEST(HostileCall, ControlCharactersAndLoneSurrogates) {
+    const std::u16string nul(1, u'\0');
+    const std::u16string high(1, char16_t{0xD800});
+    const std::u16string low(1, char16_t{0xDC00});
+    // Inside a string they are the message's own characters.
+    ReadRow inside{.prompt = u""};
+    const std::u16string message = u"a" + nul + high + u"b" + low;
+    const std::u16string call = u"MsgBox \"" + message + u"\"";
+    CallReading expected = Expected(inside);
+    expected.setting.MsgPrompt = message;
+    ExpectReads(call, expected);
+
+    // Outside a string each is named by its code; a NUL does not end the text.
+    const struct {
+        std::u16string text;
+        std::u16string_view what;
+        std::size_t column;
+    } outside[] = {
+        {u"MsgBox \"a\", " + nul, u"the character U+0000", 13},
+        {u"MsgBox " + nul + u"\"a\"", u"the character U+0000", 8},
+        {u"MsgBox \"a\", " + high, u"the character U+D800", 13},
+        {u"MsgBox \"a\" & " + low + u"x", u"the character U+DC00", 14},
+        {u"MsgBox \"a\", \U0001F600", u"the character U+1F600", 13},
+        {u"MsgBox \"a\", \u00E9", u"the character U+00E9", 13},
+        {u"MsgBox \"a\" & \u2028", u"the character U+2028", 14},
+    };
+    for (const auto& c : outside) {
+        const codegen::CallReadResult result = ReadMsgboxCall(c.text);
+        const auto* error = std::get_if<NotUnderstood>(&result);
+        ASSERT_NE(error, nullptr) << Visible(c.text);
+        EXPECT_EQ(*error, (NotUnderstood{std::u16string(c.what), 1, c.column})) << Visible(c.text);
+    }
+    // A NUL before the call is only a character of the code around it.
+    ExpectReads(nul + u"\r\nMsgBox \"a\"", Expected(ReadRow{.prompt = u"a"}));
+}
+
+TEST(HostileCall, AMegabyteOfText) {
+    const std::size_t size = 1 << 20;
+    // A megabyte of code before the call, and a megabyte-long message.
+    const std::u16string code = Repeat(u"x = \"MsgBox\" ' MsgBox\r\n", size / 24);
+    ExpectReads(code + u"MsgBox \"a\"", Expected(ReadRow{.prompt = u"a"}));
+    const std::u16string longMessage(size, u'm');
+    CallReading expected = Expected(ReadRow{.prompt = u""});
+    expected.setting.MsgPrompt = longMessage;
+    ExpectReads(u"MsgBox \"" + longMessage + u"\"", expected);
+
+    // A megabyte with no call, and one whose string never closes.
+    const codegen::CallReadResult none = ReadMsgboxCall(code);
+    EXPECT_EQ(std::get<NotUnderstood>(none), (NotUnderstood{u"no MsgBox call in the text", 1, 1}));
+    const codegen::CallReadResult open = ReadMsgboxCall(u"MsgBox \"" + longMessage);
+    EXPECT_EQ(
+        std::get<NotUnderstood>(open),
+        (NotUnderstood{u"\"" + std::u16string(39, u'm') + u"... (a string with no closing quote)",
+                       1, 8}));
+    // A text built up over a megabyte of statements.
+    const std::u16string builtUp = u"v = \"\"\r\n" + Repeat(u"v = v & \"ab\"\r\n", size / 16);
+    CallReading whole = Expected(ReadRow{.prompt = u""});
+    whole.setting.MsgPrompt = Repeat(u"ab", size / 16);
+    ExpectReads(builtUp + u"MsgBox v", whole);
+
+    // A megabyte-long name, and a megabyte of parentheses that never close.
+    const codegen::CallReadResult name = ReadMsgboxCall(u"MsgBox " + longMessage);
+    EXPECT_EQ(std::get<NotUnderstood>(name),
+              (NotUnderstood{std::u16string(40, u'm') + u"...", 1, 8}));
+    const codegen::CallReadResult parens = ReadMsgboxCall(u"MsgBox" + std::u16string(size, u'('));
+    EXPECT_EQ(std::get<NotUnderstood>(parens),
+              (NotUnderstood{u"the end of the text", 1, size + 7}));
+}
+
+TEST(HostileCall, TenThousandNestedParentheses) {
+    const std::size_t depth = 10000;
+    const std::u16string open = Repeat(u"(", depth);
+    const std::u16string close = Repeat(u")", depth);
+    ExpectReads(u"x = MsgBox(" + open + u"\"a\"" + close + u", " + open + u"vbYesNo" + close + u")",
+                Expected(ReadRow{.prompt = u"a", .buttons = u"vbYesNo"}));
+    ExpectReads(u"MsgBox " + open + u"\"a\"" + close + u", , " + open + u"\"t\"" + close,
+                Expected(ReadRow{.prompt = u"a", .title = u"t"}));
+    // One closing parenthesis short.
+    const codegen::CallReadResult shortOne =
+        ReadMsgboxCall(u"MsgBox " + open + u"\"a\"" + close.substr(1));
+    EXPECT_EQ(std::get<NotUnderstood>(shortOne),
+              (NotUnderstood{u"the end of the text", 1, 7 + 2 * depth + 3}));
+}
+
+TEST(HostileCall, TwentyFiveContinuationLines) {
+    std::u16string call = u"x = MsgBox( _\r\n\"part\"";
+    for (int i = 0; i < 22; ++i) call += u" & _\r\n  \"" + std::u16string(1, u'a' + i) + u"\"";
+    call += u", _\r\n vbYesNo, _\r\n \"t\" _\r\n)";
+    ExpectReads(
+        call, Expected(ReadRow{
+                  .prompt = u"partabcdefghijklmnopqrstuv", .buttons = u"vbYesNo", .title = u"t"}));
+    // The same with an unknown name on its last line.
+    std::u16string bad = call;
+    bad.replace(bad.find(u"vbYesNo"), 7, u"vbYesNoo");
+    const codegen::CallReadResult result = ReadMsgboxCall(bad);
+    EXPECT_EQ(std::get<NotUnderstood>(result), (NotUnderstood{u"vbYesNoo", 25, 2}));
+}
+
+}  // namespace
