@@ -601,10 +601,14 @@ private:
         if (!IsPunct(m_tok, u"(")) return FailAt(m_tok, u"");
         Advance();
         if (m_tok.kind != Kind::Number || !m_tok.wellFormed) return FailAt(m_tok, u"");
-        // Chr of a code above 127 depends on the code page; ChrW is the character itself.
-        if (m_tok.value > (chr ? 127u : 0xFFFFu))
+        // ChrW is the character itself, and so is LibreOffice Basic's Chr (past 255
+        // VB's Chr fails when the code runs). Chr of 128 to 255 is the code page's
+        // character in VB, which the text cannot say.
+        if (m_tok.value > 0xFFFFu)
             return FailAt(m_tok,
-                          chr ? u" (Chr of a code above 127)" : u" (ChrW of a code above 65535)");
+                          chr ? u" (Chr of a code above 65535)" : u" (ChrW of a code above 65535)");
+        if (chr && m_tok.value > 127u && m_tok.value < 256u)
+            return FailAt(m_tok, u" (Chr of 128 to 255, which depends on the code page)");
         value += static_cast<char16_t>(m_tok.value);
         Advance();
         if (!IsPunct(m_tok, u")")) return FailAt(m_tok, u"");

@@ -48,7 +48,8 @@ using CallReadResult = std::variant<CallReading, NotUnderstood>;
 // named (Prompt:=, Buttons:=, Title:=, HelpFile:=, Context:=); the message is
 // required.
 //
-// Message, title and help file: string literals, Chr/Chr$ of 0..127,
+// Message, title and help file: string literals, Chr/Chr$ of 0..127 and of
+// 256..65535 (LibreOffice Basic's, which takes any UTF-16 value),
 // ChrW/ChrW$ of 0..65535, vbCr, vbLf, vbCrLf, vbNewLine, vbTab and
 // vbNullString, joined by & or +, with parentheses, and string variables that
 // statements before the call assign such texts to (`v = "..."`,

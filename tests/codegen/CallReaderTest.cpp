@@ -149,6 +149,8 @@ INSTANTIATE_TEST_SUITE_P(
                 .prompt = u"a\r\nb\r\nc\r\nd\r\n\r\n\r\n"},
         ReadRow{.text = u"MsgBox \"He said \" & Chr(34) & \"hi\" & Chr(34) & \" \"\"twice\"\"\"",
                 .prompt = u"He said \"hi\" \"twice\""},
+        ReadRow{.text = u"MsgBox \"caf\" & Chr(&H263A) & Chr(&HD83D) & Chr$(56832)",
+                .prompt = u"caf\u263A\U0001F600"},
         ReadRow{.text = u"MsgBox \"Tab\" & vbTab & ChrW(&H263A) & ChrW$(233) & Chr(&H41) & "
                         u"ChrW(&HD83D) + ChrW(56832)",
                 .prompt = u"Tab\t\u263A\u00E9A\U0001F600"},
@@ -373,7 +375,9 @@ INSTANTIATE_TEST_SUITE_P(
                  13},
         ErrorRow{u"MsgBox \"a\", Prompt:=\"b\"", u"Prompt (given twice)", 1, 13},
         ErrorRow{u"MsgBox \"a\", , , , , \"x\"", u"\"x\" (a sixth argument)", 1, 21},
-        ErrorRow{u"MsgBox \"a\" & Chr(200)", u"200 (Chr of a code above 127)", 1, 18},
+        ErrorRow{u"MsgBox \"a\" & Chr(200)",
+                 u"200 (Chr of 128 to 255, which depends on the code page)", 1, 18},
+        ErrorRow{u"MsgBox \"a\" & Chr$(&H10000)", u"&H10000 (Chr of a code above 65535)", 1, 19},
         ErrorRow{u"MsgBox \"a\" & ChrW(65536)", u"65536 (ChrW of a code above 65535)", 1, 19},
         ErrorRow{u"MsgBox \"a\" & ChrW(x)", u"x", 1, 19},
         ErrorRow{u"MsgBox (\"a\" & \"b\"", u"the end of the text", 1, 18},
@@ -569,6 +573,13 @@ MsgboxSetting InCopyStyle(MsgboxSetting s, int style) {
     return s;
 }
 
+// The copy option that writes characters outside Windows-1252 as ChrW() (Chr in
+// LibreOffice Basic), on every other round.
+MsgboxSetting WithChrW(MsgboxSetting s, int round) {
+    s.ChrWOutside = round % 2 == 0 ? codegen::kTrue : codegen::kFalse;
+    return s;
+}
+
 // Texts too long for one line of the VB editors are copied over lines, or built
 // up in variables first; they read back whole.
 TEST(CallRoundTrip, LongTextsReadBackWhole) {
@@ -598,7 +609,7 @@ TEST(CallRoundTrip, CopyCodeInEveryCopyStyleReadsBackTheSame) {
         const RoundTripCase c = RandomCase(rng);
         for (int style = 0; style < 3; ++style) {
             const std::u16string code =
-                codegen::MsgboxDeclaration(InCopyStyle(c.setting, style)).value();
+                codegen::MsgboxDeclaration(WithChrW(InCopyStyle(c.setting, style), round)).value();
             ExpectReads(code, c.expected);
             if (HasFailure()) return;
         }
@@ -624,7 +635,7 @@ TEST(CallRoundTrip, CodeForLibreOfficeReadsBackWithoutWhatItLeftOut) {
         for (int style = 0; style < 3; ++style) {
             for (const std::optional<codegen::AnswerForm>& form : forms) {
                 const std::u16string code =
-                    codegen::CodeToCopy(InCopyStyle(c.setting, style),
+                    codegen::CodeToCopy(WithChrW(InCopyStyle(c.setting, style), round),
                                         codegen::TargetLanguage::LibreOfficeBasic, form)
                         .value()
                         .text;

@@ -44,11 +44,14 @@ std::u16string Pick(FuzzedDataProvider& fdp, const std::array<std::u16string_vie
     return std::u16string(names[fdp.ConsumeIntegralInRange<std::size_t>(0, N - 1)]);
 }
 
-// Copies `s` in each copy style and checks that each copy reads as `expected`.
+// Copies `s` in each copy style, with and without the characters outside
+// Windows-1252 as ChrW(), and checks that each copy reads as `expected`.
 void CheckEveryCopyStyle(codegen::MsgboxSetting s, const codegen::CallReading& expected) {
-    for (int style = 0; style < 3; ++style) {
+    for (int variant = 0; variant < 6; ++variant) {
+        const int style = variant % 3;
         s.CopyNumber = style == 0 ? codegen::kTrue : codegen::kFalse;
         s.OmitDefault = style == 2 ? codegen::kTrue : codegen::kFalse;
+        s.ChrWOutside = variant >= 3 ? codegen::kTrue : codegen::kFalse;
         const auto code = codegen::MsgboxDeclaration(s);
         Check(code.has_value(), "no declaration for a setting of the vocabulary");
         const codegen::CallReadResult back = codegen::ReadMsgboxCall(*code);

@@ -13,14 +13,18 @@ while the program runs, and checks the boxes that open.
                                             desktop, WINEPREFIX the prefix
 """
 
+import glob
 import os
+import re
+import shutil
 import sys
+from dataclasses import dataclass, field
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 
-from desktop_session import DesktopSession  # noqa: E402
+from desktop_session import DesktopSession, E2EFailure, wait_for  # noqa: E402
 import e2e_cases  # noqa: E402
 from e2e_cases import (Case, answer_box, clipboard_is, ends_with_status, keys,  # noqa: E402
                        still_running, typed)
@@ -41,10 +45,53 @@ class WineSession(DesktopSession):
         return self
 
     def start_program(self, *args, env_changes=None):
+        env = dict(self.env, **(env_changes or {}))
         self.app = self._spawn("alertsmith", [os.path.join(ROOT, "tools", "wine-run.sh"),
-                                              self.env["WINEPREFIX"], self.program, *args],
-                               env=self.env)
+                                              env["WINEPREFIX"], self.program, *args], env=env)
         return self.app
+
+    def help_pages(self):
+        """The folder the help viewer writes the browser's pages to."""
+        return os.path.join(self.env["WINEPREFIX"], "drive_c", "users", "*", "Temp",
+                            "VB Alertsmith Help")
+
+
+@dataclass
+class WineCase(Case):
+    """A case with changes to the program's environment."""
+    env: dict = field(default_factory=dict)
+
+
+# Help cases run without Wine's web browser, as on a machine with none: the
+# help viewer then says so in a box, which the case answers.
+NO_BROWSER = {"WINEDLLOVERRIDES": "mscoree,mshtml=,winebrowser.exe=d"}
+
+
+def no_help_pages_yet():
+    """The pages of earlier runs go, so that only this run's count."""
+    def step(s, win):
+        for folder in glob.glob(s.help_pages()):
+            shutil.rmtree(folder)
+    return step
+
+
+def help_page_for(context):
+    """The help viewer has handed the browser a page that leads to the topic `context`."""
+    def step(s, win):
+        pattern = os.path.join(s.help_pages(), f"*-context-{context}.html")
+
+        def page():
+            for path in glob.glob(pattern):
+                with open(path, encoding="utf-8") as f:
+                    target = re.search(r'url=([^"]*)"', f.read())
+                if target and target.group(1).endswith(f".html#context-{context}"):
+                    return target.group(1)
+            return None
+        target = wait_for(page, 10.0, f"a help page leading to #context-{context}")
+        copy = os.path.join(os.path.dirname(glob.glob(pattern)[0]), target.split("#")[0])
+        if not os.path.isfile(copy):
+            raise E2EFailure(f"the help page leads to {target}, which is not there")
+    return step
 
 
 def windows_path(path):
@@ -153,6 +200,21 @@ CASES.update({
     "reset_restores_the_design": Case(
         doc="Reset All To Default empties the texts and selects the first options again",
         steps=e2e_cases.COMPOSE + [keys("alt+r", "alt+c"), clipboard_is('msgbox "", 0,""')]),
+    "f1_on_a_field_opens_its_help_topic": WineCase(
+        doc="F1 in the help file field opens the program's help at that field's topic (7)",
+        env=NO_BROWSER,
+        steps=[no_help_pages_yet(), keys("alt+f", "F1"), help_page_for(7),
+                        answer_box("Help", "Return"), still_running()]),
+    "f1_on_the_preview_opens_the_boxs_help_file": WineCase(
+        doc="F1 on the previewed box opens the box's own help file at its help context",
+        env=NO_BROWSER,
+        steps=[no_help_pages_yet(), typed("Hi"), keys("alt+t"), typed("Preview"),
+               lambda s, win: (s.keys("alt+f"), s.type(windows_path(s.scratch_file(
+                   "manual.html", b'<html><body><a name="context-12">Topic</a></body></html>')))),
+               keys("Tab", "Tab"), typed("12"), keys("alt+v"),
+               lambda s, win: s.wait_window("Preview"), keys("F1"), help_page_for(12),
+               answer_box("Help", "Return", window_stays=False),
+               answer_box("Preview", "Return"), still_running()]),
     "closing_the_window_ends_without_asking": Case(
         doc="the window's own close command (Alt+F4) ends the program with no question",
         steps=[typed("Bye"), keys("alt+F4"), ends_with_status(0)]),
@@ -162,7 +224,7 @@ CASES.update({
 def run(program, name):
     case = CASES[name]
     with WineSession(program, window_manager=True) as session:
-        session.start_program(*case.args)
+        session.start_program(*case.args, env_changes=getattr(case, "env", None))
         win = session.main_window()
         for step in case.steps:
             step(session, win)

@@ -1,0 +1,283 @@
+// The Win32 builder window as it stands after start-up, against the design:
+// the window's frame and menu bar, every control's kind, caption, state and
+// place, the tab order and the option groups. (How it answers keys and
+// clicks is for the end-to-end cases, which drive it as a user does.)
+
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "FakeServices.h"
+#include "codegen/MsgboxSetting.h"
+#include "platform/win32/Win32Text.h"
+#include "presenter/BuilderPresenter.h"
+#include "presenter/FormDesign.h"
+#include "ui/win32/Win32BuilderWindow.h"
+
+namespace {
+
+namespace design = presenter::design;
+using platform::win32::fromWide;
+
+std::u16string textOf(HWND hwnd) {
+    wchar_t text[256] = {};
+    GetWindowTextW(hwnd, text, 256);
+    return fromWide(text);
+}
+
+std::u16string u16(std::string_view text) { return {text.begin(), text.end()}; }
+
+std::wstring classOf(HWND hwnd) {
+    wchar_t name[64] = {};
+    GetClassNameW(hwnd, name, 64);
+    return name;
+}
+
+class Win32BuilderWindowTest : public testing::Test {
+protected:
+    void SetUp() override {
+        codegen::InitMsgboxSetting(setting);
+        ASSERT_TRUE(window.create());
+        window.setPresenter(&presenter);
+        presenter.ChangePasteSetting();
+    }
+
+    // The name of the design's control whose window `hwnd` is.
+    std::string nameOf(HWND hwnd) const {
+        for (const design::Control& c : design::kControls)
+            if (window.control(c.name) == hwnd) return std::string(c.name);
+        return "?";
+    }
+
+    // A design length in twips, in pixels: the design's 15 twips a pixel,
+    // scaled by how far the window's font is from the design's.
+    static int pixels(int twips, double fontScale) {
+        return static_cast<int>(std::lround(twips / design::kTwipsPerPixel * fontScale));
+    }
+
+    fakes::FakeServices fake;
+    codegen::MsgboxSetting setting;
+    ui::win32::Win32BuilderWindow window{GetModuleHandleW(nullptr)};
+    presenter::BuilderPresenter presenter{setting, fake.services(), window};
+};
+
+TEST_F(Win32BuilderWindowTest, HasAFixedFrameWithMinimiseOnly) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window.hwnd(), GWL_STYLE));
+    EXPECT_EQ(textOf(window.hwnd()), u"Alertsmith");
+    EXPECT_NE(style & WS_CAPTION, 0U);
+    EXPECT_NE(style & WS_SYSMENU, 0U);
+    EXPECT_NE(style & WS_MINIMIZEBOX, 0U);
+    EXPECT_EQ(style & WS_MAXIMIZEBOX, 0U);
+    EXPECT_EQ(style & WS_THICKFRAME, 0U);
+}
+
+TEST_F(Win32BuilderWindowTest, ClientAreaIsTheDesignScaledByTheDialogFont) {
+    // The design's 529 x 409 pixels were laid out for a font of 6 x 13 dialog
+    // base units; the window's own 8-point font scales them.
+    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window.control("txtSetting(1)"), WM_GETFONT, 0, 0));
+    ASSERT_NE(font, nullptr);
+    LOGFONTW description{};
+    GetObjectW(font, sizeof(description), &description);
+    EXPECT_EQ(description.lfHeight, -MulDiv(8, 96, 72));  // 8 points at 96 DPI
+    HDC dc = GetDC(nullptr);
+    HGDIOBJ previous = SelectObject(dc, font);
+    TEXTMETRICW metrics{};
+    GetTextMetricsW(dc, &metrics);
+    SIZE letters{};
+    GetTextExtentPoint32W(dc, L"ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz", 52, &letters);
+    SelectObject(dc, previous);
+    ReleaseDC(nullptr, dc);
+    const int baseWidth = (letters.cx / 26 + 1) / 2;
+    RECT client{};
+    GetClientRect(window.hwnd(), &client);
+    EXPECT_EQ(client.right, std::lround(529.0 * baseWidth / 6.0));
+    EXPECT_EQ(client.bottom, std::lround(409.0 * metrics.tmHeight / 13.0));
+}
+
+TEST_F(Win32BuilderWindowTest, EveryCaptionFitsItsControl) {
+    HDC dc = GetDC(nullptr);
+    for (const design::Control& c : design::kControls) {
+        if (c.kind != design::Kind::CommandButton && c.kind != design::Kind::CheckBox &&
+            c.kind != design::Kind::Option && c.kind != design::Kind::Label)
+            continue;
+        SCOPED_TRACE(std::string(c.name));
+        HWND hwnd = window.control(c.name);
+        HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
+        const std::wstring caption(c.caption.begin(), c.caption.end());
+        RECT needed{0, 0, 0, 0};
+        DrawTextW(dc, caption.c_str(), -1, &needed, DT_CALCRECT | DT_SINGLELINE);
+        SelectObject(dc, previous);
+        RECT box{};
+        GetClientRect(hwnd, &box);
+        // Check boxes and options draw their mark, about a line high, before the text.
+        const int mark = (c.kind == design::Kind::CheckBox || c.kind == design::Kind::Option)
+                             ? needed.bottom + 4 : 0;
+        EXPECT_LE(needed.right + mark, box.right);
+        EXPECT_LE(needed.bottom, box.bottom);
+    }
+    ReleaseDC(nullptr, dc);
+}
+
+TEST_F(Win32BuilderWindowTest, EveryControlStandsAsDesigned) {
+    RECT client{};
+    GetClientRect(window.hwnd(), &client);
+    const double scaleX = client.right / (design::kClientWidth / design::kTwipsPerPixel);
+    const double scaleY = client.bottom / (design::kClientHeight / design::kTwipsPerPixel);
+    for (const design::Control& c : design::kControls) {
+        SCOPED_TRACE(std::string(c.name));
+        HWND hwnd = window.control(c.name);
+        ASSERT_NE(hwnd, nullptr);
+        const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
+        int left = c.left;
+        int top = c.top;
+        for (const design::Control& frame : design::kControls)
+            if (frame.name == c.container) {
+                left += frame.left;
+                top += frame.top;
+            }
+        RECT box{};
+        GetWindowRect(hwnd, &box);
+        MapWindowPoints(nullptr, window.hwnd(), reinterpret_cast<POINT*>(&box), 2);
+        EXPECT_NEAR(box.left, pixels(left, scaleX), 1);
+        EXPECT_NEAR(box.top, pixels(top, scaleY), 1);
+        switch (c.kind) {
+            case design::Kind::Label:
+                EXPECT_EQ(classOf(hwnd), L"Static");
+                // Labels take the size of their captions, at least the design's.
+                EXPECT_GE(box.right - box.left, pixels(c.width, scaleX) - 1);
+                break;
+            case design::Kind::Image:
+                EXPECT_EQ(classOf(hwnd), L"Static");
+                EXPECT_EQ(style & SS_TYPEMASK, static_cast<DWORD>(SS_ICON));
+                EXPECT_NE(SendMessageW(hwnd, STM_GETICON, 0, 0), 0);
+                EXPECT_EQ(box.right - box.left, 32);
+                break;
+            case design::Kind::TextBox:
+            case design::Kind::MultiLineTextBox:
+                EXPECT_EQ(classOf(hwnd), L"Edit");
+                EXPECT_EQ((style & ES_MULTILINE) != 0, c.kind == design::Kind::MultiLineTextBox);
+                EXPECT_EQ(style & (WS_HSCROLL | WS_VSCROLL), 0U);
+                break;
+            default:
+                EXPECT_EQ(classOf(hwnd), L"Button");
+                break;
+        }
+        if (c.kind != design::Kind::Label && c.kind != design::Kind::Image) {
+            EXPECT_NEAR(box.right - box.left, pixels(c.width, scaleX), 1);
+            EXPECT_NEAR(box.bottom - box.top, pixels(c.height, scaleY), 1);
+        }
+        if (c.kind != design::Kind::Image) {
+            EXPECT_EQ(textOf(hwnd), u16(c.caption));
+        }
+        // Start-up disables "Omit default", since "Copy number" is selected.
+        const bool enabled = c.enabled && c.name != "chkOmitDefault";
+        EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, enabled);
+        if (c.kind == design::Kind::CheckBox || c.kind == design::Kind::Option) {
+            EXPECT_EQ(SendMessageW(hwnd, BM_GETCHECK, 0, 0), c.value != 0 ? BST_CHECKED : BST_UNCHECKED);
+        }
+    }
+}
+
+TEST_F(Win32BuilderWindowTest, TabGoesThroughTheControlsInTheDesignsOrder) {
+    // Labels, frames and images are passed over, each option group is one
+    // stop (its selected option), and so are the disabled help context
+    // field and "Omit default".
+    const std::vector<std::string> expected = {
+        "txtSetting(0)", "optIcon(0)",         "optButton(0)", "txtSetting(1)",
+        "txtSetting(2)", "cmdBrowse",          "optModalState(0)", "cmdDefaultButton(2)",
+        "cmdShow",       "cmdPaste",           "cmdReset",     "chkESCMinimize",
+        "chkAutoPaste",  "chkAfterPaste",      "optPasteSettings(0)"};
+    std::vector<std::string> order;
+    HWND at = window.control("txtSetting(0)");
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        order.push_back(nameOf(at));
+        at = GetNextDlgTabItem(window.hwnd(), at, FALSE);
+    }
+    EXPECT_EQ(order, expected);
+    // And round again to the message field.
+    EXPECT_EQ(nameOf(at), "txtSetting(0)");
+}
+
+TEST_F(Win32BuilderWindowTest, ArrowKeysStayInsideEachOptionGroup) {
+    const struct {
+        const char* first;
+        int options;
+    } groups[] = {{"optIcon", 5}, {"optButton", 6}, {"optModalState", 2}, {"optPasteSettings", 2}};
+    for (const auto& g : groups) {
+        SCOPED_TRACE(g.first);
+        HWND at = window.control(std::string(g.first) + "(0)");
+        for (int i = 0; i < g.options; ++i) {
+            EXPECT_EQ(nameOf(at), std::string(g.first) + "(" + std::to_string(i) + ")");
+            at = GetNextDlgGroupItem(window.hwnd(), at, FALSE);
+        }
+        EXPECT_EQ(nameOf(at), std::string(g.first) + "(0)");
+    }
+}
+
+TEST_F(Win32BuilderWindowTest, MenuBarIsTheDesignsMenuTable) {
+    // Commands on the bar itself ("&Exit Program!", "B&ug Report!"), drop-down
+    // menus with their entries, separators and submenus, in the table's order.
+    HMENU bar = GetMenu(window.hwnd());
+    ASSERT_NE(bar, nullptr);
+    const auto itemText = [](HMENU menu, int index) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, static_cast<UINT>(index), text, 128, MF_BYPOSITION);
+        return fromWide(text);
+    };
+    int onBar = 0;
+    HMENU dropDown = nullptr;
+    HMENU subMenu = nullptr;
+    int inDropDown = 0;
+    int inSubMenu = 0;
+    for (const design::MenuItem& item : design::kMenu) {
+        SCOPED_TRACE(std::string(item.name));
+        std::u16string caption = u16(item.caption);
+        if (!item.shortcut.empty()) caption += u"\t" + u16(item.shortcut);
+        switch (item.place) {
+            case design::MenuPlace::BarCommand:
+                EXPECT_EQ(itemText(bar, onBar), caption);
+                EXPECT_EQ(GetSubMenu(bar, onBar), nullptr);
+                ++onBar;
+                break;
+            case design::MenuPlace::BarMenu:
+                EXPECT_EQ(itemText(bar, onBar), caption);
+                dropDown = GetSubMenu(bar, onBar);
+                ASSERT_NE(dropDown, nullptr);
+                inDropDown = 0;
+                ++onBar;
+                break;
+            case design::MenuPlace::Separator:
+                EXPECT_NE(GetMenuState(dropDown, static_cast<UINT>(inDropDown), MF_BYPOSITION) & MF_SEPARATOR, 0U);
+                ++inDropDown;
+                break;
+            case design::MenuPlace::SubMenu:
+                EXPECT_EQ(itemText(dropDown, inDropDown), caption);
+                subMenu = GetSubMenu(dropDown, inDropDown);
+                ASSERT_NE(subMenu, nullptr);
+                inSubMenu = 0;
+                ++inDropDown;
+                break;
+            case design::MenuPlace::RadioItem:
+                EXPECT_EQ(itemText(subMenu, inSubMenu), caption);
+                EXPECT_EQ((GetMenuState(subMenu, static_cast<UINT>(inSubMenu), MF_BYPOSITION) & MF_CHECKED) != 0,
+                          item.checked);
+                ++inSubMenu;
+                break;
+            case design::MenuPlace::InMenu:
+            case design::MenuPlace::CheckItem:
+                EXPECT_EQ(itemText(dropDown, inDropDown), caption);
+                EXPECT_EQ(GetSubMenu(dropDown, inDropDown), nullptr);
+                ++inDropDown;
+                break;
+        }
+    }
+    EXPECT_EQ(GetMenuItemCount(bar), onBar);
+    EXPECT_EQ(itemText(bar, 0), u"&Exit Program!");
+    EXPECT_EQ(itemText(bar, 1), u"B&ug Report!");
+}
+
+}  // namespace
