@@ -10,9 +10,9 @@
 //     EXPECT_TRUE(j.outcomes[0].ran) << judge::Describe(j.outcomes[0]);
 //     EXPECT_EQ(j.outcomes[0].calls[0].buttons, u"36");
 //
-// A test that calls it sits in the suite LibreOfficeJudge or has
-// "InLibreOffice" in its name: CTest runs those one at a time, with a time-out
-// above the judge's own limits (tests/codegen/CMakeLists.txt).
+// A test that calls it belongs to the suite LibreOfficeJudge or to a suite whose
+// name ends in LibreOffice (ForLibreOffice): CTest runs those one at a time,
+// with a time-out above the judge's own limits (tests/codegen/CMakeLists.txt).
 //
 // Give it every text of a test in one call: each call starts LibreOffice once
 // (about 1.5 s, and some 6 ms more per text), however many texts it carries.
