@@ -141,9 +141,69 @@ QString plainText(QStringView html) {
     return text.trimmed();
 }
 
+// The name of a tag (`tag`, as the file spells it) in lower case, in `lower`;
+// a longer name is none this reads, and comes back empty.
+QStringView lowerTagName(QStringView tag, std::array<char16_t, 12>& lower) {
+    const qsizetype length = tag.size();
+    if (length >= static_cast<qsizetype>(lower.size())) return QStringView(lower.data(), 0);
+    for (qsizetype k = 0; k < length; ++k) {
+        const char16_t c = tag[k].unicode();
+        lower[static_cast<std::size_t>(k)] = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
+    }
+    return QStringView(lower.data(), length);
+}
+
+// Reads the attributes of a tag named `name` from `i` up to its ">" (left on
+// it), and adds to `names` the anchors a start tag names.
+void readAnchorNames(QStringView s, qsizetype& i, QStringView name, bool closing,
+                     QVarLengthArray<QStringView, 2>& names) {
+    const qsizetype n = s.size();
+    while (i < n && s[i] != u'>') {
+        if (isAsciiSpace(s[i]) || s[i] == u'/') {
+            ++i;
+            continue;
+        }
+        const qsizetype keyStart = i;
+        while (i < n && !isAsciiSpace(s[i]) && s[i] != u'=' && s[i] != u'>' && s[i] != u'/') ++i;
+        const QStringView key = s.mid(keyStart, i - keyStart);
+        if (keyStart == i) ++i;  // a stray "=": step over it
+        while (i < n && isAsciiSpace(s[i])) ++i;
+        QStringView value;
+        if (i < n && s[i] == u'=') {
+            ++i;
+            while (i < n && isAsciiSpace(s[i])) ++i;
+            if (i < n && (s[i] == u'"' || s[i] == u'\'')) {
+                const qsizetype end = s.indexOf(s[i], i + 1);
+                const qsizetype stop = end < 0 ? n : end;
+                value = s.mid(i + 1, stop - i - 1);
+                i = end < 0 ? n : end + 1;
+            } else {
+                const qsizetype valueStart = i;
+                while (i < n && !isAsciiSpace(s[i]) && s[i] != u'>') ++i;
+                value = s.mid(valueStart, i - valueStart);
+            }
+        }
+        const bool anchorKey = key.compare(u"id", Qt::CaseInsensitive) == 0 ||
+                               (name == u"a" && key.compare(u"name", Qt::CaseInsensitive) == 0);
+        if (!closing && anchorKey && !value.isEmpty()) names.push_back(value);
+    }
+}
+
+// Where the text of a script or style element that begins at `from` ends:
+// at its end tag, or the file's end. Its text is no text of the page, and may
+// hold "<".
+qsizetype rawTextEnd(QStringView s, qsizetype from, QStringView name) {
+    qsizetype end = from;
+    while ((end = s.indexOf(u"</", end)) >= 0 &&
+           s.mid(end + 2, name.size()).compare(name, Qt::CaseInsensitive) != 0)
+        end += 2;
+    return end < 0 ? s.size() : end;
+}
+
 }  // namespace
 
-HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
+// What the scan of the file keeps as it goes.
+struct HelpIndex::Scan {
     struct Anchor {
         QString name;
         qsizetype at;
@@ -169,13 +229,42 @@ HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
     std::size_t cutDepth = 0;
     qsizetype boundaryEnd = 0;  // where the last block tag ends
     int anchorsOnPage = 0;
-    // The first page begins with the body, once the scan has passed its start.
-    const auto firstPage = [&] {
-        if (!m_pages.empty()) return;
-        m_bodyStart = bodyStart >= 0 ? bodyStart : std::max<qsizetype>(headEnd, 0);
-        m_pages.push_back({m_bodyStart, {}, {}, {}, {}});
-    };
 
+    // A tag that begins or ends a block, from `open` to `tagEnd`.
+    void atBlockTag(QStringView s, qsizetype open, qsizetype tagEnd, QStringView name, bool closing,
+                    Block block) {
+        boundaries.push_back(open);
+        // Text after a block ends is a block of its own, as the layout shows it.
+        blockText = tagEnd;
+        // Tags with nothing but blanks between them are cut in front of the first.
+        const QStringView between = s.mid(boundaryEnd, open - boundaryEnd);
+        const bool moves = !std::all_of(between.begin(), between.end(), isAsciiSpace);
+        if (!closing) {
+            if (moves) {
+                cut = open;
+                cutDepth = containers.size();
+            }
+            if (block == Block::Container)
+                containers.push_back({name.toString(), open, tagEnd - open});
+        } else {
+            if (block == Block::Container) {
+                // Closes the innermost container of its name and any left open inside it.
+                const auto it = std::find_if(containers.rbegin(), containers.rend(),
+                                             [name](const Container& c) { return c.name == name; });
+                if (it != containers.rend())
+                    containers.erase(std::next(it).base(), containers.end());
+            }
+            if (moves) {
+                cut = tagEnd;
+                cutDepth = containers.size();
+            }
+        }
+        boundaryEnd = tagEnd;
+    }
+};
+
+HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
+    Scan scan;
     const QStringView s(m_html);
     const qsizetype n = s.size();
     qsizetype i = 0;
@@ -194,136 +283,85 @@ HelpIndex::HelpIndex(QString html) : m_html(std::move(html)) {
         const qsizetype nameStart = i;
         while (i < n && s[i].isLetterOrNumber()) ++i;
         if (i == nameStart) continue;  // a "<" that starts no tag is text
-        // The tag's name in lower case; a longer name is none this reads.
         std::array<char16_t, 12> lower{};
-        const qsizetype length = i - nameStart;
-        if (length < static_cast<qsizetype>(lower.size())) {
-            for (qsizetype k = 0; k < length; ++k) {
-                const char16_t c = s[nameStart + k].unicode();
-                lower[static_cast<std::size_t>(k)] = c >= u'A' && c <= u'Z' ? c + (u'a' - u'A') : c;
-            }
-        }
-        const QStringView name(lower.data(),
-                               length < static_cast<qsizetype>(lower.size()) ? length : 0);
+        const QStringView name = lowerTagName(s.mid(nameStart, i - nameStart), lower);
 
         QVarLengthArray<QStringView, 2> names;  // the anchors this tag names
-        while (i < n && s[i] != u'>') {
-            if (isAsciiSpace(s[i]) || s[i] == u'/') {
-                ++i;
-                continue;
-            }
-            const qsizetype keyStart = i;
-            while (i < n && !isAsciiSpace(s[i]) && s[i] != u'=' && s[i] != u'>' && s[i] != u'/')
-                ++i;
-            const QStringView key = s.mid(keyStart, i - keyStart);
-            if (keyStart == i) ++i;  // a stray "=": step over it
-            while (i < n && isAsciiSpace(s[i])) ++i;
-            QStringView value;
-            if (i < n && s[i] == u'=') {
-                ++i;
-                while (i < n && isAsciiSpace(s[i])) ++i;
-                if (i < n && (s[i] == u'"' || s[i] == u'\'')) {
-                    const qsizetype end = s.indexOf(s[i], i + 1);
-                    const qsizetype stop = end < 0 ? n : end;
-                    value = s.mid(i + 1, stop - i - 1);
-                    i = end < 0 ? n : end + 1;
-                } else {
-                    const qsizetype valueStart = i;
-                    while (i < n && !isAsciiSpace(s[i]) && s[i] != u'>') ++i;
-                    value = s.mid(valueStart, i - valueStart);
-                }
-            }
-            const bool anchorKey = key.compare(u"id", Qt::CaseInsensitive) == 0 ||
-                                   (name == u"a" && key.compare(u"name", Qt::CaseInsensitive) == 0);
-            if (!closing && anchorKey && !value.isEmpty()) names.push_back(value);
-        }
+        readAnchorNames(s, i, name, closing, names);
         const qsizetype tagEnd = i < n ? i + 1 : n;
         i = tagEnd;
 
         if (!closing && (name == u"script" || name == u"style")) {
-            // Their text is no text of the page, and may hold "<".
-            qsizetype end = tagEnd;
-            while ((end = s.indexOf(u"</", end)) >= 0 &&
-                   s.mid(end + 2, name.size()).compare(name, Qt::CaseInsensitive) != 0)
-                end += 2;
-            i = end < 0 ? n : end;
+            i = rawTextEnd(s, tagEnd, name);
             continue;
         }
-        if (name == u"head" && closing && headEnd < 0) headEnd = tagEnd;
-        if (name == u"body" && !closing && bodyStart < 0) bodyStart = tagEnd;
-        if (const Block block = blockOf(name); block != Block::None) {
-            boundaries.push_back(open);
-            // Text after a block ends is a block of its own, as the layout shows it.
-            blockText = tagEnd;
-            // Tags with nothing but blanks between them are cut in front of the first.
-            const QStringView between = s.mid(boundaryEnd, open - boundaryEnd);
-            const bool moves = !std::all_of(between.begin(), between.end(), isAsciiSpace);
-            if (!closing) {
-                if (moves) {
-                    cut = open;
-                    cutDepth = containers.size();
-                }
-                if (block == Block::Container)
-                    containers.push_back({name.toString(), open, tagEnd - open});
-            } else {
-                if (block == Block::Container) {
-                    // Closes the innermost container of its name and any left open inside it.
-                    const auto it =
-                        std::find_if(containers.rbegin(), containers.rend(),
-                                     [name](const Container& c) { return c.name == name; });
-                    if (it != containers.rend())
-                        containers.erase(std::next(it).base(), containers.end());
-                }
-                if (moves) {
-                    cut = tagEnd;
-                    cutDepth = containers.size();
-                }
-            }
-            boundaryEnd = tagEnd;
-        }
-        for (const QStringView named : names) {
-            const QString anchor = named.toString();
-            if (m_places.contains(anchor)) continue;
-            const auto place = m_places.insert(anchor, Place{});
-            anchors.push_back({anchor, open});
-            firstPage();
-            if (cut > m_pages.back().start &&
-                (cut - m_pages.back().start >= kPageChars || anchorsOnPage >= kPageAnchors)) {
-                Page page{cut, {}, {}, {}, {}};
-                for (std::size_t c = 0; c < cutDepth && c < containers.size(); ++c) {
-                    page.reopened += s.mid(containers[c].at, containers[c].length);
-                    page.closing.prepend(QStringLiteral("</%1>").arg(containers[c].name));
-                }
-                m_pages.push_back(page);
-                anchorsOnPage = 0;
-            }
-            ++anchorsOnPage;
-            if (isContextAnchor(anchor)) {
-                place->topic = static_cast<int>(m_topics.size());
-                m_topics.push_back({anchor, QString(), 0});
-                titleStarts.emplace_back(blockText, open);
-            }
-        }
+        if (name == u"head" && closing && scan.headEnd < 0) scan.headEnd = tagEnd;
+        if (name == u"body" && !closing && scan.bodyStart < 0) scan.bodyStart = tagEnd;
+        if (const Block block = blockOf(name); block != Block::None)
+            scan.atBlockTag(s, open, tagEnd, name, closing, block);
+        for (const QStringView named : names) addAnchor(scan, named.toString(), open);
     }
 
-    firstPage();
+    startFirstPage(scan);
+    placeAnchors(scan);
+}
+
+// The first page begins with the body, once the scan has passed its start.
+void HelpIndex::startFirstPage(const Scan& scan) {
+    if (!m_pages.empty()) return;
+    m_bodyStart = scan.bodyStart >= 0 ? scan.bodyStart : std::max<qsizetype>(scan.headEnd, 0);
+    m_pages.push_back({m_bodyStart, {}, {}, {}, {}});
+}
+
+// An anchor first named at `open`; a page begins in front of its block when
+// the page before is full.
+void HelpIndex::addAnchor(Scan& scan, const QString& anchor, qsizetype open) {
+    if (m_places.contains(anchor)) return;
+    const auto place = m_places.insert(anchor, Place{});
+    scan.anchors.push_back({anchor, open});
+    startFirstPage(scan);
+    const qsizetype cut = scan.cut;
+    if (cut > m_pages.back().start &&
+        (cut - m_pages.back().start >= kPageChars || scan.anchorsOnPage >= kPageAnchors)) {
+        Page page{cut, {}, {}, {}, {}};
+        for (std::size_t c = 0; c < scan.cutDepth && c < scan.containers.size(); ++c) {
+            const Scan::Container& container = scan.containers[c];
+            page.reopened += QStringView(m_html).mid(container.at, container.length);
+            page.closing.prepend(QStringLiteral("</%1>").arg(container.name));
+        }
+        m_pages.push_back(page);
+        scan.anchorsOnPage = 0;
+    }
+    ++scan.anchorsOnPage;
+    if (isContextAnchor(anchor)) {
+        place->topic = static_cast<int>(m_topics.size());
+        m_topics.push_back({anchor, QString(), 0});
+        scan.titleStarts.emplace_back(scan.blockText, open);
+    }
+}
+
+// Each anchor's page, each page's first and last anchors, and each topic's
+// title and page, once the pages are known.
+void HelpIndex::placeAnchors(const Scan& scan) {
+    const QStringView s(m_html);
     const auto pageAt = [this](qsizetype at) {
         const auto after = std::upper_bound(
             m_pages.begin(), m_pages.end(), at,
             [](qsizetype offset, const Page& page) { return offset < page.start; });
         return after == m_pages.begin() ? 0 : static_cast<int>(after - m_pages.begin() - 1);
     };
-    for (const Anchor& anchor : anchors) {
+    for (const Scan::Anchor& anchor : scan.anchors) {
         const int page = pageAt(anchor.at);
         m_places[anchor.name].page = page;
         Page& holder = m_pages[static_cast<std::size_t>(page)];
         if (holder.firstAnchor.isEmpty()) holder.firstAnchor = anchor.name;
         holder.lastAnchor = anchor.name;
     }
+    const std::vector<qsizetype>& boundaries = scan.boundaries;
     for (std::size_t t = 0; t < m_topics.size(); ++t) {
-        const auto [from, at] = titleStarts[t];
+        const auto [from, at] = scan.titleStarts[t];
         const auto end = std::upper_bound(boundaries.begin(), boundaries.end(), at);
-        const qsizetype to = end == boundaries.end() ? n : *end;
+        const qsizetype to = end == boundaries.end() ? s.size() : *end;
         m_topics[t].title = plainText(s.mid(from, std::max<qsizetype>(to - from, 0)));
         m_topics[t].page = pageAt(at);
     }

@@ -41,6 +41,12 @@ public:
     [[nodiscard]] QString page(int page) const;
 
 private:
+    // The scan of the file, tag by tag, that finds the topics and the pages.
+    struct Scan;
+    void startFirstPage(const Scan& scan);
+    void addAnchor(Scan& scan, const QString& anchor, qsizetype open);
+    void placeAnchors(const Scan& scan);
+
     QString m_html;
     qsizetype m_bodyStart = 0;  // where the first page's blocks begin
     struct Page {

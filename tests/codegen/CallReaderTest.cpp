@@ -6,16 +6,8 @@
 #include "TestText.h"
 #include "codegen/CallReader.h"
 
-using codegen::CallReading;
-using codegen::MsgboxSetting;
-using codegen::NotUnderstood;
-using codegen::ReadMsgboxCall;
-using codegen_test::Describe;
-using codegen_test::Expected;
-using codegen_test::ExpectReads;
-using codegen_test::ReadRow;
-using codegen_test::Repeat;
-using codegen_test::Visible;
+// The reading checks, and CallReading, NotUnderstood and ReadMsgboxCall.
+using namespace codegen_test;
 
 namespace {
 
