@@ -28,7 +28,7 @@ inline std::u16string Ascii(const char* text) {
 // The argument slots, in their positional order.
 enum Slot : std::uint8_t { kPrompt, kStyle, kTitle, kHelpFile, kContext, kSlots };
 
-// The style's choices and flags of a style value, set on `s`.
+// Sets on `s` the choices and flags that a style value gives.
 void SetStyleChoices(MsgboxSetting& s, std::uint32_t style);
 
 class MsgboxCallReader {
