@@ -8,6 +8,7 @@ set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory(${ALERTSMITH_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 include(GoogleTest)
+include(${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cmake)
 
 # MinGW's start-up object that opens stdout in binary mode: test discovery
 # reads the test list line by line, and a CR before each LF would end up in
@@ -30,8 +31,9 @@ function(alertsmith_add_test name)
     ${ARG_LIBS} GTest::gtest_main GTest::gmock alertsmith_warnings)
   # The header-only helpers the tests share (readable UTF-16 in messages).
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  alertsmith_test_environment(${name} ${ARG_ENVIRONMENT})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES ENVIRONMENT "${ARG_ENVIRONMENT}" TIMEOUT 120 ${lock})
+    PROPERTIES TIMEOUT 120 ${lock})
 endfunction()
