@@ -2,7 +2,10 @@
 // exit status, standard output and standard error, each exact.
 
 #include <gtest/gtest.h>
+#include <stdlib.h>
 
+#include <filesystem>
+#include <fstream>
 #include <ostream>
 #include <string>
 #include <vector>
@@ -396,6 +399,43 @@ TEST(CommandLineDispatch, ToolkitOptionsStartTheWindow) {
         EXPECT_EQ(run.status, 0) << args[0] << "\n" << run.err;
         EXPECT_EQ(run.out, "");
     }
+}
+
+// The program alone, as a careless copy or a broken install leaves it: a window
+// library that is missing or is no library is named in one line, status 1; the
+// library in the installed tree's place, relative to the program, is found.
+TEST(CommandLineDispatch, WindowLibraryIsLookedForBesideAndInTheInstalledTree) {
+    namespace fs = std::filesystem;
+    std::string pattern = (fs::temp_directory_path() / "alertsmith-cli-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const fs::path root = pattern;
+    fs::create_directories(root / "bin");
+    fs::create_directories(root / "lib/alertsmith");
+    const fs::path program = root / "bin/alertsmith";
+    fs::copy_file(ALERTSMITH_PROGRAM, program);
+    const fs::path library = root / "lib/alertsmith/libalertsmith-window.so";
+    const std::vector<std::string> window = {"-platform", "offscreen", "--quit-after-show"};
+    const auto runCopy = [&] { return RunProgram(window, {}, std::chrono::seconds(20), program); };
+
+    ProgramRun run = runCopy();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "alertsmith: cannot start the window: libalertsmith-window.so is neither in " +
+                           (root / "bin").string() + " nor in " + (root / "lib/alertsmith").string() +
+                           "\n");
+
+    { std::ofstream empty(library); }
+    run = runCopy();
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, "");
+    EXPECT_EQ(run.err, "alertsmith: cannot start the window: " + library.string() + ": file too short\n");
+
+    fs::copy_file(ALERTSMITH_WINDOW_LIBRARY, library, fs::copy_options::overwrite_existing);
+    run = runCopy();
+    EXPECT_EQ(run.status, 0) << run.err;
+    EXPECT_EQ(run.out, "");
+
+    fs::remove_all(root);
 }
 
 }  // namespace

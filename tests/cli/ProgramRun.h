@@ -26,11 +26,12 @@ struct ProgramRun {
 
 inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
                              const std::string& input = {},
-                             std::chrono::seconds deadline = std::chrono::seconds(20)) {
+                             std::chrono::seconds deadline = std::chrono::seconds(20),
+                             const std::string& program = ALERTSMITH_PROGRAM) {
     ProgramRun run;
     int in[2], out[2], err[2];
     if (pipe(in) != 0 || pipe(out) != 0 || pipe(err) != 0) return run;
-    std::vector<std::string> argvText = {ALERTSMITH_PROGRAM};
+    std::vector<std::string> argvText = {program};
     argvText.insert(argvText.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& a : argvText) argv.push_back(a.data());

@@ -17,6 +17,7 @@ cmake --install "$build" --prefix "$prefix" >/dev/null
 share=$prefix/share
 [ -x "$prefix/bin/alertsmith" ] || fail "bin/alertsmith is not installed or not executable"
 [ -s "$share/alertsmith/alertsmith.hlp" ] || fail "share/alertsmith/alertsmith.hlp is not installed"
+[ -f "$prefix/lib/alertsmith/libalertsmith-window.so" ] || fail "lib/alertsmith/libalertsmith-window.so is not installed"
 
 desktop=$share/applications/alertsmith.desktop
 [ -f "$desktop" ] || fail "share/applications/alertsmith.desktop is not installed"

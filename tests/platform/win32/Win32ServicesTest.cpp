@@ -12,6 +12,7 @@
 #include "platform/win32/Win32FileDialog.h"
 #include "platform/win32/Win32FileSystem.h"
 #include "platform/win32/Win32Text.h"
+#include "presenter/ShellCommands.h"
 
 #include <cderr.h>
 
@@ -233,6 +234,38 @@ TEST(Win32AppInfoTest, KnowsWhereTheProgramRunsFrom) {
     const DWORD attributes = GetFileAttributesW(toWide(executable).c_str());
     ASSERT_NE(attributes, INVALID_FILE_ATTRIBUTES);
     EXPECT_EQ(attributes & FILE_ATTRIBUTE_DIRECTORY, 0U);
+}
+
+TEST(Win32AboutTest, TheAboutBoxReadsThisProgramsVersionAndDate) {
+    // The About box's first lines from the running program's own version
+    // information and its file's date, in the user's (United States) long date.
+    platform::Win32AppInfo info;
+    platform::Win32FileSystem files;
+    platform::Win32Desktop desktop;
+    const std::wstring executable = toWide(info.executablePath());
+    HANDLE file = CreateFileW(executable.c_str(), FILE_READ_ATTRIBUTES | FILE_WRITE_ATTRIBUTES,
+                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
+    ASSERT_NE(file, INVALID_HANDLE_VALUE);
+    FILETIME built{};
+    ASSERT_TRUE(GetFileTime(file, nullptr, nullptr, &built));
+    SYSTEMTIME release{};
+    release.wYear = 2026;
+    release.wMonth = 3;
+    release.wDay = 3;
+    release.wHour = 12;
+    FILETIME released{};
+    ASSERT_TRUE(SystemTimeToFileTime(&release, &released));
+    ASSERT_TRUE(SetFileTime(file, nullptr, nullptr, &released));
+
+    const std::u16string prompt = presenter::AboutPrompt(info, files, desktop);
+    // The build's own time back, so that the build sees its program as it made it.
+    SetFileTime(file, nullptr, nullptr, &built);
+    CloseHandle(file);
+    const std::u16string expected = u"VB Alertsmith Version 2.3 Revision 1\r"
+                                    u"Released on Tuesday, March 3, 2026\r\r"
+                                    u"" ALERTSMITH_TEST_LEGAL_COPYRIGHT u"\r";
+    EXPECT_EQ(prompt.substr(0, expected.size()), expected) << Visible(prompt);
 }
 
 }  // namespace
