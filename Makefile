@@ -9,8 +9,9 @@
 .PHONY: windows-deps windows windows-test windows-package
 
 JOBS ?= $(shell nproc)
-# Warnings are errors under CI.
-CMAKE_FLAGS := $(if $(CI),-DALERTSMITH_WERROR=ON,)
+# Warnings are errors under CI. Said on every configure, so that a build folder
+# once configured under CI does not keep the setting for a later local build.
+CMAKE_FLAGS := -DALERTSMITH_WERROR=$(if $(CI),ON,OFF)
 
 all: build
 

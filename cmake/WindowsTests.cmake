@@ -22,9 +22,13 @@ add_link_options(${ALERTSMITH_MINGW_BINMODE})
 # LOCK: the cases never run beside another test that holds the same lock.
 function(alertsmith_add_test name)
   cmake_parse_arguments(ARG "" "LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
-  set(lock "")
+  # gtest_discover_tests hands the properties to each case as one flat list
+  # of names and values: an empty value drops out of it and pairs every name
+  # after it with the wrong value (the lock and the time-out were lost so), and
+  # so does a value that is a list. The environment goes in the command instead.
+  set(properties TIMEOUT 120)
   if(ARG_LOCK)
-    set(lock RESOURCE_LOCK ${ARG_LOCK})
+    list(APPEND properties RESOURCE_LOCK ${ARG_LOCK})
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE
@@ -35,5 +39,5 @@ function(alertsmith_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
-    PROPERTIES TIMEOUT 120 ${lock})
+    PROPERTIES ${properties})
 endfunction()

@@ -12,8 +12,10 @@ public:
     Clipboard& operator=(const Clipboard&) = delete;
     virtual ~Clipboard() = default;
 
-    // Replaces the clipboard's text with `text`.
-    virtual void setText(const std::u16string& text) = 0;
+    // Replaces the clipboard's text with `text`; false when the clipboard
+    // would not take it (another program holds it, or the desktop refused),
+    // and then it keeps what it had.
+    [[nodiscard]] virtual bool setText(const std::u16string& text) = 0;
     // The clipboard's plain text, as another program put it there; empty when
     // it holds none.
     [[nodiscard]] virtual std::u16string text() = 0;

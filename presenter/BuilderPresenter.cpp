@@ -30,6 +30,9 @@ constexpr std::string_view kHelpContext = kFieldNames[3];
 constexpr std::u16string_view kHelpFileMissingPrompt =
     u"The specified help file cannot be found. \r"
     u"Do you want to try to find the file or specify another file?";
+constexpr std::u16string_view kNotCopiedPrompt =
+    u"The message box declaration could not be copied to the clipboard. \r"
+    u"Another program may be using the clipboard; please try again in a moment.";
 constexpr std::u16string_view kDefaultButtonError = u"Error in frmMsgMain.cmdDefaultButton.click";
 
 // 60 characters: the words with 19 blanks before and 16 after.
@@ -203,7 +206,13 @@ std::optional<codegen::CopiedCode> BuilderPresenter::pasteCode(
         endWithError(std::u16string(codegen::kGetMsgboxParameterError));
         return std::nullopt;
     }
-    m_services.clipboard.setText(code->text);
+    if (!m_services.clipboard.setText(code->text)) {
+        // Said instead of the confirmation, which would claim a copy that
+        // did not happen; the window and the setting stay as they are.
+        m_services.messageBox.show(std::u16string(kNotCopiedPrompt), codegen::style::vbCritical,
+                                   std::u16string(platform::kApplicationTitle));
+        return std::nullopt;
+    }
     return code;
 }
 

@@ -97,7 +97,8 @@ public:
 
 private:
     // The copied code (Copy Code's, or with `answer` the skeleton's) on the
-    // clipboard; empty (and the program ending) when the setting has no code.
+    // clipboard; empty (and the program ending) when the setting has no code,
+    // empty too (and the user told) when the clipboard would not take it.
     std::optional<codegen::CopiedCode> pasteCode(std::optional<codegen::AnswerForm> answer);
     // Copy Code, and the copies inside the code that handles the answer: the
     // preparation, the text on the clipboard, what the language left out, the

@@ -66,7 +66,9 @@ protected:
         if (!isCopyKey(*key)) return false;
         // Claimed from every shortcut, then taken here alone.
         key->accept();
-        if (type == QEvent::KeyPress) m_clipboard.setText(toU16(textOf(m_box)));
+        // A clipboard held by another program misses this copy, as it does
+        // on Windows: the box has no place to say so.
+        if (type == QEvent::KeyPress) static_cast<void>(m_clipboard.setText(toU16(textOf(m_box))));
         return true;
     }
 

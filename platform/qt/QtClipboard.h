@@ -8,7 +8,7 @@ namespace platform {
 class QtClipboard : public Clipboard {
 public:
     QtClipboard() = default;
-    void setText(const std::u16string& text) override;
+    [[nodiscard]] bool setText(const std::u16string& text) override;
     [[nodiscard]] std::u16string text() override;
 };
 

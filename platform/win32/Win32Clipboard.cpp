@@ -19,26 +19,27 @@ bool openClipboard(HWND owner) {
 
 }  // namespace
 
-void Win32Clipboard::setText(const std::u16string& text) {
+bool Win32Clipboard::setText(const std::u16string& text) {
     const std::size_t bytes = (text.size() + 1) * sizeof(char16_t);
     HGLOBAL memory = GlobalAlloc(GMEM_MOVEABLE, bytes);
-    if (memory == nullptr) return;
+    if (memory == nullptr) return false;
     void* target = GlobalLock(memory);
     if (target == nullptr) {
         GlobalFree(memory);
-        return;
+        return false;
     }
     std::memcpy(target, text.c_str(), bytes);
     GlobalUnlock(memory);
 
     if (!openClipboard(m_owner)) {
         GlobalFree(memory);
-        return;
+        return false;
     }
-    EmptyClipboard();
     // The clipboard owns the memory once it has taken it.
-    if (SetClipboardData(CF_UNICODETEXT, memory) == nullptr) GlobalFree(memory);
+    const bool taken = EmptyClipboard() && SetClipboardData(CF_UNICODETEXT, memory) != nullptr;
+    if (!taken) GlobalFree(memory);
     CloseClipboard();
+    return taken;
 }
 
 std::u16string Win32Clipboard::text() {

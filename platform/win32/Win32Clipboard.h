@@ -14,7 +14,7 @@ public:
     // The window that owns what is copied from now on.
     void setOwner(HWND owner) { m_owner = owner; }
 
-    void setText(const std::u16string& text) override;
+    [[nodiscard]] bool setText(const std::u16string& text) override;
     std::u16string text() override;
 
 private:

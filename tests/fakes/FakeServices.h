@@ -41,7 +41,12 @@ public:
 
 class FakeClipboard : public platform::Clipboard {
 public:
-    void setText(const std::u16string& text) override { texts.push_back(text); }
+    // Takes the text unless another program holds the clipboard (`held`).
+    bool setText(const std::u16string& text) override {
+        if (held) return false;
+        texts.push_back(text);
+        return true;
+    }
     // What another program left there: the last text set, else nothing.
     [[nodiscard]] std::u16string text() override { return current().value_or(u""); }
     // The clipboard as a user would paste it: the last text set, if any.
@@ -49,6 +54,8 @@ public:
         return texts.empty() ? std::nullopt : std::optional<std::u16string>(texts.back());
     }
     std::vector<std::u16string> texts;
+    // Another program has the clipboard open: every setText fails and leaves it as it was.
+    bool held = false;
 };
 
 // Answers from `answers` in order (empty optional = the user cancelled);

@@ -20,7 +20,7 @@ TEST(QtClipboard, PutsTheExactTextOnTheClipboard) {
          {QStringLiteral("msgbox(\"Save changes?\", vbYesNo + vbQuestion, \"Confirm\")"),
           QStringLiteral("msgbox \"a\" & chr(13) & \"b\""), QStringLiteral("  blanks kept  "),
           QString::fromUtf8("\xc3\xa9t\xc3\xa9 \xe2\x82\xac"), QString()}) {
-        clipboard.setText(text.toStdU16String());
+        EXPECT_TRUE(clipboard.setText(text.toStdU16String()));
         EXPECT_EQ(QGuiApplication::clipboard()->text(QClipboard::Clipboard), text);
     }
 }

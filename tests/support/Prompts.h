@@ -24,6 +24,11 @@ inline constexpr Box kHelpFileMissing{
     52, u"Help File Missing"};
 inline constexpr Box kAfterCopy{u"Message box declaration copied to clipboard.", 64,
                                 u"Paste Declaration"};
+// In place of the confirmation, when another program holds the clipboard.
+inline constexpr Box kNotCopied{
+    u"The message box declaration could not be copied to the clipboard. \r"
+    u"Another program may be using the clipboard; please try again in a moment.",
+    16, u"VB Alertsmith"};
 // After a copy for LibreOffice Basic that left something out.
 inline constexpr Box kLibreOfficeLeftOutHelpFile{
     u"LibreOffice Basic cannot take everything this box has. The copied code leaves out:\r"

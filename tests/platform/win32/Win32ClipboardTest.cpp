@@ -4,7 +4,9 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <string>
+#include <thread>
 
 #include "codegen/TestText.h"
 #include "platform/win32/Win32Clipboard.h"
@@ -39,7 +41,7 @@ TEST(Win32ClipboardTest, HoldsTheDeclarationExactlyLineBreaksAndAll) {
         u"",
     };
     for (const std::u16string& text : texts) {
-        clipboard.setText(text);
+        EXPECT_TRUE(clipboard.setText(text));
         EXPECT_EQ(clipboardText(), text) << Visible(text);
         EXPECT_EQ(clipboard.text(), text) << Visible(text);
     }
@@ -63,6 +65,58 @@ TEST(Win32ClipboardTest, ReadsWhatAnotherProgramCopied) {
     EmptyClipboard();
     CloseClipboard();
     EXPECT_EQ(clipboard.text(), u"");
+}
+
+// Another program's window with the clipboard open, until `release()`:
+// a thread of its own, as another program's would be.
+class ClipboardHolder {
+public:
+    ClipboardHolder() {
+        m_thread = std::thread([this] {
+            HWND window = CreateWindowExW(0, L"STATIC", L"holder", 0, 0, 0, 0, 0, HWND_MESSAGE,
+                                          nullptr, nullptr, nullptr);
+            m_opened = window != nullptr && OpenClipboard(window);
+            SetEvent(m_ready);
+            WaitForSingleObject(m_release, INFINITE);
+            if (m_opened) CloseClipboard();
+            if (window != nullptr) DestroyWindow(window);
+        });
+    }
+    ~ClipboardHolder() {
+        release();
+        CloseHandle(m_ready);
+        CloseHandle(m_release);
+    }
+    ClipboardHolder(const ClipboardHolder&) = delete;
+    ClipboardHolder& operator=(const ClipboardHolder&) = delete;
+    // Whether the clipboard is held; waits (30 s at most) for the holder to open it.
+    bool holds() { return WaitForSingleObject(m_ready, 30000) == WAIT_OBJECT_0 && m_opened; }
+    void release() {
+        SetEvent(m_release);
+        if (m_thread.joinable()) m_thread.join();
+    }
+
+private:
+    HANDLE m_ready = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    HANDLE m_release = CreateEventW(nullptr, TRUE, FALSE, nullptr);
+    std::atomic<bool> m_opened = false;
+    std::thread m_thread;
+};
+
+TEST(Win32ClipboardTest, SaysSoWhenAnotherProgramHoldsTheClipboardAndLeavesItsText) {
+    platform::Win32Clipboard clipboard;
+    ASSERT_TRUE(clipboard.setText(u"copied before"));
+    {
+        ClipboardHolder holder;
+        ASSERT_TRUE(holder.holds());
+        // Held for longer than the copy waits: refused.
+        EXPECT_FALSE(clipboard.setText(u"msgbox \"Hello\", 0,\"\""));
+        holder.release();
+        EXPECT_EQ(clipboardText(), u"copied before");
+    }
+    // Free again: the next copy is taken.
+    EXPECT_TRUE(clipboard.setText(u"msgbox \"Hello\", 0,\"\""));
+    EXPECT_EQ(clipboardText(), u"msgbox \"Hello\", 0,\"\"");
 }
 
 }  // namespace
