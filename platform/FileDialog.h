@@ -7,18 +7,19 @@
 
 namespace platform {
 
-// Standard file-open flags that the browse button uses.
-enum FileOpenFlag : int {
-    OFN_HIDEREADONLY = 4,
-    OFN_PATHMUSTEXIST = 2048,
-    OFN_FILEMUSTEXIST = 4096,
-};
-
 struct FileOpenRequest {
+    // The file-open flags the browse button uses, of the values the common
+    // dialog gives them, so that their sum is the number a VB program passes.
+    enum Flag : int {
+        HideReadOnly = 4,      // no read-only check box
+        PathMustExist = 2048,  // only a folder that exists
+        FileMustExist = 4096,  // only a file that exists
+    };
+
     std::u16string title;   // e.g. "Select Help File"
     std::u16string filter;  // "Desc|pattern|Desc|pattern|" as the VB common dialog takes it
     int filterIndex = 1;    // 1-based entry preselected
-    int flags = 0;          // sum of FileOpenFlag values
+    int flags = 0;          // sum of Flag values
     std::u16string initialFileName;   // preselected file, may be empty
     std::u16string defaultExtension;  // e.g. "hlp"; may be empty
 };

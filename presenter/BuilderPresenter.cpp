@@ -142,8 +142,9 @@ void BuilderPresenter::cmdBrowseClick() {
     request.title = u"Select Help File";
     request.filter = u"All Files (*.*)|*.*|Windows Help File (*.hlp)|*.hlp|";
     request.filterIndex = 2;
-    request.flags =
-        platform::OFN_HIDEREADONLY | platform::OFN_PATHMUSTEXIST | platform::OFN_FILEMUSTEXIST;
+    request.flags = platform::FileOpenRequest::HideReadOnly |
+                    platform::FileOpenRequest::PathMustExist |
+                    platform::FileOpenRequest::FileMustExist;
     request.initialFileName = m_setting.MsgHelpFile;
     request.defaultExtension = u"hlp";
     const std::optional<std::u16string> chosen =

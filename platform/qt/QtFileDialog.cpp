@@ -50,9 +50,10 @@ std::optional<std::u16string> QtFileDialog::getOpenFileName(const FileOpenReques
 
     // Qt has no "folder must exist" on its own: either a file that exists,
     // or any name at all.
-    const bool mustExist = (request.flags & (OFN_PATHMUSTEXIST | OFN_FILEMUSTEXIST)) != 0;
+    const bool mustExist =
+        (request.flags & (FileOpenRequest::PathMustExist | FileOpenRequest::FileMustExist)) != 0;
     dialog.setFileMode(mustExist ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
-    // OFN_HIDEREADONLY: this dialog has no read-only check box to hide.
+    // HideReadOnly: this dialog has no read-only check box to hide.
 
     const QStringList filters = nameFiltersOf(toQString(request.filter));
     if (!filters.isEmpty()) {

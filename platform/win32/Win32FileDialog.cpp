@@ -30,6 +30,21 @@ std::wstring Win32FileDialog::filterOf(const std::u16string& filter) {
     return list;
 }
 
+DWORD Win32FileDialog::flagsOf(int flags) {
+    constexpr struct {
+        FileOpenRequest::Flag flag;
+        DWORD dialogFlag;
+    } kFlags[] = {
+        {FileOpenRequest::HideReadOnly, OFN_HIDEREADONLY},
+        {FileOpenRequest::PathMustExist, OFN_PATHMUSTEXIST},
+        {FileOpenRequest::FileMustExist, OFN_FILEMUSTEXIST},
+    };
+    DWORD dialogFlags = 0;
+    for (const auto& f : kFlags)
+        if ((flags & f.flag) != 0) dialogFlags |= f.dialogFlag;
+    return dialogFlags;
+}
+
 std::optional<std::u16string> Win32FileDialog::getOpenFileName(const FileOpenRequest& request,
                                                                WindowHandle parent) {
     const auto owner = static_cast<HWND>(parent.native());
@@ -61,7 +76,7 @@ std::optional<std::u16string> Win32FileDialog::showOnce(const FileOpenRequest& r
     dialog.lpstrFile = file.data();
     dialog.nMaxFile = static_cast<DWORD>(file.size());
     dialog.lpstrTitle = title.empty() ? nullptr : title.c_str();
-    dialog.Flags = static_cast<DWORD>(request.flags);
+    dialog.Flags = flagsOf(request.flags);
     dialog.lpstrDefExt = defaultExtension.empty() ? nullptr : defaultExtension.c_str();
     if (!m_showDialog(dialog)) return std::nullopt;
     return win32::fromWide(win32::lowerCase(file.data()));

@@ -1,15 +1,13 @@
 #pragma once
 
-// The interface first: its flag names are macros of <commdlg.h> (of the same
-// values), which would otherwise stand in for them where it declares them.
-#include "platform/FileDialog.h"
-
 #include <windows.h>
 
 #include <commdlg.h>
 
 #include <functional>
 #include <string>
+
+#include "platform/FileDialog.h"
 
 namespace platform {
 
@@ -33,6 +31,8 @@ public:
     // "Desc|pattern|Desc|pattern|" as the dialog's filter: each entry ended
     // by a NUL, the list by a second one.
     [[nodiscard]] static std::wstring filterOf(const std::u16string& filter);
+    // The request's flags as the dialog's OFN_ flags; a flag of no name is dropped.
+    [[nodiscard]] static DWORD flagsOf(int flags);
 
 private:
     std::optional<std::u16string> showOnce(const FileOpenRequest& request, HWND parent,

@@ -100,6 +100,28 @@ TEST_F(Win32FileDialogTest, AsksForTheHelpFileAsTheBrowseButtonSays) {
     EXPECT_EQ(chosen, u"c:\\help\\app.hlp");
 }
 
+TEST_F(Win32FileDialogTest, EachFlagOfTheRequestIsTheDialogsFlagOfThatName) {
+    const struct {
+        int flags;
+        DWORD dialogFlags;
+    } cases[] = {
+        {platform::FileOpenRequest::HideReadOnly, OFN_HIDEREADONLY},
+        {platform::FileOpenRequest::PathMustExist, OFN_PATHMUSTEXIST},
+        {platform::FileOpenRequest::FileMustExist, OFN_FILEMUSTEXIST},
+        {platform::FileOpenRequest::HideReadOnly | platform::FileOpenRequest::FileMustExist,
+         OFN_HIDEREADONLY | OFN_FILEMUSTEXIST},
+        {0, 0},
+    };
+    for (const auto& c : cases) {
+        platform::FileOpenRequest request = browse(u"");
+        request.flags = c.flags;
+        asked.clear();
+        EXPECT_EQ(dialog.getOpenFileName(request, {}), std::nullopt);
+        ASSERT_EQ(asked.size(), 1U);
+        EXPECT_EQ(asked[0].flags, c.dialogFlags) << c.flags;
+    }
+}
+
 TEST_F(Win32FileDialogTest, ACancelledDialogGivesNothing) {
     EXPECT_EQ(dialog.getOpenFileName(browse(u""), {}), std::nullopt);
     EXPECT_EQ(asked.size(), 1U);
