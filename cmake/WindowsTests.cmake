@@ -8,6 +8,7 @@ set(gtest_disable_pthreads OFF CACHE BOOL "" FORCE)
 add_subdirectory(${ALERTSMITH_GOOGLETEST_SOURCE} ${CMAKE_BINARY_DIR}/googletest EXCLUDE_FROM_ALL)
 
 include(GoogleTest)
+include(${PROJECT_SOURCE_DIR}/cmake/TestEnvironment.cmake)
 
 # MinGW's start-up object that opens stdout in binary mode: test discovery
 # reads the test list line by line, and a CR before each LF would end up in
@@ -23,19 +24,18 @@ function(alertsmith_add_test name)
   cmake_parse_arguments(ARG "" "LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   # gtest_discover_tests hands the properties to each case as one flat list
   # of names and values: an empty value drops out of it and pairs every name
-  # after it with the wrong value (the lock and the time-out were lost so).
+  # after it with the wrong value (the lock and the time-out were lost so), and
+  # so does a value that is a list. The environment goes in the command instead.
   set(properties TIMEOUT 120)
   if(ARG_LOCK)
     list(APPEND properties RESOURCE_LOCK ${ARG_LOCK})
-  endif()
-  if(ARG_ENVIRONMENT)
-    list(APPEND properties ENVIRONMENT "${ARG_ENVIRONMENT}")
   endif()
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE
     ${ARG_LIBS} GTest::gtest_main GTest::gmock alertsmith_warnings)
   # The header-only helpers the tests share (readable UTF-16 in messages).
   target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR}/tests/support)
+  alertsmith_test_environment(${name} ${ARG_ENVIRONMENT})
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
