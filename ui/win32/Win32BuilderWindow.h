@@ -72,6 +72,10 @@ public:
     [[nodiscard]] HWND control(std::string_view name) const;
 
 private:
+    // The menu entries' command ids: the design's menu table from here on, in
+    // its order.
+    static constexpr int kFirstMenuId = 2000;
+
     struct Control {
         const presenter::design::Control* design;
         HWND hwnd;
