@@ -1,5 +1,6 @@
 #include "QtHelpViewer.h"
 
+#include <QAbstractTextDocumentLayout>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
@@ -8,6 +9,7 @@
 #include <QMessageBox>
 #include <QSplitter>
 #include <QStringDecoder>
+#include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -86,6 +88,18 @@ public:
         return pageUrl(anchor.isEmpty() ? pageNumber(url) : m_index.pageOf(anchor), anchor);
     }
 
+protected:
+    // A long page is laid out piece by piece after it is set, so the view's
+    // scroll range still grows after the jump to an anchor, and a topic near
+    // the page's end would be left below the top. Lay the page out whole
+    // first, then place the anchor.
+    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
+        QTextBrowser::doSetSource(name, type);
+        document()->documentLayout()->blockBoundingRect(document()->lastBlock());
+        if (!name.fragment().isEmpty()) scrollToAnchor(name.fragment());
+    }
+
+public:
     QVariant loadResource(int type, const QUrl& name) override {
         const QUrl url = source().resolved(name);
         if (type == QTextDocument::HtmlResource && isHelpFile(url))
