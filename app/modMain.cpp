@@ -73,6 +73,7 @@ int Main(codegen::MsgboxSetting& setting, const platform::Services& services,
         window.ChangePasteSetting();
 
         beforeStep(StartupStep::ShowWindow);
+        if (hooks.beforeShow) hooks.beforeShow(window);
         QEventLoop loop;
         bool unloaded = false;
         QObject::connect(&window, &ui::frmMsgMain::unloaded, &loop, [&unloaded, &loop] {

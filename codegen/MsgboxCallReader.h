@@ -40,6 +40,9 @@ public:
         return Result();
     }
 
+    // Where the call read stands (after a successful Read).
+    [[nodiscard]] CallPlace Place() const { return m_place; }
+
 private:
     // The last few tokens before a MsgBox name, to see its qualifier.
     struct Seen {
@@ -112,7 +115,10 @@ private:
 
     // ---- tokens ----
 
-    void Advance() { m_tok = m_lex.Next(); }
+    void Advance() {
+        m_lastEnd = m_tok.end;
+        m_tok = m_lex.Next();
+    }
 
     [[nodiscard]] std::u16string_view Source(const Token& t) const {
         return m_lex.Text().substr(t.begin, t.end - t.begin);
@@ -146,6 +152,8 @@ private:
     Token m_tok;
     bool m_statementStart = true;
     std::pair<std::size_t, std::size_t> m_callName;  // where the (qualified) name stands
+    std::size_t m_lastEnd = 0;  // the end of the token before m_tok
+    CallPlace m_place;
     std::size_t m_lastSlot = 0;
     bool m_anyNamed = false;
     std::array<bool, kSlots> m_given{};

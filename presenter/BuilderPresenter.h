@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codegen/AnswerSkeleton.h"
+#include "codegen/CallReader.h"
 #include "codegen/CopiedCode.h"
 #include "codegen/MsgboxSetting.h"
 #include "codegen/TargetLanguage.h"
@@ -14,6 +15,7 @@
 namespace presenter {
 
 class BuilderView;
+class CopyTarget;
 class ShellActions;
 
 // The logic of the builder window frmMsgMain, free of any toolkit: every
@@ -29,6 +31,8 @@ public:
 
     // The menu and F1 go here; until it is set they do nothing.
     void setShellActions(ShellActions* shell) { m_shell = shell; }
+    // Copies are offered here before the clipboard (see CopyTarget); none by default.
+    void setCopyTarget(CopyTarget* target) { m_copyTarget = target; }
 
     // Public members of the window.
     void PasteMsgboxDeclaration();
@@ -70,6 +74,8 @@ public:
     // Extras: a call read back from the clipboard into the window, and the
     // call copied inside the code that handles its answer.
     void mnuExtReadCallClick();
+    // The window set to a call read back, as Read Call from Clipboard sets it.
+    void ShowCall(const codegen::CallReading& read);
     void mnuExtCopyIfThenClick();
     void mnuExtCopySelectCaseClick();
     // Extras, Language: the language Copy Code, auto-copy and the skeletons
@@ -113,6 +119,7 @@ private:
     platform::Services m_services;
     BuilderView& m_view;
     ShellActions* m_shell = nullptr;
+    CopyTarget* m_copyTarget = nullptr;
     codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;
     bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };

@@ -18,6 +18,7 @@ class QAction;
 class QKeyEvent;
 
 namespace presenter {
+class CopyTarget;
 class ShellActions;
 }
 
@@ -46,6 +47,10 @@ public:
     [[nodiscard]] QString ConvertTextForMsgbox(const QString& text) const;
     // Reads the copy-style option into CopyNumber and enables "Omit default".
     void ChangePasteSetting();
+    // An edit of a call where it stands: the window set to the call, and its
+    // copies offered to `target` before the clipboard.
+    void ShowCall(const codegen::CallReading& read);
+    void setCopyTarget(presenter::CopyTarget* target);
 
 signals:
     // The window has been closed, by "&Exit Program!" or the window's own close.
