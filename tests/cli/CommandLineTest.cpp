@@ -360,6 +360,15 @@ TEST(CommandLineRead, HostileInput) {
     ExpectRun({{"--read"}, "MsgBox \"\xFF\"", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
     // ChrW of a lone surrogate: printed as U+FFFD, since UTF-8 cannot hold it.
     ExpectRun({{"--read"}, "MsgBox ChrW(&HD800)", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
+    // 700 bytes that double a text forty times: refused where it grows too long.
+    std::string doubling = "msg = \"ab\"\r\n";
+    for (int i = 0; i < 40; ++i) doubling += "msg = msg & msg\r\n";
+    ExpectRun({{"--read"},
+               doubling + "MsgBox msg",
+               1,
+               "",
+               "Not understood at line 21, column 13: msg (the text grows past 1048576 "
+               "characters)\n"});
 }
 
 // What --code prints, read back by --read, prints the same, in every style and
