@@ -12,6 +12,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli_cases {
@@ -33,8 +34,31 @@ std::string Bytes(const char (&text)[N]) {
     return std::string(text, N - 1);
 }
 
+// `text` on one line: control characters and bytes outside ASCII escaped.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The arguments, then what standard input gives (rows that differ only there).
 void PrintTo(const CliRow& r, std::ostream* os) {
-    for (const std::string& a : r.arguments) *os << '[' << a << ']';
+    for (const std::string& a : r.arguments) *os << '[' << Escaped(a) << ']';
+    if (!r.input.empty()) *os << " < " << Escaped(r.input.substr(0, 60));
 }
 
 void ExpectRun(const CliRow& r) {
