@@ -1,6 +1,8 @@
 // View Message Box, Copy Code and Default Button, the menu and F1, on the
 // presenter alone: the exact boxes and the exact text left on the clipboard.
 
+#include <ostream>
+
 #include "PresenterFixture.h"
 
 namespace presentertest {
@@ -86,6 +88,10 @@ struct MissingCase {
     int answer;
 };
 
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << (c.view ? "view" : "copy") << ", answered " << c.answer;
+}
+
 class MissingHelpFileTest : public PresenterTest,
                             public ::testing::WithParamInterface<MissingCase> {};
 
@@ -162,6 +168,11 @@ struct DefaultButtonCase {
     int answer;
     const char16_t* chosen;
 };
+
+void PrintTo(const DefaultButtonCase& c, std::ostream* os) {
+    *os << c.option << " answered " << c.answer << " -> ";
+    for (const char16_t* p = c.chosen; *p; ++p) *os << static_cast<char>(*p);
+}
 
 class DefaultButtonTest : public PresenterTest,
                           public ::testing::WithParamInterface<DefaultButtonCase> {};
