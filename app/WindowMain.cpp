@@ -66,8 +66,8 @@ void PrepareEdit(ui::frmMsgMain& window, const presenter::EditStart& start,
         if (auto* language = window.findChild<QAction*>(QStringLiteral("mnuExtLangLibreOffice")))
             language->trigger();
     }
-    if (start.call) window.ShowCall(*start.call);
-    window.setCopyTarget(&target);
+    if (start.call) window.presenter().ShowCall(*start.call);
+    window.presenter().setCopyTarget(&target);
 }
 
 }  // namespace

@@ -240,12 +240,6 @@ QString frmMsgMain::ConvertTextForMsgbox(const QString& text) const {
 
 void frmMsgMain::ChangePasteSetting() { m_presenter.ChangePasteSetting(); }
 
-void frmMsgMain::ShowCall(const codegen::CallReading& read) { m_presenter.ShowCall(read); }
-
-void frmMsgMain::setCopyTarget(presenter::CopyTarget* target) {
-    m_presenter.setCopyTarget(target);
-}
-
 // ---------------------------------------------------------------------------
 // Events
 

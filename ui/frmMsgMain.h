@@ -17,7 +17,6 @@ class QAction;
 class QKeyEvent;
 
 namespace presenter {
-class CopyTarget;
 class ShellActions;
 }
 
@@ -38,6 +37,8 @@ public:
 
     // The menu and F1 go here; until it is set they do nothing.
     void setShellActions(presenter::ShellActions* shell);
+    // The window's logic.
+    [[nodiscard]] presenter::BuilderPresenter& presenter() { return m_presenter; }
 
     // Puts the declaration of the current setting on the clipboard.
     void PasteMsgboxDeclaration();
@@ -47,10 +48,6 @@ public:
     [[nodiscard]] QString ConvertTextForMsgbox(const QString& text) const;
     // Reads the copy-style option into CopyNumber and enables "Omit default".
     void ChangePasteSetting();
-    // An edit of a call where it stands: the window set to the call, and its
-    // copies offered to `target` before the clipboard.
-    void ShowCall(const codegen::CallReading& read);
-    void setCopyTarget(presenter::CopyTarget* target);
 
 signals:
     // The window has been closed, by "&Exit Program!" or the window's own close.
