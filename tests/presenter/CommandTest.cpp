@@ -276,7 +276,7 @@ TEST_F(PresenterTest, EachMenuEntryReachesTheApplication) {
 TEST_F(PresenterTest, F1OpensTheTopicOfEachControlThatHasOne) {
     for (const prompts::Topic& c : prompts::kF1Topics) {
         shell.calls.clear();
-        presenter.ControlHelp(c.control);
+        presenter.ControlHelp(presenter::controlNamed(c.control).value());
         const std::vector<std::string> expected =
             c.topic ? std::vector<std::string>{"helpTopic " + std::to_string(c.topic)}
                     : std::vector<std::string>{};
@@ -288,7 +288,7 @@ TEST_F(PresenterTest, WithoutTheApplicationTheMenuAndF1DoNothing) {
     presenter.setShellActions(nullptr);
     for (const presenter::MenuCommand& command : presenter::kMenuCommands)
         (presenter.*command.click)();
-    presenter.ControlHelp("cmdShow");
+    presenter.ControlHelp(presenter::ControlId::cmdShow);
     EXPECT_EQ(view.closed, 0);
     EXPECT_TRUE(shell.calls.empty());
 }

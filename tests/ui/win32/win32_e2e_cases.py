@@ -17,6 +17,7 @@ import glob
 import os
 import re
 import shutil
+import subprocess
 import sys
 from dataclasses import dataclass, field
 
@@ -58,13 +59,52 @@ class WineSession(DesktopSession):
 
 @dataclass
 class WineCase(Case):
-    """A case with changes to the program's environment."""
+    """A case with changes to the program's environment; `browsers`, when set, is the
+    list of Linux programs that Wine's winebrowser tries for a page (the prefix's
+    setting for the case alone)."""
     env: dict = field(default_factory=dict)
+    browsers: str = None
 
 
 # Help cases run without Wine's web browser, as on a machine with none: the
 # help viewer then says so in a box, which the case answers.
 NO_BROWSER = {"WINEDLLOVERRIDES": "mscoree,mshtml=,winebrowser.exe=d"}
+
+
+WINE_BROWSER_KEY = "HKCU\\Software\\Wine\\WineBrowser"
+
+
+# Wine's trace of each message box's text, which the cases read.
+BOX_TRACE = {"WINEDEBUG": "-all,err+virtual,+msgbox"}
+
+
+def set_wine_browsers(session, browsers):
+    """Sets (or, for None, removes) the prefix's list of browsers for winebrowser."""
+    run = [os.path.join(ROOT, "tools", "wine-run.sh"), session.env["WINEPREFIX"], "reg"]
+    if browsers is None:
+        session._run(run + ["delete", WINE_BROWSER_KEY, "/v", "Browsers", "/f"], check=False)
+    else:
+        session._run(run + ["add", WINE_BROWSER_KEY, "/v", "Browsers", "/t", "REG_SZ",
+                            "/d", browsers, "/f"])
+
+
+def no_browser_box_names_the_page(context):
+    """A box says no browser shows the help and names the page for the topic `context` by its
+    Windows path, as Wine's trace of each box's text shows it."""
+    def step(s, win):
+        pages = glob.glob(os.path.join(s.help_pages(), f"*-context-{context}.html"))
+        if len(pages) != 1:
+            raise E2EFailure(f"not one page for the topic {context}: {pages}")
+        drive_c = os.path.join(s.env["WINEPREFIX"], "drive_c")
+        page = "C:\\" + os.path.relpath(pages[0], drive_c).replace("/", "\\")
+        said = ('No web browser is set up to show it. Its page is "' + page + '".')
+        escaped = said.replace("\\", "\\\\").replace('"', '\\"') + '"\n'
+        try:
+            wait_for(lambda: escaped in s.log_of("alertsmith"), 10.0, "the box naming the page")
+        except E2EFailure:
+            raise E2EFailure(f"no box says: {said}\nthe program's stderr:\n"
+                             f"{s.log_of('alertsmith')}") from None
+    return step
 
 
 def no_help_pages_yet():
@@ -91,6 +131,64 @@ def help_page_for(context):
         copy = os.path.join(os.path.dirname(glob.glob(pattern)[0]), target.split("#")[0])
         if not os.path.isfile(copy):
             raise E2EFailure(f"the help page leads to {target}, which is not there")
+    return step
+
+
+def compiled_help_file(s):
+    """demo.chm, compiled by chmcmd in the scratch folder: its default topic is
+    contents.html, and the context 12 is mapped to topic12.html."""
+    if shutil.which("chmcmd") is None:
+        raise e2e_cases.Skip("chmcmd (Debian's fp-utils) is not installed")
+    s.scratch_file("contents.html", b"<html><head><title>Contents</title></head>"
+                                    b"<body>Contents</body></html>")
+    s.scratch_file("topic12.html", b"<html><head><title>Twelve</title></head>"
+                                   b"<body>Topic twelve</body></html>")
+    project = s.scratch_file("demo.hhp", b"[OPTIONS]\r\nCompatibility=1.1 or later\r\n"
+                                         b"Compiled file=demo.chm\r\n"
+                                         b"Default topic=contents.html\r\nTitle=Demo Help\r\n\r\n"
+                                         b"[FILES]\r\ncontents.html\r\ntopic12.html\r\n\r\n"
+                                         b"[ALIAS]\r\nIDH_TWELVE=topic12.html\r\n\r\n"
+                                         b"[MAP]\r\n#define IDH_TWELVE 12\r\n")
+    folder = os.path.dirname(project)
+    out = subprocess.run(["chmcmd", "demo.hhp"], cwd=folder, capture_output=True)
+    chm = os.path.join(folder, "demo.chm")
+    if out.returncode != 0 or not os.path.isfile(chm):
+        raise E2EFailure(f"chmcmd failed: {out.stdout.decode(errors='replace')}")
+    return windows_path(chm)
+
+
+# Wine's trace of each HtmlHelp call, which the cases judge: its HTML Help
+# window shows no page here.
+HTML_HELP_TRACE = {"WINEDEBUG": "-all,err+virtual,+htmlhelp"}
+
+
+def html_help_asked(file_name, command, data):
+    """The program has asked HTML Help for `command` (its name in Wine's trace) with `data`
+    on the file `file_name`."""
+    call = re.compile(r'trace:htmlhelp:HtmlHelpW \([0-9A-Fa-f]+, L"[^"]*\\\\' + re.escape(file_name) +
+                      r'", command=' + command + f", data={data:x}\\)")
+
+    def step(s, win):
+        try:
+            wait_for(lambda: call.search(s.log_of("alertsmith")), 10.0,
+                     f"HtmlHelpW asked for {command} with {data}")
+        except E2EFailure:
+            raise E2EFailure(f"no HtmlHelpW call for {command} with {data}; the program's "
+                             f"stderr:\n{s.log_of('alertsmith')}") from None
+    return step
+
+
+def help_window_closed(title, over):
+    """HTML Help's window titled `title` is open above the box titled `over`, which stays
+    open; Alt+F4 closes the help window and the box has the keyboard again."""
+    def step(s, win):
+        help_window = s.wait_window(title)
+        box = s.find_window(over)
+        if box is None or not s.is_viewable(box):
+            raise E2EFailure(f'the box "{over}" closed when its help opened')
+        s.keys("alt+F4")
+        s.wait_window_gone(help_window, what=f'the help window "{title}" to close')
+        s.wait_focused(box, f'the box "{over}" after its help closed')
     return step
 
 
@@ -154,6 +252,14 @@ CASES.update({
                answer_box("Invalid Help Context", "Return"),
                typed("25"), keys("alt+c"), answer_box("Help File Missing", "n"),
                clipboard_is('msgbox "Hi", 0,"","C:\\nowhere\\demo.hlp",25')]),
+    "refused_help_context_reported_once_by_copy_code": Case(
+        doc="Alt+C from a help context over 32767 says so once, then copies the last "
+            "accepted context",
+        steps=[typed("Hi"),
+               lambda s, win: (s.keys("alt+f"), s.type(scratch_help_file(s))),
+               keys("Tab", "Tab"), typed("12"), keys("Tab", "shift+Tab"), typed("40000"),
+               keys("alt+c"), answer_box("Invalid Help Context", "Return"),
+               clipboard_is(lambda s: f'msgbox "Hi", 0,"","{scratch_help_file(s)}",12')]),
     "help_context_takes_digits_only": Case(
         doc="letters typed into the help context field are refused; digits are taken",
         steps=[typed("Hi"), keys("alt+f"), typed("C:\\nowhere\\demo.hlp"),
@@ -215,6 +321,38 @@ CASES.update({
                lambda s, win: s.wait_window("Preview"), keys("F1"), help_page_for(12),
                answer_box("Help", "Return", window_stays=False),
                answer_box("Preview", "Return"), still_running()]),
+    "f1_on_the_preview_opens_the_chm_at_the_context": WineCase(
+        doc="F1 on the previewed box opens its compiled HTML Help file in HTML Help at the "
+            "box's help context, and the box stays open",
+        env=HTML_HELP_TRACE,
+        steps=[typed("Hi"), keys("alt+t"), typed("Preview"),
+               lambda s, win: (s.keys("alt+f"), s.type(compiled_help_file(s))),
+               keys("Tab", "Tab"), typed("12"), keys("alt+v"),
+               lambda s, win: s.wait_window("Preview"), keys("F1"),
+               html_help_asked("demo.chm", "HH_HELP_CONTEXT", 12),
+               help_window_closed("Demo Help", over="Preview"),
+               answer_box("Preview", "Return"), still_running()]),
+    "f1_on_the_preview_with_a_context_the_chm_lacks": WineCase(
+        doc="F1 on the previewed box whose help context its HTML Help file does not map "
+            "opens the file at its contents, and a box says so",
+        env=HTML_HELP_TRACE,
+        steps=[typed("Hi"), keys("alt+t"), typed("Preview"),
+               lambda s, win: (s.keys("alt+f"), s.type(compiled_help_file(s))),
+               keys("Tab", "Tab"), typed("99"), keys("alt+v"),
+               lambda s, win: s.wait_window("Preview"), keys("F1"),
+               html_help_asked("demo.chm", "HH_HELP_CONTEXT", 99),
+               html_help_asked("demo.chm", "HH_DISPLAY_TOPIC", 0),
+               answer_box("Help", "Return", window_stays=False),
+               help_window_closed("Demo Help", over="Preview"),
+               answer_box("Preview", "Return"), still_running()]),
+    "help_without_a_browser_says_so_and_names_the_page": WineCase(
+        doc="F1 on a field, with no browser for Wine's winebrowser to start: a box says no "
+            "browser shows the help and names the page for the field's topic (7)",
+        browsers="alertsmith-test-no-such-browser",
+        env=BOX_TRACE,
+        steps=[no_help_pages_yet(), keys("alt+f", "F1"), help_page_for(7),
+               no_browser_box_names_the_page(7),
+               answer_box("Help", "Return"), still_running()]),
     "closing_the_window_ends_without_asking": Case(
         doc="the window's own close command (Alt+F4) ends the program with no question",
         steps=[typed("Bye"), keys("alt+F4"), ends_with_status(0)]),
@@ -224,10 +362,17 @@ CASES.update({
 def run(program, name):
     case = CASES[name]
     with WineSession(program, window_manager=True) as session:
-        session.start_program(*case.args, env_changes=getattr(case, "env", None))
-        win = session.main_window()
-        for step in case.steps:
-            step(session, win)
+        browsers = getattr(case, "browsers", None)
+        if browsers is not None:
+            set_wine_browsers(session, browsers)
+        try:
+            session.start_program(*case.args, env_changes=getattr(case, "env", None))
+            win = session.main_window()
+            for step in case.steps:
+                step(session, win)
+        finally:
+            if browsers is not None:
+                set_wine_browsers(session, None)
 
 
 if __name__ == "__main__":
