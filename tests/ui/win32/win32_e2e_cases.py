@@ -107,7 +107,8 @@ def no_browser_box_names_the_page(page_pattern):
         said = ('No web browser is set up to show it. Its page is "' + page + '".')
         escaped = said.replace("\\", "\\\\").replace('"', '\\"') + '"\n'
         try:
-            wait_for(lambda: escaped in s.log_of("alertsmith"), 10.0, "the box naming the page")
+            # The launcher is given ten seconds to fail before the program stops watching.
+            wait_for(lambda: escaped in s.log_of("alertsmith"), 20.0, "the box naming the page")
         except E2EFailure:
             raise E2EFailure(f"no box says: {said}\nthe program's stderr:\n"
                              f"{s.log_of('alertsmith')}") from None
