@@ -179,7 +179,7 @@ int QtMessageBoxService::show(const std::u16string& prompt, codegen::StyleValue 
     box.setIcon(iconOf(decoded.icon));
     if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
         label->setAccessibleName(readableText(box.text()));
-    if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_icon_label")))
+    if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
         icon->setAccessibleName(iconName(decoded.icon));
     // A box over our window blocks that window only, so that a help viewer the
     // user has open stays usable, as a separate help program would. A system
