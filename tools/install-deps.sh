@@ -17,6 +17,8 @@ packages=(
   dpkg-dev file desktop-file-utils appstream python3
   # what a screen reader reads: the accessibility bus and Debian's AT-SPI bindings for Python
   at-spi2-core python3-pyatspi dbus-bin
+  # the editors the editor integrations are tried in (editors/)
+  vim tmux
 )
 # Installed without their recommendations: Wine's are the 32-bit Wine, which
 # neither the 64-bit program nor the VB judge of the tests (VBScript) needs;
