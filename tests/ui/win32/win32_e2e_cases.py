@@ -59,11 +59,10 @@ class WineSession(DesktopSession):
 
 @dataclass
 class WineCase(Case):
-    """A case with changes to the program's environment; `browsers`, when set, is the
-    list of Linux programs that Wine's winebrowser tries for a page (the prefix's
-    setting for the case alone)."""
+    """A case with changes to the program's environment, and to the Wine prefix's
+    registry for the case alone (see set_registry)."""
     env: dict = field(default_factory=dict)
-    browsers: str = None
+    registry: list = field(default_factory=list)
 
 
 # Help cases run without Wine's web browser, as on a machine with none: the
@@ -71,36 +70,45 @@ class WineCase(Case):
 NO_BROWSER = {"WINEDLLOVERRIDES": "mscoree,mshtml=,winebrowser.exe=d"}
 
 
-WINE_BROWSER_KEY = "HKCU\\Software\\Wine\\WineBrowser"
-
-
 # Wine's trace of each message box's text, which the cases read.
 BOX_TRACE = {"WINEDEBUG": "-all,err+virtual,+msgbox"}
 
+# A desktop where Wine shows web pages the usual way, but finds no browser: .html
+# opens in Wine's winebrowser, which tries only a program that is not there, and
+# ends in failure.
+NO_BROWSER_APP = [
+    ("HKLM\\Software\\Classes\\.html", None, "htmlfile"),
+    ("HKCU\\Software\\Wine\\WineBrowser", "Browsers", "alertsmith-test-no-such-browser"),
+]
 
-def set_wine_browsers(session, browsers):
-    """Sets (or, for None, removes) the prefix's list of browsers for winebrowser."""
+
+def set_registry(session, settings, remove=False):
+    """Sets the prefix's registry values `settings` ((key, name or None for the key's
+    default value, text) each), or removes them again."""
     run = [os.path.join(ROOT, "tools", "wine-run.sh"), session.env["WINEPREFIX"], "reg"]
-    if browsers is None:
-        session._run(run + ["delete", WINE_BROWSER_KEY, "/v", "Browsers", "/f"], check=False)
-    else:
-        session._run(run + ["add", WINE_BROWSER_KEY, "/v", "Browsers", "/t", "REG_SZ",
-                            "/d", browsers, "/f"])
+    for key, name, data in settings:
+        value = ["/ve"] if name is None else ["/v", name]
+        if remove:
+            session._run(run + ["delete", key] + value + ["/f"], check=False)
+        else:
+            session._run(run + ["add", key] + value + ["/t", "REG_SZ", "/d", data, "/f"])
 
 
-def no_browser_box_names_the_page(context):
-    """A box says no browser shows the help and names the page for the topic `context` by its
-    Windows path, as Wine's trace of each box's text shows it."""
+def no_browser_box_names_the_page(page_pattern):
+    """A box says no browser shows the help and names the page (the one file of the help
+    pages' folder that `page_pattern` matches) by its Windows path, as Wine's trace of each
+    box's text shows it."""
     def step(s, win):
-        pages = glob.glob(os.path.join(s.help_pages(), f"*-context-{context}.html"))
+        pages = glob.glob(os.path.join(s.help_pages(), page_pattern))
         if len(pages) != 1:
-            raise E2EFailure(f"not one page for the topic {context}: {pages}")
+            raise E2EFailure(f"not one page {page_pattern}: {pages}")
         drive_c = os.path.join(s.env["WINEPREFIX"], "drive_c")
         page = "C:\\" + os.path.relpath(pages[0], drive_c).replace("/", "\\")
         said = ('No web browser is set up to show it. Its page is "' + page + '".')
         escaped = said.replace("\\", "\\\\").replace('"', '\\"') + '"\n'
         try:
-            wait_for(lambda: escaped in s.log_of("alertsmith"), 10.0, "the box naming the page")
+            # The launcher is given ten seconds to fail before the program stops watching.
+            wait_for(lambda: escaped in s.log_of("alertsmith"), 20.0, "the box naming the page")
         except E2EFailure:
             raise E2EFailure(f"no box says: {said}\nthe program's stderr:\n"
                              f"{s.log_of('alertsmith')}") from None
@@ -348,10 +356,21 @@ CASES.update({
     "help_without_a_browser_says_so_and_names_the_page": WineCase(
         doc="F1 on a field, with no browser for Wine's winebrowser to start: a box says no "
             "browser shows the help and names the page for the field's topic (7)",
-        browsers="alertsmith-test-no-such-browser",
+        registry=NO_BROWSER_APP,
         env=BOX_TRACE,
         steps=[no_help_pages_yet(), keys("alt+f", "F1"), help_page_for(7),
-               no_browser_box_names_the_page(7),
+               no_browser_box_names_the_page("*-context-7.html"),
+               answer_box("Help", "Return"), still_running()]),
+    "help_contents_without_a_browser_says_so_and_names_the_page": WineCase(
+        doc="Help, Contents, with no browser for Wine's winebrowser to start: a box says no "
+            "browser shows the help and names the copy of the help file",
+        registry=NO_BROWSER_APP,
+        env=BOX_TRACE,
+        steps=[no_help_pages_yet(), keys("alt+h", "c"),
+               lambda s, win: wait_for(lambda: glob.glob(os.path.join(
+                   s.help_pages(), "alertsmith-" + "[0-9a-f]" * 8 + ".html")), 10.0,
+                   "the copy of the help file"),
+               no_browser_box_names_the_page("alertsmith-" + "[0-9a-f]" * 8 + ".html"),
                answer_box("Help", "Return"), still_running()]),
     "closing_the_window_ends_without_asking": Case(
         doc="the window's own close command (Alt+F4) ends the program with no question",
@@ -362,17 +381,15 @@ CASES.update({
 def run(program, name):
     case = CASES[name]
     with WineSession(program, window_manager=True) as session:
-        browsers = getattr(case, "browsers", None)
-        if browsers is not None:
-            set_wine_browsers(session, browsers)
+        registry = getattr(case, "registry", [])
+        set_registry(session, registry)
         try:
             session.start_program(*case.args, env_changes=getattr(case, "env", None))
             win = session.main_window()
             for step in case.steps:
                 step(session, win)
         finally:
-            if browsers is not None:
-                set_wine_browsers(session, None)
+            set_registry(session, registry, remove=True)
 
 
 if __name__ == "__main__":
