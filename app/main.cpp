@@ -10,9 +10,13 @@
 #include "cli/CommandLine.h"
 
 int main(int argc, char* argv[]) {
-    if (cli::WantsCommandLine(argc, argv))
+    if (cli::WantsCommandLine(argc, argv)) {
+        // The streams' own buffers, not C's: they report a failed read (a
+        // folder as standard input) as an error, where C's stdio reports an end.
+        std::ios::sync_with_stdio(false);
         return cli::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cin,
                                    std::cout, std::cerr);
+    }
 
     const app::WindowLibraryPlaces places{app::ProgramFolder(), ALERTSMITH_WINDOW_LIBRARY,
                                           ALERTSMITH_WINDOW_LIBRARY_FOLDER};
