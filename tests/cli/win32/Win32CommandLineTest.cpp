@@ -199,6 +199,61 @@ TEST(Win32CommandLine, EndsWithNothingToPrintTo) {
     }
 }
 
+// Runs the program with these standard handles (nullptr: none), and gives its
+// exit status and what it wrote to standard error.
+struct HandledRun {
+    DWORD status = 99;
+    std::string err;
+};
+HandledRun RunWithHandles(const std::wstring& arguments, HANDLE in, HANDLE out, DWORD flags) {
+    HandledRun run;
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    HANDLE errRead = nullptr, errWrite = nullptr;
+    if (!CreatePipe(&errRead, &errWrite, &inherit, 0)) return run;
+    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+    const std::wstring program = BuiltProgram();
+    std::wstring commandLine = QuotedArgument(program) + arguments;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = errWrite;
+    PROCESS_INFORMATION process{};
+    const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                        flags, nullptr, nullptr, &startup, &process);
+    CloseHandle(errWrite);
+    if (started) {
+        cli_test::ReadAll(errRead, run.err);
+        if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, 255);
+        GetExitCodeProcess(process.hProcess, &run.status);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(errRead);
+    return run;
+}
+
+// Output that cannot be written is a failure, named on standard error, as on
+// Linux: a pipe nobody reads any more, and no standard output at all.
+TEST(Win32CommandLine, AFailedWriteIsStatusOne) {
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    HANDLE outRead = nullptr, outWrite = nullptr;
+    ASSERT_TRUE(CreatePipe(&outRead, &outWrite, &inherit, 0));
+    CloseHandle(outRead);
+    HandledRun run = RunWithHandles(L" --code x", nullptr, outWrite, 0);
+    CloseHandle(outWrite);
+    EXPECT_EQ(run.status, 1U);
+    EXPECT_EQ(run.err, "alertsmith: cannot write to standard output: Broken pipe\n");
+
+    // Detached from every console, so that none stands in for the missing handle.
+    FreeConsole();
+    run = RunWithHandles(L" --version", nullptr, nullptr, DETACHED_PROCESS);
+    EXPECT_EQ(run.status, 1U);
+    EXPECT_EQ(run.err, "alertsmith: cannot write to standard output: Bad file descriptor\n");
+}
+
 // The quoting the runner gives each argument, read back by Windows's own
 // splitting: what the cases rely on to reach the program unchanged.
 TEST(Win32CommandLine, ArgumentsReachTheProgramUnchanged) {
