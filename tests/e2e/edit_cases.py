@@ -95,6 +95,13 @@ CASES = {
         output=("' Größe → ok\nanswer = msgbox(\"Löschen?\", vbYesNo + vbDefaultButton1 + "
                 "vbApplicationModal, \"\")\n").encode(),
         status=0),
+    "libreoffice_and_omit_default": Case(
+        doc="--language libreoffice --style omit-default: the window copies as chosen",
+        args=["--language", "libreoffice", "--style", "omit-default"],
+        text=b"If MsgBox(\"Save?\", vbYesNo + vbQuestion) = vbYes Then\r\n",
+        steps=[keys("alt+c")],
+        output=b"If msgbox(\"Save?\", MB_YESNO+MB_ICONQUESTION, \"\") = vbYes Then\r\n",
+        status=0),
     "no_call_adds_a_line": Case(
         doc="A text with no call: the window at its defaults, the new call on a line after it",
         text=b"Sub A()\n    Dim x\n",

@@ -63,6 +63,13 @@ CASES = {
         output=(b"\tmsgbox \"Saved.\", vbOKOnly + vbInformation + vbDefaultButton1 + "
                 b"vbApplicationModal, \"Backup\"\nx = 1\n"),
         status=0),
+    "libreoffice_and_omit_default": Case(
+        doc="--language libreoffice --style omit-default: the window copies as chosen",
+        args=["--language", "libreoffice", "--style", "omit-default"],
+        text=b"If MsgBox(\"Save?\", vbYesNo + vbQuestion) = vbYes Then\r\n",
+        steps=[keys("alt+c")],
+        output=b"If msgbox(\"Save?\", MB_YESNO+MB_ICONQUESTION, \"\") = vbYes Then\r\n",
+        status=0),
     "no_call_adds_a_line": Case(
         doc="A text with no call and no final line break: the call on a line of its own",
         text=b"Sub A()\r\n    Dim x",
