@@ -2,9 +2,14 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include <cerrno>
+#include <csignal>
 #include <cstdio>
+#include <memory>
 
 #include <filesystem>
 #include <ostream>
@@ -59,33 +64,29 @@ void* LoadEntry(const WindowLibraryPlaces& places, const char* symbol, std::ostr
 }
 
 // Standard output and standard error, held back for as long as it lives: what
-// the toolkit and the libraries under it write there goes to nowhere and to a
-// scratch file instead. An editor that filters its text through the program
-// takes every byte of both streams for the user's code.
+// the toolkit and the libraries under it write there goes to nowhere and to
+// `scratch` instead. An editor that filters its text through the program takes
+// every byte of both streams for the user's code.
 class HeldStreams {
 public:
-    HeldStreams() {
+    explicit HeldStreams(std::FILE* scratch) {
         std::fflush(stdout);
         std::fflush(stderr);
         m_out = dup(STDOUT_FILENO);
         m_err = dup(STDERR_FILENO);
-        m_scratch = std::tmpfile();
         const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (nowhere >= 0) {
             dup2(nowhere, STDOUT_FILENO);
             close(nowhere);
         }
-        if (m_scratch != nullptr) dup2(fileno(m_scratch), STDERR_FILENO);
+        if (scratch != nullptr) dup2(fileno(scratch), STDERR_FILENO);
     }
-    ~HeldStreams() {
-        release();
-        if (m_scratch != nullptr) std::fclose(m_scratch);
-    }
+    ~HeldStreams() { release(); }
     HeldStreams(const HeldStreams&) = delete;
     HeldStreams& operator=(const HeldStreams&) = delete;
 
-    // The streams back as they were; returns what was written to standard error.
-    std::string release() {
+    // The streams back as they were.
+    void release() {
         std::fflush(stdout);
         std::fflush(stderr);
         if (m_out >= 0) {
@@ -98,22 +99,42 @@ public:
             close(m_err);
             m_err = -1;
         }
-        std::string written;
-        if (m_scratch == nullptr) return written;
-        std::rewind(m_scratch);
-        char buffer[4096];
-        std::size_t n = 0;
-        while ((n = std::fread(buffer, 1, sizeof buffer, m_scratch)) > 0) written.append(buffer, n);
-        std::fclose(m_scratch);
-        m_scratch = nullptr;
-        return written;
     }
 
 private:
     int m_out = -1;
     int m_err = -1;
-    std::FILE* m_scratch = nullptr;
 };
+
+// What was written to `scratch`, from its start.
+std::string WrittenTo(std::FILE* scratch) {
+    std::string written;
+    if (scratch == nullptr) return written;
+    std::fflush(scratch);
+    std::rewind(scratch);
+    char buffer[4096];
+    std::size_t n = 0;
+    while ((n = std::fread(buffer, 1, sizeof buffer, scratch)) > 0) written.append(buffer, n);
+    return written;
+}
+
+// The window for an edit, in this process.
+int RunEditWindowHere(const WindowLibraryPlaces& places, const char* program,
+                      const presenter::EditStart& start, presenter::CopyTarget& target,
+                      std::FILE* scratch, std::ostream& err) {
+    void* entry = LoadEntry(places, kWindowEditSymbol, err);
+    if (entry == nullptr) return 1;
+    // The toolkit sees no option of ours (it takes --style for its own).
+    std::string name = program != nullptr ? program : "alertsmith";
+    char* argv[] = {name.data(), nullptr};
+    int argc = 1;
+    HeldStreams held(scratch);
+    const int status = reinterpret_cast<WindowEditFunction>(entry)(argc, argv, start, target);
+    held.release();
+    // Said only when the window could not do its work: then it is the reason.
+    if (status != 0) err << WrittenTo(scratch);
+    return status;
+}
 
 }  // namespace
 
@@ -126,18 +147,52 @@ int RunWindow(const WindowLibraryPlaces& places, int argc, char* argv[], std::os
 int RunEditWindow(const WindowLibraryPlaces& places, const char* program,
                   const presenter::EditStart& start, presenter::CopyTarget& target,
                   std::ostream& err) {
-    void* entry = LoadEntry(places, kWindowEditSymbol, err);
-    if (entry == nullptr) return 1;
-    // The toolkit sees no option of ours (it takes --style for its own).
-    std::string name = program != nullptr ? program : "alertsmith";
-    char* argv[] = {name.data(), nullptr};
-    int argc = 1;
-    HeldStreams held;
-    const int status = reinterpret_cast<WindowEditFunction>(entry)(argc, argv, start, target);
-    const std::string said = held.release();
-    // Said only when the window could not do its work: then it is the reason.
-    if (status != 0) err << said;
-    return status;
+    std::unique_ptr<std::FILE, int (*)(std::FILE*)> scratch(std::tmpfile(), &std::fclose);
+    // The window runs in a process of its own. Whatever ends it before its
+    // time (no display to open, the start-up error report, a crash), the text
+    // is still here, and goes back unchanged from this process.
+    int done[2];
+    if (pipe2(done, O_CLOEXEC) != 0)
+        return RunEditWindowHere(places, program, start, target, scratch.get(), err);
+    err.flush();
+    std::fflush(stdout);
+    std::fflush(stderr);
+    const pid_t child = fork();
+    if (child < 0) {
+        close(done[0]);
+        close(done[1]);
+        return RunEditWindowHere(places, program, start, target, scratch.get(), err);
+    }
+    if (child == 0) {
+        close(done[0]);
+        // The editor that waits for the program may end it; the window goes too.
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (getppid() == 1) std::_Exit(1);
+        const int status =
+            RunEditWindowHere(places, program, start, target, scratch.get(), err);
+        // From here this process writes the text and ends with the status.
+        const char word = 'x';
+        while (write(done[1], &word, 1) < 0 && errno == EINTR) {
+        }
+        close(done[1]);
+        return status;
+    }
+    close(done[1]);
+    char word = 0;
+    ssize_t got = 0;
+    do {
+        got = read(done[0], &word, 1);
+    } while (got < 0 && errno == EINTR);
+    close(done[0]);
+    int waited = 0;
+    while (waitpid(child, &waited, 0) < 0 && errno == EINTR) {
+    }
+    // The window's process wrote the text itself: its status is the program's.
+    if (got == 1) std::_Exit(WIFEXITED(waited) ? WEXITSTATUS(waited) : 1);
+    err << WrittenTo(scratch.get());
+    if (WIFSIGNALED(waited))
+        err << "alertsmith: the window ended unexpectedly (signal " << WTERMSIG(waited) << ")\n";
+    return 1;
 }
 
 std::string ProgramFolder() {

@@ -9,10 +9,11 @@ bytes of standard output, standard error and the exit status, exactly.
 
 import ctypes
 import os
+import signal
 import sys
 from dataclasses import dataclass, field
 
-from desktop_session import DesktopSession, E2EFailure
+from desktop_session import DesktopSession, E2EFailure, wait_for
 from e2e_cases import answer_box, keys, main, typed
 
 CANCELLED = 3  # the documented status of an edit closed without Copy Code
@@ -56,6 +57,45 @@ def close_window():
     return step
 
 
+class WindowProcess:
+    """The program as the desktop sees it: the edit runs its window in a child process,
+    whose id the window carries; the program is the process that was started, and it ends
+    when that does."""
+
+    def __init__(self, proc):
+        self.proc = proc
+        self.pid = wait_for(lambda: self._child(proc.pid) or proc.poll() is not None, 20.0,
+                            "the window's process to start")
+        if self.pid is True:
+            self.pid = proc.pid
+
+    @staticmethod
+    def _child(pid):
+        try:
+            with open(f"/proc/{pid}/task/{pid}/children") as f:
+                children = f.read().split()
+        except OSError:
+            return None
+        return int(children[0]) if children else None
+
+    @property
+    def returncode(self):
+        return self.proc.returncode
+
+    def poll(self):
+        return self.proc.poll()
+
+    def wait(self, timeout=None):
+        return self.proc.wait(timeout)
+
+
+def kill_window_process():
+    """The window's process ends at once, as a crash would end it."""
+    def step(s, win):
+        os.kill(s.app.pid, signal.SIGKILL)
+    return step
+
+
 @dataclass
 class Case:
     doc: str
@@ -66,6 +106,7 @@ class Case:
     args: list = field(default_factory=list)
     error: bytes = b""       # standard error, exactly
     window: bool = True      # whether a window opens at all
+    env: dict = field(default_factory=dict)  # changes to the environment; None unsets
 
 
 SUB = (b"Sub Save_Click()\r\n"
@@ -135,6 +176,23 @@ CASES = {
         steps=[keys("alt+e"), answer_box("Exit Program", "Return", window_stays=False)],
         output=b"MsgBox \"a\"",
         status=CANCELLED),
+    "no_display_gives_the_text_back": Case(
+        doc="No display to open the window on: the text unchanged, the one line why, status 1",
+        text=SUB,
+        steps=[],
+        output=SUB,
+        error=(b"alertsmith: there is no display to show the window on (neither DISPLAY nor "
+               b"WAYLAND_DISPLAY is set): start it from a desktop session\n"),
+        status=1,
+        window=False,
+        env={"DISPLAY": None, "WAYLAND_DISPLAY": None, "QT_QPA_PLATFORM": None}),
+    "window_killed_gives_the_text_back": Case(
+        doc="The window's process killed while it is open: the text unchanged, said, status 1",
+        text=SUB,
+        steps=[typed("Changed"), kill_window_process()],
+        output=SUB,
+        error=b"alertsmith: the window ended unexpectedly (signal 9)\n",
+        status=1),
     "unreadable_call_opens_no_window": Case(
         doc="A call it cannot read: no window, the text unchanged, the reason on stderr, status 1",
         text=b"MsgBox strMessage\r\n",
@@ -152,10 +210,17 @@ def run(program, name):
         stdin = session.scratch_file("input", case.text)
         out_path = os.path.join(os.path.dirname(stdin), "edit.out")
         err_path = os.path.join(os.path.dirname(stdin), "edit.err")
+        env = dict(session.env)
+        for key, value in case.env.items():
+            if value is None:
+                env.pop(key, None)
+            else:
+                env[key] = value
         with open(stdin, "rb") as given, open(out_path, "wb") as out, open(err_path, "wb") as err:
             session.app = session._spawn("alertsmith", [program, "--edit", *case.args],
-                                         env=session.env, stdin=given, stdout=out, stderr=err)
+                                         env=env, stdin=given, stdout=out, stderr=err)
         if case.window:
+            session.app = WindowProcess(session.app)
             win = session.main_window()
             for step in case.steps:
                 step(session, win)
