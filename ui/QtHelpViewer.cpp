@@ -1,10 +1,13 @@
 #include "QtHelpViewer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QBuffer>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
+#include <QImage>
+#include <QImageReader>
 #include <QListWidget>
 #include <QMessageBox>
 #include <QScopedValueRollback>
@@ -20,6 +23,13 @@
 #include "platform/MessageBoxService.h"
 #include "platform/qt/QtConvert.h"
 #include "ui/HelpIndex.h"
+#include "ui/HtmlNesting.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <optional>
 
 namespace platform {
 
@@ -51,6 +61,79 @@ bool hasHtmlTag(QByteArrayView data) {
             return true;
     }
     return false;
+}
+
+// The one way a help file and everything its pages name are read: a regular
+// file, opened without waiting (a pipe that has taken the place of a file
+// does not hold the window up), no larger than a help file and read no
+// further than its size said when it was opened. Also the program's own
+// resources (":/...") and data written into an address ("data:..."). Nothing
+// else: no device, no pipe, no folder, nothing from the network.
+std::optional<QByteArray> readRegularFile(const QString& path) {
+    if (path.startsWith(QLatin1Char(':'))) {
+        QFile resource(path);
+        if (!resource.open(QIODevice::ReadOnly) || resource.size() > kLargestHelpFile)
+            return std::nullopt;
+        return resource.readAll();
+    }
+    const QByteArray native = QFile::encodeName(path);
+    if (native.isEmpty()) return std::nullopt;
+    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) return std::nullopt;
+    struct stat status {};
+    QFile file;
+    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
+        status.st_size > kLargestHelpFile ||
+        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
+        ::close(fd);
+        return std::nullopt;
+    }
+    return file.read(status.st_size);
+}
+
+// The bytes of a "data:" address: base64 or percent-encoded.
+QByteArray dataOf(const QUrl& url) {
+    const QByteArray whole = url.toEncoded(QUrl::RemoveScheme);
+    const qsizetype comma = whole.indexOf(',');
+    if (comma < 0) return {};
+    const QByteArray payload = QByteArray::fromPercentEncoding(whole.mid(comma + 1));
+    return whole.left(comma).endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
+}
+
+std::optional<QByteArray> readResource(const QUrl& url) {
+    if (url.scheme() == QLatin1String("data")) return dataOf(url);
+    if (url.isLocalFile()) return readRegularFile(url.toLocalFile());
+    if (url.scheme() == QLatin1String("qrc")) return readRegularFile(QLatin1Char(':') + url.path());
+    return std::nullopt;
+}
+
+// A page's text: decoded by its byte-order mark or its meta charset, else as
+// UTF-8, as the page view decodes a page.
+QString decodedPage(const QByteArray& data) {
+    QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
+    if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
+    return decoder.decode(data);
+}
+
+// The largest picture a page may hold, decoded, in megabytes.
+constexpr int kLargestPictureMb = 64;
+
+// A picture the page view is given, decoded here: never null, since given a
+// null picture the document would open the name itself (a pipe that hangs
+// the window, a device). A picture refused or not decoded is left out, as a
+// transparent dot.
+QImage pictureOf(const std::optional<QByteArray>& data) {
+    if (data) {
+        QBuffer buffer;
+        buffer.setData(*data);
+        QImageReader reader(&buffer);
+        reader.setAllocationLimit(kLargestPictureMb);
+        const QImage picture = reader.read();
+        if (!picture.isNull()) return picture;
+    }
+    QImage nothing(1, 1, QImage::Format_ARGB32);
+    nothing.fill(Qt::transparent);
+    return nothing;
 }
 
 QString cannotShow(const QString& helpFile, const QString& reason) {
@@ -143,28 +226,28 @@ private:
 
 public:
 public:
+    // Every resource of a page by the one rule of readResource: a page, a
+    // style sheet and a picture alike. What is refused is left out, and the
+    // page shows.
     QVariant loadResource(int type, const QUrl& name) override {
         const QUrl url = source().resolved(name);
         if (type == QTextDocument::HtmlResource && isHelpFile(url))
             return m_index.page(pageNumber(url));
-        QString path;
-        if (url.isLocalFile())
-            path = url.toLocalFile();
-        else if (url.scheme() == QLatin1String("qrc"))
-            path = QLatin1Char(':') + url.path();
-        const QFileInfo info(path);
-        if (!path.isEmpty() && info.isFile() && info.size() <= kLargestHelpFile) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) return file.read(info.size());
+        const std::optional<QByteArray> data = readResource(url);
+        if (type == QTextDocument::ImageResource) return pictureOf(data);
+        if (type == QTextDocument::HtmlResource) {
+            // A page that cannot be read or laid out says so instead of leaving
+            // the view blank or holding the window up.
+            const QString html = data ? decodedPage(*data) : QString();
+            const QString problem = data ? ui::NestingProblem(html) : QString();
+            if (data && problem.isEmpty()) return html;
+            QString page = QStringLiteral("<html><body><p>Cannot show \"%1\".</p>")
+                               .arg(url.toDisplayString().toHtmlEscaped());
+            if (!problem.isEmpty()) page += QStringLiteral("<p>%1</p>").arg(problem.toHtmlEscaped());
+            return page + QStringLiteral("</body></html>");
         }
-        // Pictures written into the page itself are the document's to decode.
-        if (url.scheme() == QLatin1String("data")) return {};
-        // A page that cannot be read says so instead of leaving the view blank.
-        if (type == QTextDocument::HtmlResource)
-            return QStringLiteral("<html><body><p>Cannot show \"%1\".</p></body></html>")
-                .arg(url.toDisplayString().toHtmlEscaped());
         // Empty, not null: given nothing, the document would read the file itself.
-        return QVariant::fromValue(QByteArray());
+        return QVariant::fromValue(data.value_or(QByteArray()));
     }
 
 private:
@@ -259,17 +342,11 @@ private:
     // Reads the help file at `page` and, when it is another file or its text
     // has changed, indexes it again and lists its topics. True when it did.
     bool read(const QUrl& page) {
-        QFile file(page.toLocalFile());
-        const QByteArray data =
-            file.open(QIODevice::ReadOnly) ? file.read(kLargestHelpFile) : QByteArray();
+        const QByteArray data = readRegularFile(page.toLocalFile()).value_or(QByteArray());
         if (page == m_page && data == m_data) return false;
         m_page = page;
         m_data = data;
-        // Decoded as the page view decodes a page: by its byte-order mark or
-        // its meta charset, else as UTF-8.
-        QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
-        if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
-        m_index = ui::HelpIndex(decoder.decode(data));
+        m_index = ui::HelpIndex(decodedPage(data));
         m_browser->setHelpFile(m_page);
         fillTopics();
         return true;
@@ -349,18 +426,25 @@ QString QtHelpViewer::problemWith(const QString& helpFile) {
         return cannotShow(helpFile, QStringLiteral("It is a device or a pipe, not a file."));
     if (info.size() > kLargestHelpFile)
         return cannotShow(helpFile, QStringLiteral("It is too large to be a help file."));
-    QFile file(helpFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotShow(helpFile, QStringLiteral("The file cannot be read."));
-    const QByteArray data = file.read(kLargestHelpFile);
+    const std::optional<QByteArray> read = readRegularFile(helpFile);
+    if (!read) return cannotShow(helpFile, QStringLiteral("The file cannot be read."));
+    const QByteArray& data = *read;
     if (data.startsWith(QByteArrayLiteral("\x3f\x5f\x03\x00")))
         return cannotShow(helpFile, QStringLiteral("It is a Windows Help file, which this help "
                                                    "viewer cannot show."));
     if (data.startsWith(QByteArrayLiteral("ITSF")))
         return cannotShow(helpFile, QStringLiteral("It is a compiled Windows HTML Help (.chm) "
                                                    "file, which this help viewer cannot show."));
-    const bool html = !data.contains('\0') && hasHtmlTag(data);
+    // Looked at as text: a UTF-16 or UTF-32 file (by its byte-order mark) is as
+    // much HTML as a UTF-8 one, and NULs between its letters are no binary.
+    const QString text = decodedPage(data);
+    const bool wide = data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF") ||
+                      data.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
+    const QByteArray probe = wide ? text.toUtf8() : data;
+    const bool html = !probe.contains('\0') && hasHtmlTag(probe);
     if (!html) return cannotShow(helpFile, QStringLiteral("It is not an HTML help file."));
+    if (const QString problem = ui::NestingProblem(text); !problem.isEmpty())
+        return cannotShow(helpFile, problem);
     return {};
 }
 
