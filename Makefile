@@ -5,7 +5,8 @@
 # make windows       cross-builds the Windows program into build-windows
 # make windows-test  that build's tests, run under Wine
 # make windows-package  the Windows zip and installer, tried out under Wine
-.PHONY: all deps build run test bench package asan-test fuzz clean
+# make vscode-extension  the VS Code extension's .vsix (editors/vscode)
+.PHONY: all deps build run test bench package asan-test fuzz clean vscode-extension
 .PHONY: windows-deps windows windows-test windows-package
 
 JOBS ?= $(shell nproc)
@@ -36,6 +37,10 @@ bench: deps
 	tools/run-benchmarks.sh build-release
 	tools/bench-startup.sh build-release
 	tools/bench-cli.sh build-release
+
+# The VS Code extension: build/alertsmith-<version>.vsix (editors/vscode)
+vscode-extension: deps
+	tools/package-vscode.sh build
 
 # The Debian package, built from the release build: build-release/alertsmith_*.deb
 package: deps
