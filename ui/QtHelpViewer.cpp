@@ -1,14 +1,13 @@
 #include "QtHelpViewer.h"
 
 #include <QAbstractTextDocumentLayout>
-#include <QBuffer>
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
-#include <QImage>
-#include <QImageReader>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -19,25 +18,24 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/MessageBoxService.h"
 #include "platform/qt/QtConvert.h"
 #include "ui/HelpIndex.h"
+#include "ui/HelpResources.h"
 #include "ui/HtmlNesting.h"
-
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <optional>
 
 namespace platform {
 
 namespace {
 
 const QString kHelpTitle = QStringLiteral("Help");
-// Larger than any help file; reading more would only exhaust memory.
-constexpr qint64 kLargestHelpFile = 16 * 1024 * 1024;
+using ui::decodedPage;
+using ui::kLargestHelpFile;
+using ui::pictureOf;
+using ui::readRegularFile;
+using ui::readResource;
 // The longest topic list whose rows are each measured for their own size.
 constexpr qsizetype kMeasuredTopics = 1000;
 
@@ -61,79 +59,6 @@ bool hasHtmlTag(QByteArrayView data) {
             return true;
     }
     return false;
-}
-
-// The one way a help file and everything its pages name are read: a regular
-// file, opened without waiting (a pipe that has taken the place of a file
-// does not hold the window up), no larger than a help file and read no
-// further than its size said when it was opened. Also the program's own
-// resources (":/...") and data written into an address ("data:..."). Nothing
-// else: no device, no pipe, no folder, nothing from the network.
-std::optional<QByteArray> readRegularFile(const QString& path) {
-    if (path.startsWith(QLatin1Char(':'))) {
-        QFile resource(path);
-        if (!resource.open(QIODevice::ReadOnly) || resource.size() > kLargestHelpFile)
-            return std::nullopt;
-        return resource.readAll();
-    }
-    const QByteArray native = QFile::encodeName(path);
-    if (native.isEmpty()) return std::nullopt;
-    const int fd = ::open(native.constData(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
-    if (fd < 0) return std::nullopt;
-    struct stat status {};
-    QFile file;
-    if (::fstat(fd, &status) != 0 || !S_ISREG(status.st_mode) ||
-        status.st_size > kLargestHelpFile ||
-        !file.open(fd, QIODevice::ReadOnly, QFileDevice::AutoCloseHandle)) {
-        ::close(fd);
-        return std::nullopt;
-    }
-    return file.read(status.st_size);
-}
-
-// The bytes of a "data:" address: base64 or percent-encoded.
-QByteArray dataOf(const QUrl& url) {
-    const QByteArray whole = url.toEncoded(QUrl::RemoveScheme);
-    const qsizetype comma = whole.indexOf(',');
-    if (comma < 0) return {};
-    const QByteArray payload = QByteArray::fromPercentEncoding(whole.mid(comma + 1));
-    return whole.left(comma).endsWith(";base64") ? QByteArray::fromBase64(payload) : payload;
-}
-
-std::optional<QByteArray> readResource(const QUrl& url) {
-    if (url.scheme() == QLatin1String("data")) return dataOf(url);
-    if (url.isLocalFile()) return readRegularFile(url.toLocalFile());
-    if (url.scheme() == QLatin1String("qrc")) return readRegularFile(QLatin1Char(':') + url.path());
-    return std::nullopt;
-}
-
-// A page's text: decoded by its byte-order mark or its meta charset, else as
-// UTF-8, as the page view decodes a page.
-QString decodedPage(const QByteArray& data) {
-    QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
-    if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
-    return decoder.decode(data);
-}
-
-// The largest picture a page may hold, decoded, in megabytes.
-constexpr int kLargestPictureMb = 64;
-
-// A picture the page view is given, decoded here: never null, since given a
-// null picture the document would open the name itself (a pipe that hangs
-// the window, a device). A picture refused or not decoded is left out, as a
-// transparent dot.
-QImage pictureOf(const std::optional<QByteArray>& data) {
-    if (data) {
-        QBuffer buffer;
-        buffer.setData(*data);
-        QImageReader reader(&buffer);
-        reader.setAllocationLimit(kLargestPictureMb);
-        const QImage picture = reader.read();
-        if (!picture.isNull()) return picture;
-    }
-    QImage nothing(1, 1, QImage::Format_ARGB32);
-    nothing.fill(Qt::transparent);
-    return nothing;
 }
 
 QString cannotShow(const QString& helpFile, const QString& reason) {
@@ -184,7 +109,29 @@ public:
         return pageUrl(anchor.isEmpty() ? pageNumber(url) : m_index.pageOf(anchor), anchor);
     }
 
+    // Called with a link's text when Tab or Shift+Tab moves to a link of the
+    // page.
+    std::function<void(const QString& text, const QUrl& link)> onLinkFocused;
+
 protected:
+    // Tab moves from link to link inside the page, which Qt tells no screen
+    // reader: the link's text is selected, and that is said now.
+    bool focusNextPrevChild(bool next) override {
+        const bool moved = QTextBrowser::focusNextPrevChild(next);
+        const QTextCursor cursor = textCursor();
+        if (!moved || !hasFocus() || !cursor.hasSelection()) return moved;
+        QTextCursor end(document());
+        end.setPosition(cursor.selectionEnd());
+        const QString href = end.charFormat().anchorHref();
+        if (href.isEmpty()) return moved;
+        QAccessibleTextSelectionEvent selection(this, cursor.selectionStart(),
+                                                cursor.selectionEnd());
+        selection.setCursorPosition(cursor.position());
+        QAccessible::updateAccessibility(&selection);
+        if (onLinkFocused) onLinkFocused(cursor.selectedText(), source().resolved(QUrl(href)));
+        return moved;
+    }
+
     // The view's width decides where each line breaks and so how far down an
     // anchor lies: the jump is made again whenever the width or the font has
     // changed, and when the view is first shown (hidden, it has no size yet),
@@ -267,11 +214,13 @@ private:
 
 }  // namespace
 
-// The window: a topic list beside the page, back and forward above it.
-class HelpWindow : public QWidget {
+// The window: a topic list beside the page, back and forward above it. A
+// main window, so that a screen reader takes it for a window of its own (a
+// frame) named by its title, not for a part of the box it was opened from.
+class HelpWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    explicit HelpWindow(QWidget* parent) : QMainWindow(parent) {
         setObjectName(QStringLiteral("alertsmithHelpWindow"));
         setAttribute(Qt::WA_DeleteOnClose, false);
         resize(720, 520);
@@ -287,6 +236,7 @@ public:
 
         m_topics = new QListWidget(this);
         m_topics->setObjectName(QStringLiteral("helpTopics"));
+        m_topics->setAccessibleName(tr("Topics"));
         m_browser = new HelpBrowser(m_index, this);
         m_browser->setObjectName(QStringLiteral("helpBrowser"));
         // Links are followed here, not by the browser: see followLink.
@@ -301,7 +251,9 @@ public:
         splitter->addWidget(m_browser);
         splitter->setStretchFactor(1, 1);
         splitter->setSizes({200, 520});
-        auto* layout = new QVBoxLayout(this);
+        auto* page = new QWidget(this);
+        setCentralWidget(page);
+        auto* layout = new QVBoxLayout(page);
         layout->addLayout(buttons);
         layout->addWidget(splitter);
 
@@ -313,6 +265,9 @@ public:
         connect(m_topics, &QListWidget::itemClicked, this, &HelpWindow::openItem);
         connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::markTopic);
         connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+        m_browser->onLinkFocused = [this](const QString& text, const QUrl& link) {
+            linkFocused(text, link);
+        };
     }
 
     // Shows `file` at `anchor` (empty: its top). False when the file has no such anchor;
@@ -394,12 +349,40 @@ private:
         }
     }
 
+    // The topic list and the page's name follow the page shown: a screen
+    // reader hears the new topic's title as the page's name changes.
     void markTopic(const QUrl& source) {
         const QString anchor = source.fragment();
         const int row = anchor.isEmpty() ? 0 : m_index.topicOf(anchor) + 1;
-        if (row < 0 || row >= m_topics->count()) return;
+        QString title = m_browser->documentTitle();
+        if (row >= 0 && row < m_topics->count()) {
+            const QSignalBlocker quiet(m_topics);
+            m_topics->setCurrentRow(row);
+            if (row > 0 || title.isEmpty()) title = m_topics->item(row)->text();
+        }
+        m_browser->setAccessibleDescription(QString());
+        if (m_browser->accessibleName() != title) {
+            m_browser->setAccessibleName(title);
+            QAccessibleEvent named(m_browser, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+        }
+    }
+
+    // The link Tab has moved to is said as the page's description ("Link:
+    // Buttons"); a link to a topic of this file also marks that topic in the
+    // list, so the list shows where Enter would go.
+    void linkFocused(const QString& text, const QUrl& link) {
+        m_browser->setAccessibleDescription(tr("Link: %1").arg(text));
+        QAccessibleEvent described(m_browser, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+        const QUrl place = m_browser->placeOf(link);
+        if (place.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) !=
+            m_page.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment))
+            return;
+        const int topic = place.fragment().isEmpty() ? -1 : m_index.topicOf(place.fragment());
+        if (topic < 0) return;
         const QSignalBlocker quiet(m_topics);
-        m_topics->setCurrentRow(row);
+        m_topics->setCurrentRow(topic + 1);
     }
 
     ui::HelpIndex m_index;
