@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -14,11 +15,13 @@
 #include <QSplitter>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 #include "platform/MessageBoxService.h"
 #include "platform/qt/QtConvert.h"
@@ -59,6 +62,38 @@ bool hasHtmlTag(QByteArrayView data) {
             return true;
     }
     return false;
+}
+
+// Calls `activated` when the watched window becomes the active window.
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QWidget* window, std::function<void()> activated)
+        : m_window(window), m_activated(std::move(activated)) {
+        m_window->installEventFilter(this);
+    }
+    ~ActivationWatch() override { m_window->removeEventFilter(this); }
+    ActivationWatch(const ActivationWatch&) = delete;
+    ActivationWatch& operator=(const ActivationWatch&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::WindowActivate) m_activated();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_activated;
+};
+
+// Waits until `window` is the active window, or a second has gone by (a
+// desktop may refuse to activate it), the events running meanwhile.
+void waitUntilActive(QWidget* window) {
+    if (window->isActiveWindow()) return;
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    const ActivationWatch watch(window, [&loop] { loop.quit(); });
+    loop.exec();
 }
 
 QString cannotShow(const QString& helpFile, const QString& reason) {
@@ -453,6 +488,12 @@ void QtHelpViewer::showHelp(const std::u16string& helpFileName, HelpCommand comm
     window->raise();
     window->activateWindow();
     if (!found) {
+        // The box opens over the active window. Activating the viewer is
+        // asynchronous under a window manager: opened at once, the box stood
+        // over the window the user came from, and the viewer, activated after
+        // it, took the keys the box was waiting for. So it waits, a little,
+        // for the viewer to be the active window.
+        waitUntilActive(window);
         report(QStringLiteral("The help file \"%1\" has no topic for the help context %2.\r"
                               "Its contents are shown instead.")
                    .arg(helpFile)
