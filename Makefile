@@ -5,7 +5,9 @@
 # make windows       cross-builds the Windows program into build-windows
 # make windows-test  that build's tests, run under Wine
 # make windows-package  the Windows zip and installer, tried out under Wine
-.PHONY: all deps build run test bench package asan-test fuzz clean
+# make web       builds the web page, build-web/index.html (one self-contained file)
+# make web-test  the web build's tests under node, and the page's in Chromium
+.PHONY: all deps build run test bench package asan-test fuzz clean web-deps web web-test
 .PHONY: windows-deps windows windows-test windows-package
 
 JOBS ?= $(shell nproc)
@@ -29,6 +31,7 @@ run: build
 
 test: build
 	ctest --preset dev -j $(JOBS)
+	$(MAKE) --no-print-directory web-test JOBS=$(JOBS)
 
 bench: deps
 	cmake --preset release $(CMAKE_FLAGS) >/dev/null
@@ -71,5 +74,19 @@ windows-package: windows
 	cmake --build --preset windows --target windows_package
 	tools/check-windows-package.sh build-windows
 
+# The web page, built with Debian's emscripten. emcc's own tools need node's
+# modules where Debian puts them, whatever node is on the PATH.
+web-deps:
+	@tools/install-deps.sh --web
+
+web: export NODE_PATH := /usr/share/nodejs
+web: web-deps
+	cmake --preset web $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+web-test: export NODE_PATH := /usr/share/nodejs
+web-test: web
+	ctest --preset web -j $(JOBS)
+
 clean:
-	rm -rf build build-release build-asan build-fuzz build-windows
+	rm -rf build build-release build-asan build-fuzz build-windows build-web

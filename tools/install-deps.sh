@@ -4,6 +4,9 @@
 #   tools/install-deps.sh            the Linux build and its tests
 #   tools/install-deps.sh --windows  the Windows cross build, Wine for its tests,
 #                                    and NSIS and zip for its packages
+#   tools/install-deps.sh --web      the web page's build (emscripten) and node
+#   tools/install-deps.sh --browser  Chromium, for the page's tests: it upgrades
+#                                    system packages, so only the tests ask for it
 set -euo pipefail
 
 packages=(
@@ -29,6 +32,20 @@ if [ "${1:-}" = "--windows" ]; then
     xvfb xauth xdotool xclip openbox x11-utils
     nsis zip
   )
+  recommends=no
+  plain=()
+fi
+
+if [ "${1:-}" = "--web" ]; then
+  packages=(make cmake python3 emscripten googletest)
+  # Any node will do; Debian's where there is none.
+  command -v node >/dev/null || packages+=(nodejs)
+  command -v npm >/dev/null || packages+=(npm)
+  recommends=yes
+  plain=()
+fi
+if [ "${1:-}" = "--browser" ]; then
+  packages=(chromium fonts-dejavu-core)
   recommends=no
   plain=()
 fi
