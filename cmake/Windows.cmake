@@ -16,6 +16,8 @@ add_subdirectory(codegen)
 add_subdirectory(general)
 add_subdirectory(platform)
 add_subdirectory(presenter)
+# The command line, the same as the Linux program's.
+add_subdirectory(cli)
 add_subdirectory(resources/windows)
 # The builder window on Win32, and build-windows/alertsmith.exe.
 add_subdirectory(ui/win32)

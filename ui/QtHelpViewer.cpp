@@ -7,9 +7,10 @@
 #include <QHBoxLayout>
 #include <QListWidget>
 #include <QMessageBox>
+#include <QScopedValueRollback>
+#include <QScrollBar>
 #include <QSplitter>
 #include <QStringDecoder>
-#include <QTextBlock>
 #include <QTextBrowser>
 #include <QToolButton>
 #include <QUrl>
@@ -67,7 +68,19 @@ QString cannotShow(const QString& helpFile, const QString& reason) {
 class HelpBrowser : public QTextBrowser {
 public:
     HelpBrowser(const ui::HelpIndex& index, QWidget* parent)
-        : QTextBrowser(parent), m_index(index) {}
+        : QTextBrowser(parent), m_index(index) {
+        // Every way to a place on a page ends here: setSource, a link, Back,
+        // Forward and Reload (the last three pass no overridable function).
+        connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+            m_pinned = url.fragment();
+            place();
+        });
+        // Scrolled by the user (wheel, keys, scroll bar, a history position),
+        // the view stays where the user put it.
+        connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
+            if (!m_placing) m_pinned.clear();
+        });
+    }
 
     // The help file that the index reads.
     void setHelpFile(const QUrl& file) { m_file = file; }
@@ -89,16 +102,46 @@ public:
     }
 
 protected:
-    // A long page is laid out piece by piece after it is set, so the view's
-    // scroll range still grows after the jump to an anchor, and a topic near
-    // the page's end would be left below the top. Lay the page out whole
-    // first, then place the anchor.
-    void doSetSource(const QUrl& name, QTextDocument::ResourceType type) override {
-        QTextBrowser::doSetSource(name, type);
-        document()->documentLayout()->blockBoundingRect(document()->lastBlock());
-        if (!name.fragment().isEmpty()) scrollToAnchor(name.fragment());
+    // The view's width decides where each line breaks and so how far down an
+    // anchor lies: the jump is made again whenever the width or the font has
+    // changed, and when the view is first shown (hidden, it has no size yet),
+    // until the user scrolls.
+    void showEvent(QShowEvent* event) override {
+        QTextBrowser::showEvent(event);
+        place();
+    }
+    void resizeEvent(QResizeEvent* event) override {
+        const QScopedValueRollback placing(m_placing, true);
+        QTextBrowser::resizeEvent(event);
+        if (!m_pinned.isEmpty()) place();
+    }
+    void changeEvent(QEvent* event) override {
+        const QScopedValueRollback placing(m_placing, true);
+        QTextBrowser::changeEvent(event);
+        if (event->type() == QEvent::FontChange && !m_pinned.isEmpty()) place();
     }
 
+private:
+    // Puts the pinned anchor at the top of the view, or the page at its end
+    // when the anchor lies too near the end to come to the top.
+    //
+    // A page is laid out a piece at a time, on timers, after it is set or the
+    // view's width changes; until that is done the scroll range is only
+    // guessed from the part laid out, and a jump would be cut short at the
+    // guessed end (or a position given back by Back or Forward would), leaving
+    // the anchor below the top by however much of the page the timers had
+    // reached on this machine. So the page is laid out whole and the scroll
+    // range made the page's height before the jump: the view ends where the
+    // page's text puts it, however fast the machine.
+    void place() {
+        if (!isVisible()) return;
+        const QScopedValueRollback placing(m_placing, true);
+        const int height = document()->documentLayout()->documentSize().toSize().height();
+        verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
+        if (!m_pinned.isEmpty()) scrollToAnchor(m_pinned);
+    }
+
+public:
 public:
     QVariant loadResource(int type, const QUrl& name) override {
         const QUrl url = source().resolved(name);
@@ -135,6 +178,8 @@ private:
 
     const ui::HelpIndex& m_index;
     QUrl m_file;
+    QString m_pinned;  // the anchor kept at the top of the view
+    bool m_placing = false;
 };
 
 }  // namespace

@@ -78,6 +78,19 @@ void clickText(QTextBrowser* browser, const QString& text, const QString& after 
                       browser->cursorRect(middle).center());
 }
 
+// Whether the heading of topic `n` of a generated help file is in view: at
+// the top, or as near it as the end of the page lets it come.
+std::string topicShown(const QTextBrowser* view, int n) {
+    const QString heading = QStringLiteral("Topic %1: settings and their effects").arg(n);
+    const QTextCursor found = view->document()->find(heading);
+    if (found.isNull()) return "not on the page"s;
+    if (!view->viewport()->rect().contains(view->cursorRect(found))) return "out of view"s;
+    const QScrollBar* bar = view->verticalScrollBar();
+    const QString top = view->cursorForPosition(QPoint(4, 4)).block().text();
+    return top == heading || bar->value() == bar->maximum() ? "shown"s
+                                                            : "below " + top.toStdString();
+}
+
 class HelpViewerTest : public ::testing::Test {
 protected:
     HelpViewerTest() { viewer.setMessageBox(&messages); }
@@ -328,18 +341,7 @@ TEST_F(HelpViewerTest, ALargeFileOpensAtATopicNearItsEndAndFollowsItsLinks) {
         ASSERT_NE(window, nullptr);
         ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
         QTextBrowser* view = browser(window);
-        // The heading of topic `n` is in view: at the top, or as near it as
-        // the end of the page lets it come.
-        const auto showsTopic = [view](int n) {
-            const QString heading = QStringLiteral("Topic %1: settings and their effects").arg(n);
-            const QTextCursor found = view->document()->find(heading);
-            if (found.isNull()) return "not on the page"s;
-            if (!view->viewport()->rect().contains(view->cursorRect(found))) return "out of view"s;
-            const QScrollBar* bar = view->verticalScrollBar();
-            const QString top = view->cursorForPosition(QPoint(4, 4)).block().text();
-            return top == heading || bar->value() == bar->maximum() ? "shown"s
-                                                                    : "below " + top.toStdString();
-        };
+        const auto showsTopic = [view](int n) { return topicShown(view, n); };
 
         EXPECT_TRUE(messages.calls.empty());
         EXPECT_EQ(window->windowTitle(), QStringLiteral("Generated Help"));
@@ -383,6 +385,50 @@ TEST_F(HelpViewerTest, ALargeFileOpensAtATopicNearItsEndAndFollowsItsLinks) {
         EXPECT_EQ(view->source().fragment(), QStringLiteral("context-%1").arg(first - 1));
         EXPECT_EQ(showsTopic(first - 1), "shown");
         EXPECT_TRUE(messages.calls.empty());
+    }
+}
+
+// Where a topic lies on the page depends on the view's width and font, which
+// are not final until the window is shown, and which the user may change: the
+// topic stays at the top through each change, until the user scrolls.
+TEST_F(HelpViewerTest, ATopicStaysAtTheTopWhenTheWindowOrItsFontChanges) {
+    const QString file = write("large.hlp", generatedHelpFile(3000));
+    const struct {
+        const char* name;
+        int topic;
+    } cases[] = {{"a topic mid-page", 1500}, {"a topic near the end", 2999}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        viewer.showHelp(file.toStdU16String(), HelpCommand::Context, c.topic, {});
+        QWidget* window = viewer.ownWindow();
+        ASSERT_NE(window, nullptr);
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(window));
+        QTextBrowser* view = browser(window);
+        EXPECT_EQ(topicShown(view, c.topic), "shown");
+
+        for (const QSize size : {QSize(380, 300), QSize(1100, 760), QSize(520, 900)}) {
+            SCOPED_TRACE(QStringLiteral("%1x%2").arg(size.width()).arg(size.height())
+                             .toStdString());
+            const int width = view->viewport()->width();
+            window->resize(size);
+            ASSERT_TRUE(QTest::qWaitFor([&] { return view->viewport()->width() != width; }));
+            EXPECT_EQ(topicShown(view, c.topic), "shown");
+        }
+        QFont larger = view->font();
+        larger.setPointSizeF(larger.pointSizeF() * 1.6);
+        view->setFont(larger);
+        EXPECT_EQ(topicShown(view, c.topic), "shown");
+        view->setFont(QFont());
+        EXPECT_EQ(topicShown(view, c.topic), "shown");
+
+        // Scrolled to the top by the user, the view stays there.
+        view->setFocus();
+        QTest::keyClick(view, Qt::Key_Home);
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0);
+        const int width = view->viewport()->width();
+        window->resize(700, 500);
+        ASSERT_TRUE(QTest::qWaitFor([&] { return view->viewport()->width() != width; }));
+        EXPECT_EQ(view->verticalScrollBar()->value(), 0);
     }
 }
 

@@ -1,10 +1,11 @@
-// The Windows program's entry point: the Win32 services, the setting, and
-// start-up.
+// The Windows program's entry point: the command line when its arguments ask
+// for it, else the Win32 services, the setting, and start-up.
 
 #include <windows.h>
 
 #include <commctrl.h>
 
+#include "Win32CommandLine.h"
 #include "Win32Startup.h"
 #include "platform/win32/Win32AppInfo.h"
 #include "platform/win32/Win32Clipboard.h"
@@ -15,7 +16,9 @@
 #include "platform/win32/Win32MessageBoxService.h"
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
-    // The command line is not read: the program takes nothing from it.
+    if (const auto status = ui::win32::RunCommandLineIfAsked(ui::win32::ProgramArguments()))
+        return *status;
+
     INITCOMMONCONTROLSEX controls{sizeof(controls), ICC_STANDARD_CLASSES | ICC_WIN95_CLASSES};
     InitCommonControlsEx(&controls);
 

@@ -1,0 +1,394 @@
+#pragma once
+
+// The command line's cases, each its arguments, the bytes on standard input,
+// and the exit status and the exact bytes on standard output and standard
+// error. The Linux program's tests and the Windows program's (under Wine)
+// both run them, each through its own cli_test::RunProgram, which the
+// including file declares first: the two programs answer alike, byte for byte.
+//
+// Include it once per test program.
+
+#include <gtest/gtest.h>
+
+#include <ostream>
+#include <string>
+#include <vector>
+
+namespace cli_cases {
+
+using cli_test::ProgramRun;
+using cli_test::RunProgram;
+
+struct CliRow {
+    std::vector<std::string> arguments;
+    std::string input;
+    int status;
+    std::string out;
+    std::string err;
+};
+
+// A literal's bytes, NULs included.
+template <std::size_t N>
+std::string Bytes(const char (&text)[N]) {
+    return std::string(text, N - 1);
+}
+
+void PrintTo(const CliRow& r, std::ostream* os) {
+    for (const std::string& a : r.arguments) *os << '[' << a << ']';
+}
+
+void ExpectRun(const CliRow& r) {
+    const ProgramRun run = RunProgram(r.arguments, r.input);
+    EXPECT_EQ(run.status, r.status);
+    EXPECT_EQ(run.out, r.out);
+    EXPECT_EQ(run.err, r.err);
+}
+
+class CommandLine : public ::testing::TestWithParam<CliRow> {};
+
+TEST_P(CommandLine, PrintsExactly) { ExpectRun(GetParam()); }
+
+INSTANTIATE_TEST_SUITE_P(
+    Code, CommandLine,
+    ::testing::Values(
+        CliRow{{"--code", "Hello"}, "", 0, "msgbox \"Hello\", 0,\"\"\n", ""},
+        CliRow{{"--code", "--title", "Confirm", "--buttons", "yesno", "--icon", "question",
+                "Save changes?"},
+               "",
+               0,
+               "msgbox(\"Save changes?\", 36,\"Confirm\")\n",
+               ""},
+        CliRow{{"--code", "Save changes?", "--style", "constants", "--title=Confirm",
+                "--buttons=yesno", "--icon=question"},
+               "",
+               0,
+               "msgbox(\"Save changes?\", vbYesNo + vbQuestion + vbDefaultButton1 + "
+               "vbApplicationModal, \"Confirm\")\n",
+               ""},
+        CliRow{{"--code", "--style", "omit-default", "--buttons", "yesno", "--icon", "question",
+                "--title", "Confirm", "Save changes?"},
+               "",
+               0,
+               "msgbox(\"Save changes?\", vbYesNo+vbQuestion, \"Confirm\")\n",
+               ""},
+        CliRow{{"--code", "--buttons", "okcancel", "--icon", "critical", "--default", "2",
+                "--system-modal", "--help-file", "c:\\help\\demo.hlp", "--help-context", "12",
+                "--title", "Error", "Disk error"},
+               "",
+               0,
+               "msgbox(\"Disk error\", 4369,\"Error\",\"c:\\help\\demo.hlp\",12)\n",
+               ""},
+        // The help file is not looked for; without a context it is 0, as the window makes it.
+        CliRow{{"--code", "--help-file", "/nowhere/x.hlp", "--style", "omit-default", "Note"},
+               "",
+               0,
+               "msgbox \"Note\", , \"\", \"/nowhere/x.hlp\",0\n",
+               ""},
+        CliRow{{"--code", "--default", "3", "--icon", "information", "--icon", "none", "Hello"},
+               "",
+               0,
+               "msgbox \"Hello\", 512,\"\"\n",
+               ""},
+        CliRow{{"--code", "Line one\nLine two", "--title", "a\r\nb"},
+               "",
+               0,
+               "msgbox \"Line one\" & chr(13) & \"Line two\", 0,\"a\" & chr(13) & \"b\"\n",
+               ""},
+        CliRow{{"--code",
+                "Gr\xC3\xBC\xC3\x9F"
+                "e \xF0\x9F\x98\x80 \"quoted\""},
+               "",
+               0,
+               "msgbox \"Gr\xC3\xBC\xC3\x9F"
+               "e \xF0\x9F\x98\x80 \"\"quoted\"\"\", 0,\"\"\n",
+               ""},
+        CliRow{
+            {"--code", "--", "--not-an-option"}, "", 0, "msgbox \"--not-an-option\", 0,\"\"\n", ""},
+        CliRow{{"--code", ""}, "", 0, "msgbox \"\", 0,\"\"\n", ""},
+        // The answer's skeleton: lines joined by CR LF as copied, one line feed at the end.
+        CliRow{{"--code", "--buttons", "yesno", "--icon", "question", "--title", "Confirm",
+                "--answer", "if", "Save changes?"},
+               "",
+               0,
+               "If msgbox(\"Save changes?\", 36,\"Confirm\") = vbYes Then\r\n\r\nElse\r\n\r\n"
+               "End If\n",
+               ""},
+        CliRow{{"--code", "--buttons", "yesnocancel", "--answer", "select", "--style",
+                "omit-default", "Save?"},
+               "",
+               0,
+               "Select Case msgbox(\"Save?\", vbYesNoCancel, \"\")\r\n    Case vbYes\r\n\r\n"
+               "    Case vbNo\r\n\r\n    Case vbCancel\r\n\r\nEnd Select\n",
+               ""},
+        CliRow{{"--code", "--answer", "select", "Done"}, "", 0, "msgbox \"Done\", 0,\"\"\n", ""},
+        // The style items and the fourth default button, as the window's Extras menu sets them.
+        CliRow{{"--code", "--buttons", "yesno", "--help-button", "--right", "--default", "4", "x"},
+               "",
+               0,
+               "msgbox(\"x\", 541444,\"\")\n",
+               ""},
+        CliRow{{"--code", "--style", "constants", "--set-foreground", "--rtl-reading", "x"},
+               "",
+               0,
+               "msgbox \"x\", vbOKOnly + vbDefaultButton1 + vbApplicationModal + "
+               "vbMsgBoxSetForeground + vbMsgBoxRtlReading, \"\"\n",
+               ""},
+        CliRow{{"--code", "--answer", "none", "--buttons", "retrycancel", "Retry?"},
+               "",
+               0,
+               "msgbox(\"Retry?\", 5,\"\")\n",
+               ""}));
+
+INSTANTIATE_TEST_SUITE_P(
+    Read, CommandLine,
+    ::testing::Values(
+        CliRow{{"--read"},
+               "If MsgBox(\"Delete?\", vbYesNo Or vbExclamation) = vbYes Then\n    Kill f\n",
+               0,
+               "msgbox(\"Delete?\", 52,\"\")\n",
+               ""},
+        CliRow{
+            {"--read", "--style", "constants", "--answer", "select"},
+            "Sub Backup()\r\n    MsgBox \"Disk full\", _\r\n        vbRetryCancel + vbCritical, "
+            "\"Backup\"\r\nEnd Sub\r\n",
+            0,
+            "Select Case msgbox(\"Disk full\", vbRetryCancel + vbCritical + vbDefaultButton1 + "
+            "vbApplicationModal, \"Backup\")\r\n    Case vbRetry\r\n\r\n    Case vbCancel\r\n\r\n"
+            "End Select\n",
+            ""},
+        CliRow{{"--read", "--answer=if", "--style=omit-default"},
+               "x = VBA.MsgBox(Prompt:=\"a\" & vbCrLf & \"b\", Buttons:=&H24, Title:=\"t\")",
+               0,
+               "If msgbox(\"a\" & chr(13) & \"b\", vbYesNo+vbQuestion, \"t\") = vbYes Then\r\n\r\n"
+               "Else\r\n\r\nEnd If\n",
+               ""},
+        // Byte-order marks: UTF-8, and UTF-16 in either order.
+        CliRow{
+            {"--read"}, "\xEF\xBB\xBFMsgBox \"\xC3\xA9\"", 0, "msgbox \"\xC3\xA9\", 0,\"\"\n", ""},
+        CliRow{{"--read"},
+               Bytes("\xFF\xFEM\0s\0g\0B\0o\0x\0 \0\"\0\xE9\0\"\0"),
+               0,
+               "msgbox \"\xC3\xA9\", 0,\"\"\n",
+               ""},
+        CliRow{{"--read"},
+               Bytes("\xFE\xFF\0M\0s\0g\0B\0o\0x\0 \0\"\0\xE9\0\""),
+               0,
+               "msgbox \"\xC3\xA9\", 0,\"\"\n",
+               ""},
+        // What cannot be read: named on standard error, nothing on standard output.
+        CliRow{{"--read"},
+               "MsgBox strMessage\n",
+               1,
+               "",
+               "Not understood at line 1, column 8: strMessage\n"},
+        CliRow{{"--read", "--style", "constants"},
+               "Dim x\r\nx = MsgBox(\"a\", _\r\n    vbYesNo + vbOKCancel)",
+               1,
+               "",
+               "Not understood at line 3, column 15: vbOKCancel (a second button set)\n"},
+        CliRow{{"--read"},
+               "",
+               1,
+               "",
+               "Not understood at line 1, column 1: no MsgBox call in the text\n"},
+        CliRow{{"--read"},
+               "MsgBox \"abc",
+               1,
+               "",
+               "Not understood at line 1, column 8: \"abc (a string with no closing quote)\n"}));
+
+// --language libreoffice: LibreOffice Basic's names, and what it cannot take
+// left out and named on standard error, as the window says it in a box.
+INSTANTIATE_TEST_SUITE_P(
+    Language, CommandLine,
+    ::testing::Values(
+        CliRow{{"--code", "--language", "libreoffice", "--style", "constants", "--buttons", "yesno",
+                "--icon", "question", "--title", "Confirm", "Save changes?"},
+               "",
+               0,
+               "msgbox(\"Save changes?\", MB_YESNO + MB_ICONQUESTION + MB_DEFBUTTON1 + "
+               "MB_APPLMODAL, \"Confirm\")\n",
+               ""},
+        CliRow{{"--code", "--language=vb", "--style", "omit-default", "--buttons", "yesno", "x"},
+               "",
+               0,
+               "msgbox(\"x\", vbYesNo, \"\")\n",
+               ""},
+        CliRow{{"--code", "--language", "libreoffice", "--buttons", "okcancel", "--icon",
+                "critical", "--default", "2", "--system-modal", "--help-file", "c:\\help\\demo.hlp",
+                "--help-context", "12", "--title", "Error", "--answer", "select", "Disk error"},
+               "",
+               0,
+               "Select Case msgbox(\"Disk error\", 4369,\"Error\")\r\n    Case IDOK\r\n\r\n"
+               "    Case IDCANCEL\r\n\r\nEnd Select\n",
+               "LibreOffice Basic cannot take everything this box has. The copied code leaves "
+               "out:\n- the help file and help context (LibreOffice shows no help for a message "
+               "box)\n"},
+        CliRow{{"--read", "--language", "libreoffice", "--style", "omit-default", "--answer", "if"},
+               "answer = MsgBox(\"Save?\", vbYesNo + vbQuestion, \"Confirm\")",
+               0,
+               "If msgbox(\"Save?\", MB_YESNO+MB_ICONQUESTION, \"Confirm\") = IDYES Then\r\n\r\n"
+               "Else\r\n\r\nEnd If\n",
+               ""},
+        // A call in LibreOffice's names read back for VB.
+        CliRow{{"--read", "--style", "constants"},
+               "If MsgBox(\"Go?\", MB_OKCANCEL + MB_DEFBUTTON2) = IDOK Then",
+               0,
+               "msgbox(\"Go?\", vbOKCancel + vbDefaultButton2 + vbApplicationModal, \"\")\n",
+               ""},
+        CliRow{{"--code", "--language", "basic", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --language: basic\n"}));
+
+INSTANTIATE_TEST_SUITE_P(
+    HelpAndVersion, CommandLine,
+    ::testing::Values(
+        CliRow{{"--version"}, "", 0, "VB Alertsmith 2.3.0.1\n", ""},
+        CliRow{{"--version", "x"}, "", 2, "", "alertsmith: unexpected argument: x\n"},
+        CliRow{{"--help", "--code"}, "", 2, "", "alertsmith: unexpected argument: --code\n"}));
+
+// A bad option or value: one line naming it, status 2, nothing on standard output.
+INSTANTIATE_TEST_SUITE_P(
+    BadArguments, CommandLine,
+    ::testing::Values(
+        CliRow{{"--code"}, "", 2, "", "alertsmith: --code needs a MESSAGE\n"},
+        CliRow{{"--code", "a", "b"}, "", 2, "", "alertsmith: one MESSAGE only: b\n"},
+        CliRow{
+            {"--code", "--icon", "big", "x"}, "", 2, "", "alertsmith: bad value for --icon: big\n"},
+        CliRow{{"--code", "--buttons", "OK", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --buttons: OK\n"},
+        CliRow{{"--code", "--default", "5", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --default: 5\n"},
+        CliRow{{"--code", "--style=numbers", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --style: numbers\n"},
+        CliRow{{"--code", "--answer", "case", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --answer: case\n"},
+        CliRow{{"--code", "--help-file", "h.hlp", "--help-context", "32768", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --help-context: 32768\n"},
+        CliRow{{"--code", "--help-file", "h.hlp", "--help-context", "-1", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --help-context: -1\n"},
+        CliRow{{"--code", "--help-context", "5", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: --help-context needs --help-file\n"},
+        CliRow{{"--code", "x", "--title"}, "", 2, "", "alertsmith: --title needs a value\n"},
+        CliRow{{"--code", "--colour", "red", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: unknown option: --colour\n"},
+        CliRow{{"--code", "-t", "x"}, "", 2, "", "alertsmith: unknown option: -t\n"},
+        CliRow{{"--code", "--system-modal=yes", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: --system-modal takes no value\n"},
+        CliRow{{"--code", "--help-button=1", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: --help-button takes no value\n"},
+        CliRow{{"--read", "--right"},
+               "MsgBox \"a\"",
+               2,
+               "",
+               "alertsmith: --right is for --code, not --read\n"},
+        CliRow{{"--read", "--title", "t"},
+               "MsgBox \"a\"",
+               2,
+               "",
+               "alertsmith: --title is for --code, not --read\n"},
+        CliRow{{"--read", "MsgBox \"a\""},
+               "",
+               2,
+               "",
+               "alertsmith: unexpected argument: MsgBox \"a\"\n"},
+        CliRow{{"--cod", "x"}, "", 2, "", "alertsmith: unknown option: --cod\n"},
+        CliRow{{"--bogus=1"}, "", 2, "", "alertsmith: unknown option: --bogus\n"}));
+
+TEST(CommandLineHelp, ListsEveryOption) {
+    const ProgramRun run = RunProgram({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.err, "");
+    EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
+              "Usage: alertsmith                           start the window");
+    for (const char* option :
+         {"--code [OPTION]... MESSAGE", "--read [--style STYLE] [--answer FORM]", "--help",
+          "--version", "--title TEXT", "--icon ICON", "none (default), information, question",
+          "--buttons SET", "ok (default), okcancel, abortretryignore, yesnocancel", "--default N",
+          "--help-button, --set-foreground, --right, --rtl-reading", "--system-modal",
+          "--help-file PATH", "--help-context N", "--style STYLE",
+          "number (default), constants, omit-default", "--answer FORM",
+          "none (default), if, select",
+          "Exit status: 0 done, 1 a call that could not be read, "
+          "2 a bad option or value."}) {
+        EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+}
+
+// Hostile input on standard input: a megabyte, NUL bytes, bytes that are not UTF-8.
+TEST(CommandLineRead, HostileInput) {
+    std::string big;
+    while (big.size() < (1u << 20)) big += "x = \"MsgBox\" ' MsgBox\r\n";
+    ExpectRun({{"--read"}, big + "MsgBox \"a\", 1", 0, "msgbox(\"a\", 1,\"\")\n", ""});
+    ExpectRun({{"--read"}, Bytes("MsgBox \"a\0b\""), 0, Bytes("msgbox \"a\0b\", 0,\"\"\n"), ""});
+    ExpectRun({{"--read"},
+               Bytes("MsgBox \"a\", \0"),
+               1,
+               "",
+               "Not understood at line 1, column 13: the character U+0000\n"});
+    // A byte that begins no UTF-8 character reads as U+FFFD.
+    ExpectRun({{"--read"}, "MsgBox \"\xFF\"", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
+    // ChrW of a lone surrogate: printed as U+FFFD, since UTF-8 cannot hold it.
+    ExpectRun({{"--read"}, "MsgBox ChrW(&HD800)", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
+}
+
+// What --code prints, read back by --read, prints the same, in every style and
+// form: long messages too, which the copy writes over lines or builds up first.
+TEST(CommandLineRead, ReadsBackWhatCodePrinted) {
+    std::string longMessage;
+    while (longMessage.size() < 60000) longMessage += "Say \"yes\"\nor no. ";
+    for (const std::string& message : {std::string("Save \"changes\"?\nNow"), longMessage}) {
+        for (const char* style : {"number", "constants", "omit-default"}) {
+            for (const char* answer : {"none", "if", "select"}) {
+                const std::vector<std::string> options = {"--style", style, "--answer", answer};
+                std::vector<std::string> code = {
+                    "--code", "--buttons",   "yesnocancel", "--icon",         "critical", "--title",
+                    "T",      "--help-file", "c:\\h.hlp",   "--help-context", "3"};
+                code.insert(code.end(), options.begin(), options.end());
+                code.push_back(message);
+                const ProgramRun copied = RunProgram(code);
+                ASSERT_EQ(copied.status, 0) << copied.err;
+                std::vector<std::string> read = {"--read"};
+                read.insert(read.end(), options.begin(), options.end());
+                const ProgramRun again = RunProgram(read, copied.out);
+                EXPECT_EQ(again.status, 0) << again.err;
+                EXPECT_EQ(again.out, copied.out) << style << ' ' << answer;
+                EXPECT_EQ(again.err, "");
+            }
+        }
+    }
+}
+
+}  // namespace cli_cases

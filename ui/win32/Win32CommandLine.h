@@ -1,0 +1,22 @@
+#pragma once
+
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace ui::win32 {
+
+// The program's arguments (without its own name), as UTF-8, from the
+// process's command line as Windows splits it.
+[[nodiscard]] std::vector<std::string> ProgramArguments();
+
+// The command line on Windows, when the arguments ask for it: the same
+// options, output bytes and exit statuses as the Linux program, and no window.
+// It reads and writes the handles the program was given when they are
+// redirected (a pipe, a file), and otherwise the console of the program that
+// started it; a program started with neither (from Explorer, a shortcut)
+// has nowhere to print and says nothing. Returns the exit status, or nothing
+// when the arguments ask for the window.
+[[nodiscard]] std::optional<int> RunCommandLineIfAsked(const std::vector<std::string>& arguments);
+
+}  // namespace ui::win32
