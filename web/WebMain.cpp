@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "WebBridge.h"
+#include "WebState.h"
 #include "WebServices.h"
 #include "WebView.h"
 #include "codegen/MsgboxSetting.h"
@@ -158,6 +159,32 @@ EMSCRIPTEN_KEEPALIVE void as_clicked(const char* control) {
 EMSCRIPTEN_KEEPALIVE void as_menu(const char* entry) {
     const std::string name(entry);
     reporting([&] { program->presenter.menuClick(name); });
+}
+
+// The box being built, as the page's address keeps it.
+EMSCRIPTEN_KEEPALIVE char16_t* as_fragment() {
+    std::u16string text;
+    reporting([&] {
+        text = web::EncodeFragment(
+            web::CurrentState(program->setting, program->presenter, program->view));
+    });
+    auto* copy = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
+    std::char_traits<char16_t>::copy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+// Opens the box an address names; 0 when the text cannot be read, and the
+// window is left as it was.
+EMSCRIPTEN_KEEPALIVE int as_openFragment(char16_t* fragment) {
+    const std::u16string text = web::TakeText(fragment);
+    int opened = 0;
+    reporting([&] {
+        const std::optional<web::PageState> state = web::DecodeFragment(text);
+        if (!state) return;
+        web::ApplyState(*state, program->setting, program->presenter, program->view);
+        opened = 1;
+    });
+    return opened;
 }
 
 }  // extern "C"

@@ -29,6 +29,9 @@ EM_JS(void, js_setChecked, (const char* name, int checked), {
     AlertsmithPage.view.setChecked(UTF8ToString(name), checked !== 0);
 });
 EM_JS(void, js_close, (), { AlertsmithPage.view.close(); });
+EM_JS(void, js_setValue, (const char* name, int value), {
+    AlertsmithPage.view.setValue(UTF8ToString(name), value);
+});
 // clang-format on
 
 namespace web {
@@ -69,5 +72,9 @@ void WebView::setChecked(std::string_view menuItem, bool checked) {
 }
 
 void WebView::close() { js_close(); }
+
+void WebView::setValue(std::string_view checkBox, int value) {
+    js_setValue(std::string(checkBox).c_str(), value);
+}
 
 }  // namespace web

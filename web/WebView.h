@@ -23,6 +23,8 @@ public:
     // Shows that the program has ended; a browser may refuse to close a tab.
     void close() override;
     [[nodiscard]] platform::WindowHandle handle() const override { return {}; }
+    // Sets a check box as the user would, without its Click.
+    void setValue(std::string_view checkBox, int value);
 
     // The control whose focus the presenter moved; the window's focus logic
     // takes it for no LostFocus of the field the focus leaves.

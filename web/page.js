@@ -651,15 +651,45 @@ const AlertsmithPage = (() => {
     });
   }
 
+  // ---- The box in the address ------------------------------------------------------
+
+  // The address follows the window: after every event and every change of a field.
+  let shownFragment = null;
+  function keepAddress() {
+    if (!started || busy) return;
+    const pointer = Module.ccall("as_fragment", "number", [], []);
+    const fragment = Module.UTF16ToString(pointer);
+    Module._free(pointer);
+    if (fragment === shownFragment) return;
+    shownFragment = fragment;
+    history.replaceState(null, "", fragment ? "#" + fragment : location.pathname + location.search);
+  }
+
+  // Opens the box the address names; one it cannot read leaves the defaults, and says so.
+  function openAddress() {
+    const fragment = location.hash.replace(/^#/, "");
+    if (fragment === (shownFragment || "")) return;
+    shownFragment = fragment;
+    const opened = call("as_openFragment", "number", ["number"], [toWasm(fragment)]);
+    if (opened === 0) {
+      busy = true;
+      modalBox({ title: "VB Alertsmith", icon: 48, buttons: [1], defaultIndex: 0, flags: 0, helpFile: "", helpContext: 0,
+                 prompt: "The link does not name a box this page can read.\nThe window shows the defaults." })
+        .then(() => { busy = false; keepAddress(); focusControl(controls.get("txtSetting(0)"), Cause.Program); afterCall(); });
+    }
+  }
+
   function start() {
     wire();
     call("as_start", null, [], []);
     started = true;
-    if (AlertsmithPage.onStarted) AlertsmithPage.onStarted();
+    AlertsmithPage.onChange = keepAddress;
+    if (location.hash.length > 1) openAddress(); else shownFragment = "";
+    window.addEventListener("hashchange", () => whenIdle(openAddress));
     // The message field has the focus at start.
     const first = controls.get("txtSetting(0)");
-    focusControl(first, Cause.Program);
-    while (idle.length) idle.shift()();
+    if (!busy) focusControl(first, Cause.Program);
+    while (!busy && idle.length) idle.shift()();
   }
 
   return { view, toWasm, showBox, setClipboard, readClipboard, chooseFile, showHelp, beep, longDate,

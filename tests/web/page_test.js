@@ -243,6 +243,72 @@ const cases = [
     },
   },
   {
+    name: "the address follows the box, and a link opens that box",
+    async run(t) {
+      await t.open();
+      await t.type("Save changes?");
+      await t.press("Alt+T");
+      await t.type("Confirm & go");
+      await t.press("Alt+I", "ArrowDown", "ArrowDown", "Alt+B", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown");
+      await t.settled();
+      const link = await t.page.evaluate(() => location.hash);
+      expectEqual(link, "#m=Save%20changes%3F&t=Confirm%20%26%20go&i=2&b=4", "address");
+      // Opened in a new page, the link shows the same box and copies the same code.
+      await t.page.goto("about:blank");
+      await t.open(link);
+      expectEqual([await t.value("txtSetting(0)"), await t.value("txtSetting(1)"), await t.checked("optIcon(2)"),
+                   await t.checked("optButton(4)")], ["Save changes?", "Confirm & go", true, true], "window from the link");
+      await t.press("Alt+C");
+      await t.settled();
+      expectEqual(await t.clipboard(), 'msgbox("Save changes?", 36,"Confirm & go")', "copy from the link");
+    },
+  },
+  {
+    name: "a link the page cannot read opens the defaults and says so; markup in a link stays text",
+    async run(t) {
+      await t.page.goto(t.url + "#i=9&m=x");
+      await t.page.waitForFunction(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started);
+      const box = await t.box();
+      expectEqual([box.title, box.icon], ["VB Alertsmith", "Exclamation"], "unreadable link box");
+      await t.press("Enter");
+      await t.settled();
+      expectEqual(await t.value("txtSetting(0)"), "", "defaults");
+      const markup = encodeURIComponent('<img src=x onerror="window.hacked=1">');
+      await t.open("#m=" + markup + "&t=" + markup);
+      await t.press("Alt+V");
+      const preview = await t.box();
+      expectEqual(preview.text, '<img src=x onerror="window.hacked=1">', "markup shown as text");
+      expectEqual(await t.page.evaluate(() => window.hacked === undefined && !document.querySelector(".msgbox img")), true, "no markup run");
+      await t.press("Enter");
+      await t.settled();
+    },
+  },
+  {
+    name: "F1 and the Help menu open the program's help at the topic; Browse takes the file's name",
+    async run(t) {
+      await t.open();
+      await t.press("Alt+C");
+      await t.settled();  // Copy Code has the focus: its topic is 4
+      const popup = t.page.waitForEvent("popup");
+      await t.press("F1");
+      const help = await popup;
+      await help.waitForLoadState();
+      expectEqual(new URL(help.url()).hash, "#context-4", "topic of the focused control");
+      if (!(await help.locator('a[name="context-4"]').count())) throw new Error("no topic 4 in the help page");
+      if (!(await help.locator('a[name="web"]').count())) throw new Error("no web section in the help page");
+      // The help window is used again for the next topic.
+      await t.press("Alt+H", "n");
+      await help.waitForURL(/#context-9$/);
+      const chooser = t.page.waitForEvent("filechooser");
+      await t.page.click('[data-name="cmdBrowse"]');
+      await (await chooser).setFiles({ name: "app.hlp", mimeType: "application/octet-stream", buffer: Buffer.from("x") });
+      await t.page.waitForFunction(() => document.querySelector('[data-name="txtSetting(2)"]').value === "app.hlp");
+      await t.settled();
+      expectEqual(await t.page.evaluate(() => document.querySelector('[data-name="txtSetting(3)"]').disabled), false,
+                  "context enabled after Browse");
+    },
+  },
+  {
     name: "Exit Program! asks, Cancel keeps the window, OK ends the program",
     async run(t) {
       await t.open();
