@@ -7,7 +7,8 @@
 # make windows-package  the Windows zip and installer, tried out under Wine
 # make web       builds the web page, build-web/index.html (one self-contained file)
 # make web-test  the web build's tests under node, and the page's in Chromium
-.PHONY: all deps build run test bench package asan-test fuzz clean web-deps web web-test
+# make web-bench the page's weight and first paint
+.PHONY: all deps build run test bench package asan-test fuzz clean web-deps web web-test web-bench
 .PHONY: windows-deps windows windows-test windows-package
 
 JOBS ?= $(shell nproc)
@@ -83,6 +84,12 @@ web: export NODE_PATH := /usr/share/nodejs
 web: web-deps
 	cmake --preset web $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset web -j $(JOBS)
+
+# The page's weight and first paint against a bare page (bench/web).
+web-bench: export NODE_PATH := /usr/share/nodejs
+web-bench: web
+	tools/web-test-setup.sh build-web/web-tests
+	NODE_PATH=build-web/web-tests/node_modules node bench/web/first_paint.js build-web
 
 web-test: export NODE_PATH := /usr/share/nodejs
 web-test: web

@@ -697,5 +697,28 @@ const AlertsmithPage = (() => {
            onChange: null, onStarted: null };
 })();
 
-// The compiled program (the next script) finds this and calls back when it is ready.
+// The compiled program finds this and calls back when it is ready.
 var Module = { onRuntimeInitialized: () => AlertsmithPage.start() };
+
+// The program (the element after this script) is run once the window has been
+// painted: the window shows at once, and the program's start, which compiles
+// the WebAssembly, comes after. A page in a background tab paints no frames:
+// the timer starts it there.
+(() => {
+  let loaded = false;
+  const load = () => {
+    if (loaded) return;
+    loaded = true;
+    const source = document.getElementById("alertsmith-core");
+    const program = document.createElement("script");
+    program.textContent = source.textContent;
+    source.remove();
+    document.body.append(program);
+  };
+  const whenParsed = () => {
+    requestAnimationFrame(() => setTimeout(load, 0));
+    setTimeout(load, 200);
+  };
+  if (document.readyState === "loading") document.addEventListener("DOMContentLoaded", whenParsed);
+  else whenParsed();
+})();

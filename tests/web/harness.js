@@ -64,10 +64,11 @@ async function runCases(cases, { pageFile, over }) {
     const errors = [];
     page.on("pageerror", e => errors.push(e.message));
     const t = makeTools(page, url, context);
+    const began = Date.now();
     try {
       await c.run(t);
       if (errors.length) throw new Error("page error: " + errors.join("; "));
-      console.log(`ok   ${over} ${c.name}`);
+      console.log(`ok   ${over} ${c.name} (${Date.now() - began} ms)`);
     } catch (error) {
       ++failed;
       console.log(`FAIL ${over} ${c.name}\n     ${String(error.stack || error).split("\n").slice(0, 6).join("\n     ")}`);
