@@ -241,7 +241,8 @@ void writeMenu(std::string& out) {
                        (checkable ? std::string(" aria-checked=\"") +
                                         (item.checked ? "true" : "false") + "\""
                                   : std::string()) +
-                       "><span class=\"mark\"></span>" + captionHtml(item.caption) + shortcut +
+                       "><span class=\"mark\"></span><span>" + captionHtml(item.caption) + "</span>" +
+                       shortcut +
                        "</button>\n";
                 break;
             }
@@ -253,8 +254,8 @@ void writeMenu(std::string& out) {
                 closeSub();
                 out += "<div class=\"submenu\"><button type=\"button\" class=\"item\" role=\"menuitem\" "
                        "tabindex=\"-1\" aria-haspopup=\"menu\" aria-expanded=\"false\" data-name=\"" +
-                       name + "\"" + keyAttr + "><span class=\"mark\"></span>" +
-                       captionHtml(item.caption) +
+                       name + "\"" + keyAttr + "><span class=\"mark\"></span><span>" +
+                       captionHtml(item.caption) + "</span>" +
                        "<span class=\"arrow\">&#9656;</span></button><div class=\"menu\" role=\"menu\" "
                        "aria-label=\"" + escaped(plainCaption(item.caption)) + "\" hidden>\n";
                 inSubMenu = true;
