@@ -18,7 +18,7 @@ add_link_options(-sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1)
 # start a program, which per case would be minutes for the hundreds of cases.
 # A failing case is named in the program's output.
 function(alertsmith_add_test name)
-  cmake_parse_arguments(ARG "" "LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK;LIBREOFFICE" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   add_executable(${name} ${ARG_SOURCES})
   target_link_libraries(${name} PRIVATE
     ${ARG_LIBS} GTest::gtest_main GTest::gmock alertsmith_warnings)

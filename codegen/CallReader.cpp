@@ -14,15 +14,6 @@ namespace {
 // Names longer than this are cut in a message, so that a huge token stays readable.
 constexpr std::size_t kMaxNamed = 40;
 
-std::u16string DecimalText(std::uint64_t value) {
-    std::u16string digits;
-    do {
-        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
-        value /= 10;
-    } while (value != 0);
-    return digits;
-}
-
 // Every line break of a text (CR LF, CR, LF) as the CR LF the fields hold.
 std::u16string FieldText(std::u16string_view value) {
     std::u16string out;
@@ -52,6 +43,7 @@ bool MsgboxCallReader::FindCall() {
         const Token t = m_lex.Next();
         if (t.kind == Kind::End) {
             m_error = NotUnderstood{u"no MsgBox call in the text", 1, 1};
+            m_errorAt = 0;
             return false;
         }
         if (t.kind == Kind::Word && statementStart && SameName(Source(t), u"rem")) {
@@ -155,7 +147,9 @@ bool MsgboxCallReader::Fail(std::size_t begin, std::size_t end, std::u16string_v
     }
     what += why;
     m_error = NotUnderstood{std::move(what), 1, 1};
-    LineAndColumn(begin, m_error.line, m_error.column);
+    m_errorAt = begin;
+    m_errorEnd = end;
+    m_grewTooLong = false;
     return false;
 }
 

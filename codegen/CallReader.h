@@ -61,7 +61,12 @@ using CallReadResult = std::variant<CallReading, NotUnderstood>;
 // once. The context: a number from 0 to 32767.
 //
 // Linear in the length of the text, with no recursion: any depth of
-// parentheses, any length, any 16-bit values.
+// parentheses, any length, any 16-bit values. No text it builds grows past
+// 1,048,576 characters, or the length of `text` when that is longer, and the
+// variables' texts together stay within the same limit: code that copies a
+// text over and over (`s = s & s`) is refused where it passes the limit
+// ("s (the text grows past 1048576 characters)"), so memory stays within a
+// small multiple of the text read.
 [[nodiscard]] CallReadResult ReadMsgboxCall(std::u16string_view text);
 
 // The line that names what was not understood:

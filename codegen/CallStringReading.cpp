@@ -17,11 +17,11 @@ bool MsgboxCallReader::ReadAssignment(const Token& name) {
     std::size_t ownLength = std::u16string::npos;
     if (m_tok.kind == Kind::Word && SameName(Source(m_tok), key)) {
         if (auto found = m_variables.find(key); found != m_variables.end()) {
-            value = std::move(found->second);
+            value = Take(key);
             ownLength = value.size();
             Advance();
             if (!IsPunct(m_tok, u"&") && !IsPunct(m_tok, u"+")) {
-                m_variables[key] = std::move(value);
+                Store(key, std::move(value));
                 if (!EndsStatement(m_tok)) return Reject(afterEquals, key);
                 m_lex.Rewind(m_tok.begin);  // `v = v` keeps the value
                 return true;
@@ -30,18 +30,63 @@ bool MsgboxCallReader::ReadAssignment(const Token& name) {
         }
     }
     m_self = {key, ownLength};
-    const bool read = ReadString(value) && EndsStatement(m_tok);
+    bool read = ReadString(value) && EndsStatement(m_tok);
     m_self = {};
+    // Every variable's text is kept until the call: together they stay within
+    // the limit too, however many copies of one text the code makes.
+    const auto old = m_variables.find(key);
+    const std::size_t others = m_stored - (old != m_variables.end() ? old->second.size() : 0);
+    if (read && others + value.size() > m_limit) read = FailTooLong(name.begin, name.end);
     if (!read) return Reject(afterEquals, key);
-    m_variables[key] = std::move(value);
+    m_tooLong.erase(key);
+    Store(key, std::move(value));
     m_lex.Rewind(m_tok.begin);
     return true;
 }
 
 bool MsgboxCallReader::Reject(std::size_t afterEquals, const std::u16string& key) {
-    m_variables.erase(key);
+    Forget(key);
+    // A text that grew too long is remembered, so that a call using it says
+    // where; any other failure only means the variable holds no known text.
+    if (m_grewTooLong) {
+        m_tooLong[key] = {m_errorAt, m_errorEnd};
+    } else {
+        m_tooLong.erase(key);
+    }
     m_error = {};
+    m_grewTooLong = false;
     m_lex.Rewind(afterEquals);
+    return false;
+}
+
+void MsgboxCallReader::Store(const std::u16string& key, std::u16string value) {
+    Forget(key);
+    m_stored += value.size();
+    m_variables.emplace(key, std::move(value));
+}
+
+std::u16string MsgboxCallReader::Take(const std::u16string& key) {
+    std::u16string value;
+    if (auto found = m_variables.find(key); found != m_variables.end()) {
+        value = std::move(found->second);
+        m_stored -= value.size();
+        m_variables.erase(found);
+    }
+    return value;
+}
+
+void MsgboxCallReader::Forget(const std::u16string& key) { static_cast<void>(Take(key)); }
+
+bool MsgboxCallReader::TooLong(const std::u16string& value, std::size_t more, const Token& t) {
+    return value.size() + more > m_limit && !FailTooLong(t.begin, t.end);
+}
+
+bool MsgboxCallReader::FailTooLong(std::size_t begin, std::size_t end) {
+    std::u16string why = u" (the text grows past ";
+    why += DecimalText(m_limit);
+    why += u" characters)";
+    Fail(begin, end, why);
+    m_grewTooLong = true;
     return false;
 }
 
@@ -53,6 +98,7 @@ bool MsgboxCallReader::ReadString(std::u16string& value) {
 bool MsgboxCallReader::ReadStringItem(std::u16string& value) {
     if (m_tok.kind == Kind::String) {
         const std::u16string_view source = Source(m_tok);
+        if (TooLong(value, source.size() - 2, m_tok)) return false;
         for (std::size_t i = 1; i + 1 < source.size(); ++i) {
             value += source[i];
             if (source[i] == kQuote) ++i;
@@ -75,6 +121,7 @@ bool MsgboxCallReader::ReadStringItem(std::u16string& value) {
                                                             {u"vbnullstring", u""}}};
     for (const Named& n : kNamedStrings) {
         if (SameName(word, n.lower)) {
+            if (TooLong(value, n.value.size(), m_tok)) return false;
             value += n.value;
             Advance();
             return true;
@@ -84,11 +131,18 @@ bool MsgboxCallReader::ReadStringItem(std::u16string& value) {
     // assigned, its old value is the start of `value`).
     if (!m_self.first.empty() && SameName(word, m_self.first) &&
         m_self.second != std::u16string::npos) {
+        if (TooLong(value, m_self.second, m_tok)) return false;
         value.append(value, 0, m_self.second);
         Advance();
         return true;
     }
-    if (auto found = m_variables.find(LowerName(word)); found != m_variables.end()) {
+    const std::u16string key = LowerName(word);
+    if (!m_tooLong.empty()) {
+        if (auto grew = m_tooLong.find(key); grew != m_tooLong.end())
+            return FailTooLong(grew->second.first, grew->second.second);
+    }
+    if (auto found = m_variables.find(key); found != m_variables.end()) {
+        if (TooLong(value, found->second.size(), m_tok)) return false;
         value += found->second;
         Advance();
         return true;
@@ -108,6 +162,7 @@ bool MsgboxCallReader::ReadStringItem(std::u16string& value) {
                       chr ? u" (Chr of a code above 65535)" : u" (ChrW of a code above 65535)");
     if (chr && m_tok.value > 127u && m_tok.value < 256u)
         return FailAt(m_tok, u" (Chr of 128 to 255, which depends on the code page)");
+    if (TooLong(value, 1, m_tok)) return false;
     value += static_cast<char16_t>(m_tok.value);
     Advance();
     if (!IsPunct(m_tok, u")")) return FailAt(m_tok, u"");

@@ -7,6 +7,7 @@
 // expressions and the variables they may use (CallStringReading.cpp), and the
 // style and the help context (CallStyleReading.cpp).
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -25,6 +26,15 @@ inline std::u16string Ascii(const char* text) {
     return {text, text + std::char_traits<char>::length(text)};
 }
 
+inline std::u16string DecimalText(std::uint64_t value) {
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), static_cast<char16_t>(u'0' + value % 10));
+        value /= 10;
+    } while (value != 0);
+    return digits;
+}
+
 // The argument slots, in their positional order.
 enum Slot : std::uint8_t { kPrompt, kStyle, kTitle, kHelpFile, kContext, kSlots };
 
@@ -33,12 +43,21 @@ void SetStyleChoices(MsgboxSetting& s, std::uint32_t style);
 
 class MsgboxCallReader {
 public:
-    explicit MsgboxCallReader(std::u16string_view text) : m_lex(text) {}
+    explicit MsgboxCallReader(std::u16string_view text)
+        : m_lex(text), m_limit(std::max(text.size(), kMinTextLimit)) {}
 
     CallReadResult Read() {
-        if (!FindCall() || !ReadCall()) return m_error;
-        return Result();
+        if (FindCall() && ReadCall()) return Result();
+        // Counted once, at the end: the scan before the call may fail and go on
+        // at every line of other code.
+        LineAndColumn(m_errorAt, m_error.line, m_error.column);
+        return m_error;
     }
+
+    // The longest text the reader builds, in characters, unless the code it
+    // reads is longer: a string literal never gives more than its own length, so
+    // only texts copied from variables over and over (`s = s & s`) reach it.
+    static constexpr std::size_t kMinTextLimit = std::size_t{1} << 20;
 
 private:
     // The last few tokens before a MsgBox name, to see its qualifier.
@@ -65,6 +84,13 @@ private:
     // Otherwise the variable is no longer known, and the lexer is put back.
     bool ReadAssignment(const Token& name);
     bool Reject(std::size_t afterEquals, const std::u16string& key);
+    // The variables' values, and the sum of their lengths kept with them.
+    void Store(const std::u16string& key, std::u16string value);
+    std::u16string Take(const std::u16string& key);
+    void Forget(const std::u16string& key);
+    // Fails at `t` when `value` would grow past the limit by `more` characters.
+    bool TooLong(const std::u16string& value, std::size_t more, const Token& t);
+    bool FailTooLong(std::size_t begin, std::size_t end);
 
     // ---- the call (CallArgumentBinding.cpp) ----
 
@@ -143,6 +169,7 @@ private:
     static constexpr std::int32_t kMaxContext = 32767;
 
     VbLexer m_lex;
+    const std::size_t m_limit;
     Token m_tok;
     bool m_statementStart = true;
     std::pair<std::size_t, std::size_t> m_callName;  // where the (qualified) name stands
@@ -155,8 +182,15 @@ private:
         std::int32_t context = 0;
     } m_values;
     NotUnderstood m_error;
+    std::size_t m_errorAt = 0;  // where m_error stands, as offsets in the text
+    std::size_t m_errorEnd = 0;
+    bool m_grewTooLong = false;  // m_error says a text grew past the limit
     // String variables assigned before the call, by lower-case name.
     std::unordered_map<std::u16string, std::u16string> m_variables;
+    std::size_t m_stored = 0;  // the length of all their values together
+    // Variables whose text grew past the limit, and where it did: a call that
+    // uses one is refused there.
+    std::unordered_map<std::u16string, std::pair<std::size_t, std::size_t>> m_tooLong;
     // The variable being assigned, and the length of its old value at the
     // start of the new one (npos when the new value does not start with it).
     std::pair<std::u16string, std::size_t> m_self;

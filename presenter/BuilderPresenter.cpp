@@ -20,12 +20,27 @@ namespace {
 
 constexpr int kFatalExitCode = 1;
 
-constexpr std::array<std::string_view, 4> kFieldNames = {"txtSetting(0)", "txtSetting(1)",
-                                                         "txtSetting(2)", "txtSetting(3)"};
-constexpr std::string_view kMessage = kFieldNames[0];
-constexpr std::string_view kTitle = kFieldNames[1];
-constexpr std::string_view kHelpFile = kFieldNames[2];
-constexpr std::string_view kHelpContext = kFieldNames[3];
+constexpr ControlId kMessage = ControlId::txtSetting_0;
+constexpr ControlId kTitle = ControlId::txtSetting_1;
+constexpr ControlId kHelpFile = ControlId::txtSetting_2;
+constexpr ControlId kHelpContext = ControlId::txtSetting_3;
+
+constexpr bool choosable(design::MenuPlace place) {
+    using design::MenuPlace;
+    return place == MenuPlace::BarCommand || place == MenuPlace::InMenu ||
+           place == MenuPlace::CheckItem || place == MenuPlace::RadioItem;
+}
+
+constexpr bool menuMatchesCommands() {
+    for (int i = 0; i < kMenuCount; ++i) {
+        int commands = 0;
+        for (const MenuCommand& command : kMenuCommands)
+            if (row(command.item) == i) ++commands;
+        if (commands != (choosable(design::kMenu[i].place) ? 1 : 0)) return false;
+    }
+    return true;
+}
+static_assert(menuMatchesCommands(), "a menu entry without its command, or a command without its entry");
 
 constexpr std::u16string_view kHelpFileMissingPrompt =
     u"The specified help file cannot be found. \r"
@@ -46,8 +61,6 @@ std::u16string nameAt(std::span<const std::u16string_view> names, int index) {
 
 }  // namespace
 
-std::string_view txtSetting(int index) { return kFieldNames.at(static_cast<std::size_t>(index)); }
-
 BuilderPresenter::BuilderPresenter(codegen::MsgboxSetting& setting,
                                    const platform::Services& services, BuilderView& view)
     : m_setting(setting), m_services(services), m_view(view) {}
@@ -58,9 +71,9 @@ BuilderPresenter::BuilderPresenter(codegen::MsgboxSetting& setting,
 void BuilderPresenter::PasteMsgboxDeclaration() { pasteCode(std::nullopt); }
 
 void BuilderPresenter::RestoreScrDefault() {
-    m_view.selectOption("optIcon(0)");
-    m_view.selectOption("optButton(0)");
-    m_view.selectOption("optModalState(0)");
+    m_view.selectOption(ControlId::optIcon_0);
+    m_view.selectOption(ControlId::optButton_0);
+    m_view.selectOption(ControlId::optModalState_0);
     for (int i = 0; i < 3; ++i) m_view.setText(txtSetting(i), {});
     // The text before the disabling: a field that has the focus loses it then.
     m_view.setText(kHelpContext, u"0");
@@ -75,9 +88,9 @@ std::u16string BuilderPresenter::ConvertTextForMsgbox(const std::u16string& text
 
 void BuilderPresenter::ChangePasteSetting() {
     // "Omit default" keeps its tick while disabled, and OmitDefault its value.
-    const bool copyNumber = m_view.selectedOption("optPasteSettings") == 0;
+    const bool copyNumber = m_view.selectedOption(OptionGroup::optPasteSettings) == 0;
     m_setting.CopyNumber = copyNumber ? codegen::kTrue : codegen::kFalse;
-    m_view.setEnabled("chkOmitDefault", !copyNumber);
+    m_view.setEnabled(ControlId::chkOmitDefault, !copyNumber);
 }
 
 // ---------------------------------------------------------------------------
@@ -99,7 +112,7 @@ void BuilderPresenter::optModalStateClick(int index) {
 void BuilderPresenter::optPasteSettingsClick(int) { ChangePasteSetting(); }
 
 void BuilderPresenter::chkOmitDefaultClick() {
-    m_setting.OmitDefault = m_view.value("chkOmitDefault") == 1 ? codegen::kTrue : codegen::kFalse;
+    m_setting.OmitDefault = m_view.value(ControlId::chkOmitDefault) == 1 ? codegen::kTrue : codegen::kFalse;
 }
 
 void BuilderPresenter::txtSettingGotFocus(int index) { m_view.selectAll(txtSetting(index)); }
@@ -163,7 +176,7 @@ void BuilderPresenter::cmdResetClick() {
 }
 
 void BuilderPresenter::FormKeyDown(int keyCode, int) {
-    if (keyCode != vbKeyEscape || m_view.value("chkESCMinimize") != 1) return;
+    if (keyCode != vbKeyEscape || m_view.value(ControlId::chkESCMinimize) != 1) return;
     // Esc copies by itself instead of through the state change its minimise
     // reports: a window manager may refuse the minimise (sway does) or never
     // report one (Wayland's own protocol), and the user has still asked for
@@ -172,11 +185,11 @@ void BuilderPresenter::FormKeyDown(int keyCode, int) {
     m_minimizing = true;
     m_view.minimize();
     m_minimizing = false;
-    if (m_view.value("chkAutoPaste") == 1) cmdPasteClick();
+    if (m_view.value(ControlId::chkAutoPaste) == 1) cmdPasteClick();
 }
 
 void BuilderPresenter::FormResize(bool minimized) {
-    if (minimized && !m_minimizing && m_view.value("chkAutoPaste") == 1) cmdPasteClick();
+    if (minimized && !m_minimizing && m_view.value(ControlId::chkAutoPaste) == 1) cmdPasteClick();
 }
 
 // ---------------------------------------------------------------------------
@@ -188,10 +201,12 @@ void BuilderPresenter::endWithError(const std::u16string& prompt) {
 }
 
 void BuilderPresenter::reportInvalidHelpContext() {
-    m_services.messageBox.show(std::u16string(codegen::kInvalidHelpContextPrompt),
-                               codegen::style::vbExclamation,
-                               std::u16string(codegen::kInvalidHelpContextTitle));
-    m_view.setFocus(kHelpContext);
+    // One user action reports it once, however many of its steps read the field.
+    if (m_events.claimWarning())
+        m_services.messageBox.show(std::u16string(codegen::kInvalidHelpContextPrompt),
+                                   codegen::style::vbExclamation,
+                                   std::u16string(codegen::kInvalidHelpContextTitle));
+    moveFocus(kHelpContext);
 }
 
 std::optional<codegen::StyleValue> BuilderPresenter::GetMsgboxParameter() {
@@ -235,7 +250,7 @@ void BuilderPresenter::HelpFileMissing(std::int16_t& stop) {
         // context already: the field it takes the focus from is not being
         // left by the user, so it runs no LostFocus (which would report the
         // refused context again and keep the focus from the help file field).
-        m_view.setFocus(kHelpFile);
+        moveFocus(kHelpFile);
         stop = codegen::kTrue;
     }
 }
@@ -283,7 +298,7 @@ void BuilderPresenter::copyCode(std::optional<codegen::AnswerForm> answer) {
     if (!notice.empty())
         m_services.messageBox.show(notice, codegen::kLibreOfficeNoticeStyle,
                                    std::u16string(codegen::kLibreOfficeNoticeTitle));
-    if (m_view.value("chkAfterPaste") == 1)
+    if (m_view.value(ControlId::chkAfterPaste) == 1)
         m_services.messageBox.show(u"Message box declaration copied to clipboard.",
                                    codegen::style::vbInformation, u"Paste Declaration");
 }
@@ -341,16 +356,15 @@ void BuilderPresenter::mnuExtReadCallClick() {
     const codegen::CallReading& read = std::get<codegen::CallReading>(result);
     const codegen::MsgboxSetting& s = read.setting;
     // As if the user had made each choice; the copy style stays as it is.
-    const auto select = [this](std::string_view group, std::span<const std::u16string_view> names,
+    const auto select = [this](OptionGroup group, std::span<const std::u16string_view> names,
                                const std::u16string& name) {
         for (std::size_t i = 0; i < names.size(); ++i) {
-            if (names[i] == name)
-                m_view.selectOption(std::string(group) + "(" + std::to_string(i) + ")");
+            if (names[i] == name) m_view.selectOption(option(group, static_cast<int>(i)));
         }
     };
-    select("optIcon", codegen::kIconNames, s.MsgIcon);
-    select("optButton", codegen::kButtonNames, s.MsgButtons);
-    select("optModalState", codegen::kModalNames, s.MsgModal);
+    select(OptionGroup::optIcon, codegen::kIconNames, s.MsgIcon);
+    select(OptionGroup::optButton, codegen::kButtonNames, s.MsgButtons);
+    select(OptionGroup::optModalState, codegen::kModalNames, s.MsgModal);
     m_view.setText(kMessage, s.MsgPrompt);
     m_view.setText(kTitle, s.MsgTitle);
     m_view.setText(kHelpFile, s.MsgHelpFile);
@@ -369,7 +383,7 @@ void BuilderPresenter::mnuExtReadCallClick() {
         m_setting.*item.option = s.*item.option;
         m_view.setChecked(item.menu, s.*item.option != codegen::kFalse);
     }
-    m_view.setFocus(kMessage);
+    moveFocus(kMessage);
 }
 
 void BuilderPresenter::mnuExtCopyIfThenClick() { copyCode(codegen::AnswerForm::IfThen); }
@@ -387,18 +401,22 @@ void BuilderPresenter::mnuExtLangLibreOfficeClick() {
 void BuilderPresenter::setLanguage(codegen::TargetLanguage language) {
     m_language = language;
     const bool libreOffice = language == codegen::TargetLanguage::LibreOfficeBasic;
-    m_view.setChecked("mnuExtLangVisualBasic", !libreOffice);
-    m_view.setChecked("mnuExtLangLibreOffice", libreOffice);
+    m_view.setChecked(MenuId::mnuExtLangVisualBasic, !libreOffice);
+    m_view.setChecked(MenuId::mnuExtLangLibreOffice, libreOffice);
 }
 
-void BuilderPresenter::toggle(std::string_view menuItem,
-                              std::int16_t codegen::MsgboxSetting::*option) {
+void BuilderPresenter::toggle(MenuId item, std::int16_t codegen::MsgboxSetting::*option) {
     m_setting.*option = m_setting.*option == codegen::kFalse ? codegen::kTrue : codegen::kFalse;
-    m_view.setChecked(menuItem, m_setting.*option != codegen::kFalse);
+    m_view.setChecked(item, m_setting.*option != codegen::kFalse);
+}
+
+void BuilderPresenter::moveFocus(ControlId control) {
+    m_events.focusOrdered(control);
+    m_view.setFocus(control);
 }
 
 void BuilderPresenter::mnuExtChrWClick() {
-    toggle("mnuExtChrW", &codegen::MsgboxSetting::ChrWOutside);
+    toggle(MenuId::mnuExtChrW, &codegen::MsgboxSetting::ChrWOutside);
 }
 
 void BuilderPresenter::mnuExtHelpButtonClick() {
@@ -415,21 +433,23 @@ void BuilderPresenter::mnuExtRtlReadingClick() {
     toggle(kStyleItems[3].menu, kStyleItems[3].option);
 }
 
-bool BuilderPresenter::menuClick(std::string_view name) {
+bool BuilderPresenter::menuClick(MenuId item) {
     for (const MenuCommand& command : kMenuCommands) {
-        if (command.name != name) continue;
+        if (command.item != item) continue;
         (this->*command.click)();
         return true;
     }
     return false;
 }
 
-void BuilderPresenter::ControlHelp(std::string_view control) {
-    for (const design::Control& c : design::kControls) {
-        if (c.name != control) continue;
-        if (c.helpContext != 0 && m_shell) m_shell->helpTopic(c.helpContext);
-        return;
-    }
+bool BuilderPresenter::menuClick(std::string_view name) {
+    const std::optional<MenuId> item = menuNamed(name);
+    return item && menuClick(*item);
+}
+
+void BuilderPresenter::ControlHelp(ControlId control) {
+    const int context = design::control(control).helpContext;
+    if (context != 0 && m_shell) m_shell->helpTopic(context);
 }
 
 }  // namespace presenter

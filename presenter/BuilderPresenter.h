@@ -10,6 +10,8 @@
 #include "codegen/MsgboxSetting.h"
 #include "codegen/TargetLanguage.h"
 #include "platform/Services.h"
+#include "ControlId.h"
+#include "WindowEvents.h"
 
 namespace presenter {
 
@@ -18,8 +20,8 @@ class ShellActions;
 
 // The logic of the builder window frmMsgMain, free of any toolkit: every
 // handler and command under its design name. A window shows the controls,
-// turns its toolkit's events into calls of these members, and lets the
-// presenter reach its controls through BuilderView.
+// reports its toolkit's events to events(), which decides the handlers they
+// run, and lets the presenter reach its controls through BuilderView.
 class BuilderPresenter {
 public:
     BuilderPresenter(codegen::MsgboxSetting& setting, const platform::Services& services,
@@ -29,6 +31,8 @@ public:
 
     // The menu and F1 go here; until it is set they do nothing.
     void setShellActions(ShellActions* shell) { m_shell = shell; }
+    // Where the view reports what its toolkit saw.
+    [[nodiscard]] WindowEvents& events() { return m_events; }
 
     // Public members of the window.
     void PasteMsgboxDeclaration();
@@ -83,11 +87,12 @@ public:
     void mnuExtSetForegroundClick();
     void mnuExtRightClick();
     void mnuExtRtlReadingClick();
-    // Runs the command of the menu entry `name`; false when it has none.
+    // Runs the command of a menu entry; false when it has none.
+    bool menuClick(MenuId item);
     bool menuClick(std::string_view name);
 
     // F1 on a control: the help topic its design names, if any.
-    void ControlHelp(std::string_view control);
+    void ControlHelp(ControlId control);
 
     // Steps of the commands, public for tests.
     [[nodiscard]] bool PrepareMsgbox();
@@ -107,55 +112,58 @@ private:
     void setLanguage(codegen::TargetLanguage language);
     void endWithError(const std::u16string& prompt);
     void reportInvalidHelpContext();
-    void toggle(std::string_view menuItem, std::int16_t codegen::MsgboxSetting::*option);
+    void toggle(MenuId item, std::int16_t codegen::MsgboxSetting::*option);
+    // A focus move of the presenter's own: the field it leaves runs no LostFocus.
+    void moveFocus(ControlId control);
 
     codegen::MsgboxSetting& m_setting;
     platform::Services m_services;
     BuilderView& m_view;
+    WindowEvents m_events{*this};
     ShellActions* m_shell = nullptr;
     codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;
     bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };
 
-// The field names of txtSetting(0..3), and the key codes the window passes.
-[[nodiscard]] std::string_view txtSetting(int index);
-inline constexpr int vbKeyEscape = 27;
-
 // The Extras menu's style items and the style flags they set, in the order
 // of the menu and of codegen::kStyleFlags.
 struct StyleItem {
-    std::string_view menu;
+    MenuId menu;
     std::int16_t codegen::MsgboxSetting::*option;
 };
 inline constexpr StyleItem kStyleItems[] = {
-    {"mnuExtHelpButton", &codegen::MsgboxSetting::MsgHelpButton},
-    {"mnuExtSetForeground", &codegen::MsgboxSetting::MsgSetForeground},
-    {"mnuExtRight", &codegen::MsgboxSetting::MsgRight},
-    {"mnuExtRtlReading", &codegen::MsgboxSetting::MsgRtlReading},
+    {MenuId::mnuExtHelpButton, &codegen::MsgboxSetting::MsgHelpButton},
+    {MenuId::mnuExtSetForeground, &codegen::MsgboxSetting::MsgSetForeground},
+    {MenuId::mnuExtRight, &codegen::MsgboxSetting::MsgRight},
+    {MenuId::mnuExtRtlReading, &codegen::MsgboxSetting::MsgRtlReading},
 };
 
-// The command behind each menu entry, for the windows' menus.
+// The command behind each menu entry, named after it. BuilderPresenter.cpp
+// holds it against the design's menu at compile time: every entry the user
+// can choose has exactly one command, and every command names such an entry.
 struct MenuCommand {
-    std::string_view name;
+    MenuId item;
     void (BuilderPresenter::*click)();
 };
+#define ALERTSMITH_MENU_COMMAND(item) {MenuId::item, &BuilderPresenter::item##Click},
 inline constexpr MenuCommand kMenuCommands[] = {
-    {"mnuExitProgram", &BuilderPresenter::mnuExitProgramClick},
-    {"mnuBugReport", &BuilderPresenter::mnuBugReportClick},
-    {"mnuExtChrW", &BuilderPresenter::mnuExtChrWClick},
-    {"mnuExtHelpButton", &BuilderPresenter::mnuExtHelpButtonClick},
-    {"mnuExtSetForeground", &BuilderPresenter::mnuExtSetForegroundClick},
-    {"mnuExtRight", &BuilderPresenter::mnuExtRightClick},
-    {"mnuExtRtlReading", &BuilderPresenter::mnuExtRtlReadingClick},
-    {"mnuHelOverview", &BuilderPresenter::mnuHelOverviewClick},
-    {"mnuHelAuthorInfo", &BuilderPresenter::mnuHelAuthorInfoClick},
-    {"mnuHelCopyrightNotice", &BuilderPresenter::mnuHelCopyrightNoticeClick},
-    {"mnuHelAbout", &BuilderPresenter::mnuHelAboutClick},
-    {"mnuExtReadCall", &BuilderPresenter::mnuExtReadCallClick},
-    {"mnuExtCopyIfThen", &BuilderPresenter::mnuExtCopyIfThenClick},
-    {"mnuExtCopySelectCase", &BuilderPresenter::mnuExtCopySelectCaseClick},
-    {"mnuExtLangVisualBasic", &BuilderPresenter::mnuExtLangVisualBasicClick},
-    {"mnuExtLangLibreOffice", &BuilderPresenter::mnuExtLangLibreOfficeClick},
+    ALERTSMITH_MENU_COMMAND(mnuExitProgram)
+    ALERTSMITH_MENU_COMMAND(mnuBugReport)
+    ALERTSMITH_MENU_COMMAND(mnuExtChrW)
+    ALERTSMITH_MENU_COMMAND(mnuExtHelpButton)
+    ALERTSMITH_MENU_COMMAND(mnuExtSetForeground)
+    ALERTSMITH_MENU_COMMAND(mnuExtRight)
+    ALERTSMITH_MENU_COMMAND(mnuExtRtlReading)
+    ALERTSMITH_MENU_COMMAND(mnuHelOverview)
+    ALERTSMITH_MENU_COMMAND(mnuHelAuthorInfo)
+    ALERTSMITH_MENU_COMMAND(mnuHelCopyrightNotice)
+    ALERTSMITH_MENU_COMMAND(mnuHelAbout)
+    ALERTSMITH_MENU_COMMAND(mnuExtReadCall)
+    ALERTSMITH_MENU_COMMAND(mnuExtCopyIfThen)
+    ALERTSMITH_MENU_COMMAND(mnuExtCopySelectCase)
+    ALERTSMITH_MENU_COMMAND(mnuExtLangVisualBasic)
+    ALERTSMITH_MENU_COMMAND(mnuExtLangLibreOffice)
 };
+#undef ALERTSMITH_MENU_COMMAND
 
 }  // namespace presenter

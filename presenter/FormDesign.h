@@ -8,6 +8,9 @@
 
 #include <string_view>
 
+#include "ControlId.h"
+#include "Keys.h"
+
 namespace presenter::design {
 
 enum class Kind { Label, TextBox, MultiLineTextBox, Frame, CommandButton, CheckBox, Option, Image };
@@ -106,39 +109,60 @@ struct MenuItem {
     std::string_view name;
     MenuPlace place;
     std::string_view caption;
-    std::string_view shortcut;  // QKeySequence portable text
+    Shortcut shortcut;          // modifiers and key; each view maps it to its toolkit
     bool checked = false;       // a RadioItem's check mark at start
 };
 
 inline constexpr MenuItem kMenu[] = {
-    {"mnuExitProgram", MenuPlace::BarCommand, "&Exit Program!", ""},
-    {"mnuBugReport", MenuPlace::BarCommand, "B&ug Report!", ""},
-    {"mnuExtras", MenuPlace::BarMenu, "E&xtras", ""},
-    {"mnuExtReadCall", MenuPlace::InMenu, "&Read Call from Clipboard", ""},
-    {"mnuExtCopyIfThen", MenuPlace::InMenu, "Copy as &If ... Then", ""},
-    {"mnuExtCopySelectCase", MenuPlace::InMenu, "Copy as &Select Case", ""},
-    {"mnuExtSep1", MenuPlace::Separator, "-", ""},
-    {"mnuExtChrW", MenuPlace::CheckItem, "Characters Outside Windows-1252 as ChrW()", ""},
-    {"mnuExtSep2", MenuPlace::Separator, "-", ""},
-    {"mnuExtHelpButton", MenuPlace::CheckItem, "Help Button", ""},
-    {"mnuExtSetForeground", MenuPlace::CheckItem, "Set Foreground", ""},
-    {"mnuExtRight", MenuPlace::CheckItem, "Right-Aligned Text", ""},
-    {"mnuExtRtlReading", MenuPlace::CheckItem, "Right-to-Left Reading", ""},
-    {"mnuExtSep3", MenuPlace::Separator, "-", ""},
-    {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", ""},
-    {"mnuExtLangVisualBasic", MenuPlace::RadioItem, "&Visual Basic (VB6, VBA, VBScript)", "", true},
-    {"mnuExtLangLibreOffice", MenuPlace::RadioItem, "&LibreOffice Basic", "", false},
-    {"mnuHelp", MenuPlace::BarMenu, "&Help", ""},
-    {"mnuHelOverview", MenuPlace::InMenu, "&Contents", ""},
-    {"mnuHelSep2", MenuPlace::Separator, "-", ""},
-    {"mnuHelAuthorInfo", MenuPlace::InMenu, "A&uthor Information", ""},
-    {"mnuHelCopyrightNotice", MenuPlace::InMenu, "Copyright &Notice", ""},
-    {"mnuHelSep1", MenuPlace::Separator, "-", ""},
-    {"mnuHelAbout", MenuPlace::InMenu, "&About", "Ctrl+A"},
+    {"mnuExitProgram", MenuPlace::BarCommand, "&Exit Program!", {}},
+    {"mnuBugReport", MenuPlace::BarCommand, "B&ug Report!", {}},
+    {"mnuExtras", MenuPlace::BarMenu, "E&xtras", {}},
+    {"mnuExtReadCall", MenuPlace::InMenu, "&Read Call from Clipboard", {}},
+    {"mnuExtCopyIfThen", MenuPlace::InMenu, "Copy as &If ... Then", {}},
+    {"mnuExtCopySelectCase", MenuPlace::InMenu, "Copy as &Select Case", {}},
+    {"mnuExtSep1", MenuPlace::Separator, "-", {}},
+    {"mnuExtChrW", MenuPlace::CheckItem, "Characters Outside Windows-1252 as ChrW()", {}},
+    {"mnuExtSep2", MenuPlace::Separator, "-", {}},
+    {"mnuExtHelpButton", MenuPlace::CheckItem, "Help Button", {}},
+    {"mnuExtSetForeground", MenuPlace::CheckItem, "Set Foreground", {}},
+    {"mnuExtRight", MenuPlace::CheckItem, "Right-Aligned Text", {}},
+    {"mnuExtRtlReading", MenuPlace::CheckItem, "Right-to-Left Reading", {}},
+    {"mnuExtSep3", MenuPlace::Separator, "-", {}},
+    {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", {}},
+    {"mnuExtLangVisualBasic", MenuPlace::RadioItem, "&Visual Basic (VB6, VBA, VBScript)", {}, true},
+    {"mnuExtLangLibreOffice", MenuPlace::RadioItem, "&LibreOffice Basic", {}, false},
+    {"mnuHelp", MenuPlace::BarMenu, "&Help", {}},
+    {"mnuHelOverview", MenuPlace::InMenu, "&Contents", {}},
+    {"mnuHelSep2", MenuPlace::Separator, "-", {}},
+    {"mnuHelAuthorInfo", MenuPlace::InMenu, "A&uthor Information", {}},
+    {"mnuHelCopyrightNotice", MenuPlace::InMenu, "Copyright &Notice", {}},
+    {"mnuHelSep1", MenuPlace::Separator, "-", {}},
+    {"mnuHelAbout", MenuPlace::InMenu, "&About", {ControlModifier, 'A'}},
 };
 
 // Help topics the Help menu opens.
 inline constexpr int kAuthorInfoTopic = 11;
 inline constexpr int kCopyrightNoticeTopic = 9;
+
+// The row of a control or menu entry.
+[[nodiscard]] constexpr const Control& control(ControlId id) {
+    return kControls[static_cast<std::size_t>(id)];
+}
+[[nodiscard]] constexpr const MenuItem& menuItem(MenuId id) {
+    return kMenu[static_cast<std::size_t>(id)];
+}
+
+// The typed ids and the tables name the same controls and entries, in the
+// same order: a row added, moved or renamed without its id does not compile.
+constexpr bool idsMatchDesign() {
+    if (std::size(kControls) != static_cast<std::size_t>(kControlCount)) return false;
+    if (std::size(kMenu) != static_cast<std::size_t>(kMenuCount)) return false;
+    for (int i = 0; i < kControlCount; ++i)
+        if (kControls[i].name != kControlNames[i]) return false;
+    for (int i = 0; i < kMenuCount; ++i)
+        if (kMenu[i].name != kMenuNames[i]) return false;
+    return true;
+}
+static_assert(idsMatchDesign(), "ControlId.h and the design tables disagree");
 
 }  // namespace presenter::design

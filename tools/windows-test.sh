@@ -23,6 +23,36 @@ started=$(date +%s%N)
 echo "Wine prefix ready in $(( ($(date +%s%N) - started) / 1000000 )) ms"
 
 # Now and then Wine fails to start a program at all under load ("failed to
-# map the shared user data", status 1 before the program runs): a test that
-# fails runs once more, so that only a failure that repeats fails the run.
-ctest --test-dir "$build" -j "$jobs" --output-on-failure --repeat until-pass:2 "$@"
+# map the shared user data", status 1 before the program runs). A case whose
+# output shows that message, and only such a case, runs once more; any other
+# failure fails the run as it is. The count of such second runs is printed.
+set +e
+ctest --test-dir "$build" -j "$jobs" --output-on-failure "$@"
+status=$?
+set -e
+retried=0
+if [ "$status" -ne 0 ]; then
+  # The failed cases' numbers, those Wine did not start first, then "--" and
+  # the others.
+  read -r -a cases <<<"$(python3 "$here/wine-start-failures.py" "$build/Testing/Temporary")"
+  again=()
+  others=()
+  seen_separator=0
+  for case in "${cases[@]}"; do
+    if [ "$case" = "--" ]; then seen_separator=1
+    elif [ "$seen_separator" -eq 0 ]; then again+=("$case")
+    else others+=("$case"); fi
+  done
+  retried=${#again[@]}
+  if [ "$retried" -gt 0 ]; then
+    echo "Wine did not start ${retried} case(s) (\"failed to map the shared user data\"): running them once more"
+    list=$(IFS=,; echo "${again[*]}")
+    set +e
+    ctest --test-dir "$build" -j "$jobs" --output-on-failure -I "0,0,0,$list"
+    again_status=$?
+    set -e
+    if [ "$again_status" -eq 0 ] && [ "${#others[@]}" -eq 0 ]; then status=0; fi
+  fi
+fi
+echo "Cases run again after Wine failed to start them: $retried"
+exit "$status"

@@ -19,6 +19,7 @@
 #include <utility>
 
 #include "MessageBoxIcons.h"
+#include "QtKeys.h"
 #include "WindowControls.h"
 #include "presenter/FormDesign.h"
 
@@ -308,7 +309,7 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
         if (item.place != design::MenuPlace::RadioItem) radios = nullptr;
         action->setObjectName(designText(item.name));
         if (!item.shortcut.empty()) {
-            action->setShortcut(QKeySequence(designText(item.shortcut)));
+            action->setShortcut(keySequence(item.shortcut));
             action->setShortcutContext(Qt::WindowShortcut);
             window.addAction(action);  // the shortcut works while the menu is closed
         }

@@ -17,6 +17,7 @@
 #include <cmath>
 
 #include "MessageBoxIcons.h"
+#include "QtKeys.h"
 #include "WidgetRoutines.h"
 #include "platform/qt/QtConvert.h"
 #include "presenter/FormDesign.h"
@@ -29,35 +30,46 @@ namespace design = presenter::design;
 namespace {
 
 using design::Kind;
+using presenter::ControlId;
+using presenter::FocusCause;
 
-// The index in "name(3)", or -1.
-int arrayIndex(std::string_view name) {
-    const auto open = name.find('(');
-    if (open == std::string_view::npos) return -1;
-    return name[open + 1] - '0';
+// Why Qt moved the focus, in the presenter's terms. Focus that goes and comes
+// back with the window's activation (a message box, a dialog, another
+// program, a popup menu) or with the menu bar's keyboard mode (Alt pressed
+// alone) is the window's.
+FocusCause focusCause(Qt::FocusReason reason) {
+    switch (reason) {
+        case Qt::ActiveWindowFocusReason:
+        case Qt::PopupFocusReason:
+        case Qt::MenuBarFocusReason:
+            return FocusCause::Window;
+        case Qt::MouseFocusReason:
+            return FocusCause::Click;
+        case Qt::TabFocusReason:
+        case Qt::BacktabFocusReason:
+        case Qt::ShortcutFocusReason:
+            return FocusCause::User;
+        default:
+            return FocusCause::Program;
+    }
 }
 
-std::string_view arrayName(std::string_view name) { return name.substr(0, name.find('(')); }
-
-// Focus that goes and comes back with the window's activation (a message box,
-// a dialog, another program, a popup menu) or with the menu bar's keyboard
-// mode (Alt pressed alone) is not a move between controls.
-bool isActivationChange(Qt::FocusReason reason) {
-    return reason == Qt::ActiveWindowFocusReason || reason == Qt::PopupFocusReason ||
-           reason == Qt::MenuBarFocusReason;
+// The control a placed widget shows: its row of the design.
+ControlId idOf(const Placed& placed) {
+    return static_cast<ControlId>(placed.design - std::begin(design::kControls));
 }
 
 }  // namespace
 
 // ---------------------------------------------------------------------------
-// The view the presenter reaches: the window's controls by their design names
+// The view the presenter reaches: the window's controls by their ids
 
 class frmMsgMain::View : public presenter::BuilderView {
 public:
     explicit View(frmMsgMain& window) : m_window(window) {}
 
-    std::u16string text(std::string_view name) const override {
-        const QWidget* w = m_window.control(name);
+    std::u16string text(ControlId id) const override {
+        const QWidget* w = m_window.control(id);
         if (const auto* line = qobject_cast<const QLineEdit*>(w))
             return line->text().toStdU16String();
         const auto* plain = qobject_cast<const QPlainTextEdit*>(w);
@@ -76,55 +88,44 @@ public:
         return text;
     }
 
-    void setText(std::string_view name, const std::u16string& text) override {
-        QWidget* w = m_window.control(name);
+    void setText(ControlId id, const std::u16string& text) override {
+        QWidget* w = m_window.control(id);
         if (auto* line = qobject_cast<QLineEdit*>(w))
             line->setText(platform::toQString(text));
         else if (auto* plain = qobject_cast<QPlainTextEdit*>(w))
             plain->setPlainText(platform::toQString(text));
     }
 
-    void setEnabled(std::string_view name, bool enabled) override {
-        if (QWidget* w = m_window.control(name)) w->setEnabled(enabled);
+    void setEnabled(ControlId id, bool enabled) override {
+        m_window.control(id)->setEnabled(enabled);
     }
 
-    void setFocus(std::string_view name) override {
-        QWidget* w = m_window.control(name);
-        if (!w) return;
-        // The field the focus leaves is not being left by the user: it runs
-        // no LostFocus. Already there, the focus stays as it is.
-        if (m_window.m_focusOwner != w) m_window.m_focusOwner = nullptr;
-        w->setFocus(Qt::OtherFocusReason);
-    }
+    void setFocus(ControlId id) override { m_window.control(id)->setFocus(Qt::OtherFocusReason); }
 
-    void selectAll(std::string_view name) override { SelectAllText(m_window.control(name)); }
+    void selectAll(ControlId id) override { SelectAllText(m_window.control(id)); }
 
-    int selectedOption(std::string_view group) const override {
+    int selectedOption(presenter::OptionGroup group) const override {
         for (const Placed& placed : m_window.m_controls) {
-            if (placed.design->kind != Kind::Option || arrayName(placed.design->name) != group)
-                continue;
-            if (static_cast<const QRadioButton*>(placed.widget)->isChecked())
-                return arrayIndex(placed.design->name);
+            const ControlId id = ui::idOf(placed);
+            if (presenter::groupOf(id) == group &&
+                static_cast<const QRadioButton*>(placed.widget)->isChecked())
+                return presenter::controlIndex(id);
         }
         return -1;
     }
 
-    void selectOption(std::string_view option) override {
-        if (auto* button = qobject_cast<QRadioButton*>(m_window.control(option)))
+    void selectOption(ControlId id) override {
+        if (auto* button = qobject_cast<QRadioButton*>(m_window.control(id)))
             button->setChecked(true);
     }
 
-    int value(std::string_view checkBox) const override {
-        const auto* box = qobject_cast<const QCheckBox*>(m_window.control(checkBox));
+    int value(ControlId id) const override {
+        const auto* box = qobject_cast<const QCheckBox*>(m_window.control(id));
         return box && box->isChecked() ? 1 : 0;
     }
 
-    void setChecked(std::string_view menuItem, bool checked) override {
-        for (QAction* action : m_window.m_menuActions) {
-            if (action->objectName() ==
-                QLatin1String(menuItem.data(), static_cast<qsizetype>(menuItem.size())))
-                action->setChecked(checked);
-        }
+    void setChecked(presenter::MenuId item, bool checked) override {
+        m_window.m_menuActions[static_cast<std::size_t>(presenter::row(item))]->setChecked(checked);
     }
 
     void minimize() override {
@@ -162,7 +163,6 @@ frmMsgMain::frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services
     setCentralWidget(client);
 
     m_controls = FormBuilder::buildControls(client, *this);
-    for (int i = 0; i < 4; ++i) m_txtSetting[i] = control(presenter::txtSetting(i));
     m_menuActions = FormBuilder::buildMenu(*this);
     connectHandlers();
     m_built = true;
@@ -171,7 +171,7 @@ frmMsgMain::frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services
     move(static_cast<int>(std::lround(design::kWindowLeft / design::kTwipsPerPixel)),
          static_cast<int>(std::lround(design::kWindowTop / design::kTwipsPerPixel)));
 
-    m_txtSetting[0]->setFocus(Qt::OtherFocusReason);
+    control(ControlId::txtSetting_0)->setFocus(Qt::OtherFocusReason);
     // Key preview: the window sees each key before its control does, whichever
     // widget of the control the key reaches.
     qApp->installEventFilter(this);
@@ -188,55 +188,42 @@ void frmMsgMain::setShellActions(presenter::ShellActions* shell) {
     m_presenter.setShellActions(shell);
 }
 
-QWidget* frmMsgMain::control(std::string_view name) const {
-    return FormBuilder::find(m_controls, name);
+QWidget* frmMsgMain::control(ControlId id) const {
+    return m_controls[static_cast<std::size_t>(presenter::row(id))].widget;
 }
 
-int frmMsgMain::fieldIndex(const QObject* object) const {
-    for (int i = 0; i < 4; ++i)
-        if (m_txtSetting[i] == object) return i;
-    return -1;
+std::optional<ControlId> frmMsgMain::idOf(const QObject* widget) const {
+    for (const Placed& placed : m_controls)
+        if (placed.widget == widget) return ui::idOf(placed);
+    return std::nullopt;
 }
 
 void frmMsgMain::connectHandlers() {
-    using P = presenter::BuilderPresenter;
-    // Options: a click on element i of an array is that array's Click with i.
-    const struct {
-        std::string_view array;
-        void (P::*click)(int);
-    } options[] = {{"optIcon", &P::optIconClick},
-                   {"optButton", &P::optButtonClick},
-                   {"optModalState", &P::optModalStateClick},
-                   {"optPasteSettings", &P::optPasteSettingsClick}};
-    const struct {
-        std::string_view name;
-        void (P::*click)();
-    } buttons[] = {{"cmdBrowse", &P::cmdBrowseClick},
-                   {"cmdReset", &P::cmdResetClick},
-                   {"cmdShow", &P::cmdShowClick},
-                   {"cmdPaste", &P::cmdPasteClick}};
+    presenter::WindowEvents& events = m_presenter.events();
     for (const Placed& placed : m_controls) {
-        const std::string_view name = placed.design->name;
-        const int index = arrayIndex(name);
-        for (const auto& o : options)
-            if (arrayName(name) == o.array)
+        const ControlId id = ui::idOf(placed);
+        switch (placed.design->kind) {
+            case Kind::Option:
                 connect(static_cast<QRadioButton*>(placed.widget), &QRadioButton::clicked, this,
-                        [this, o, index] { (m_presenter.*o.click)(index); });
-        for (const auto& b : buttons)
-            if (name == b.name)
+                        [&events, id] { events.clicked(id); });
+                break;
+            case Kind::CommandButton:
                 connect(static_cast<QPushButton*>(placed.widget), &QPushButton::clicked, this,
-                        [this, b] { (m_presenter.*b.click)(); });
-        if (arrayName(name) == "cmdDefaultButton")
-            connect(static_cast<QPushButton*>(placed.widget), &QPushButton::clicked, this,
-                    [this, index] { m_presenter.cmdDefaultButtonClick(index); });
+                        [&events, id] { events.clicked(id); });
+                break;
+            case Kind::CheckBox:
+                // Any change of the box's value is a Click.
+                connect(static_cast<QCheckBox*>(placed.widget), &QCheckBox::toggled, this,
+                        [&events, id] { events.clicked(id); });
+                break;
+            default:
+                break;
+        }
     }
-    // Any change of the box's value is a Click.
-    connect(static_cast<QCheckBox*>(control("chkOmitDefault")), &QCheckBox::toggled, this,
-            [this] { m_presenter.chkOmitDefaultClick(); });
-
-    for (QAction* action : m_menuActions) {
-        const std::string name = action->objectName().toStdString();
-        connect(action, &QAction::triggered, this, [this, name] { m_presenter.menuClick(name); });
+    for (std::size_t i = 0; i < m_menuActions.size(); ++i) {
+        const auto item = static_cast<presenter::MenuId>(i);
+        connect(m_menuActions[i], &QAction::triggered, this,
+                [&events, item] { events.menuChosen(item); });
     }
 }
 
@@ -265,7 +252,7 @@ void frmMsgMain::changeEvent(QEvent* event) {
         // state the window has already taken.
         const bool minimized = isMinimized();
         if (minimized != bool(change->oldState() & Qt::WindowMinimized))
-            m_presenter.FormResize(minimized);
+            m_presenter.events().windowStateChanged(minimized);
     } else if (event->type() == QEvent::FontChange || event->type() == QEvent::StyleChange) {
         FormBuilder::applyDesignGeometry(*this, m_controls);
     }
@@ -323,67 +310,31 @@ bool frmMsgMain::eventFilter(QObject* watched, QEvent* event) {
     // control passes on to its parents come here again).
     QWidget* focus = QApplication::focusWidget();
     if (focus ? widget != focus : widget != this) return false;
-    return previewKey(widget, static_cast<QKeyEvent*>(event));
-}
-
-bool frmMsgMain::previewKey(QWidget* receiver, QKeyEvent* key) {
-    if (key->key() == Qt::Key_F1 && key->modifiers() == Qt::NoModifier) {
-        for (const auto& placed : m_controls)
-            if (placed.widget == receiver) m_presenter.ControlHelp(placed.design->name);
-        return true;
-    }
-    // The window sees the key first; the control still gets it.
-    if (key->key() == Qt::Key_Escape) m_presenter.FormKeyDown(presenter::vbKeyEscape, 0);
-    return false;
+    // Key preview: the window sees the key first; the control still gets it
+    // unless the presenter keeps it.
+    const auto* key = static_cast<QKeyEvent*>(event);
+    return m_presenter.events().keyDown(idOf(widget), vbKey(key->key()),
+                                        vbModifiers(key->modifiers()));
 }
 
 bool frmMsgMain::fieldKeyPress(QWidget* field, QKeyEvent* key) {
-    const int index = fieldIndex(field);
     const QString typed = key->text();
-    const Qt::KeyboardModifiers held =
-        key->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier | Qt::GroupSwitchModifier);
-    const bool character =
-        !typed.isEmpty() && typed.front().unicode() >= 0x20 && typed.front().unicode() != 0x7f;
-    // An Alt key that reaches a field is no access key of the window: it does
-    // nothing, where a line edit would type its letter. Ctrl+Alt stays a
-    // typed character, since some desktops report AltGr so.
-    if (character && held == Qt::AltModifier) return true;
-    // Only typed characters go to the handler; editing keys and Ctrl
-    // shortcuts (Ctrl+V, arrows, Delete) pass, so a number can still be
-    // pasted. A line edit inserts the text of a key held with Meta or
-    // Ctrl+Alt (AltGr) too, so those are typed characters like any other.
-    if (!character || held == Qt::ControlModifier) return false;
-    return m_presenter.txtSettingKeyPress(index, typed.front().unicode()) == 0;  // swallowed
+    if (typed.isEmpty()) return false;  // no character: an editing or movement key
+    const std::optional<ControlId> id = idOf(field);
+    if (!id) return false;
+    const char16_t character = typed.front().unicode();
+    return m_presenter.events().typed(*id, character, vbModifiers(key->modifiers())) == 0;
 }
 
 void frmMsgMain::controlFocusIn(QWidget* control, Qt::FocusReason reason) {
-    focusEntered(control, reason);
+    if (const std::optional<ControlId> id = idOf(control))
+        m_presenter.events().focusArrived(*id, focusCause(reason));
 }
 
 void frmMsgMain::controlFocusOut(QWidget* control, Qt::FocusReason reason) {
-    focusLeft(control, reason);
-}
-
-void frmMsgMain::focusEntered(QWidget* widget, Qt::FocusReason reason) {
-    if (isActivationChange(reason) && widget == m_focusOwner) return;  // the focus came back
-    // The focus moved while the window was inactive (a handler moved it while
-    // a box was open): the control that had it has lost it only now.
-    QPointer<QWidget> previous = m_focusOwner;
-    m_focusOwner = widget;
-    if (previous && previous != widget) {
-        const int lost = fieldIndex(previous);
-        if (lost >= 0) m_presenter.txtSettingLostFocus(lost);
-    }
-    if (m_focusOwner != widget) return;  // that handler moved the focus on
-    const int index = fieldIndex(widget);
-    if (index >= 0) m_presenter.txtSettingGotFocus(index);
-}
-
-void frmMsgMain::focusLeft(QWidget* widget, Qt::FocusReason reason) {
-    if (isActivationChange(reason) || widget != m_focusOwner) return;
-    m_focusOwner = nullptr;
-    const int index = fieldIndex(widget);
-    if (index >= 0) m_presenter.txtSettingLostFocus(index);
+    // Qt names the control that takes the focus before it tells the one that loses it.
+    if (const std::optional<ControlId> id = idOf(control))
+        m_presenter.events().focusLeft(*id, idOf(QApplication::focusWidget()), focusCause(reason));
 }
 
 }  // namespace ui

@@ -1,10 +1,9 @@
 #pragma once
 
 #include <QMainWindow>
-#include <QPointer>
 #include <QString>
-#include <array>
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include "FormBuilder.h"
@@ -24,10 +23,11 @@ class ShellActions;
 namespace ui {
 
 // The builder window, a view of the builder's presenter: it builds its
-// controls from the design tables and turns Qt's events into the window's
-// events. Its controls carry their design names as object names, arrays with
-// the index in parentheses: "txtSetting(0)", "optIcon(2)",
-// "cmdDefaultButton(2)", "chkOmitDefault", "mnuHelAbout" and so on.
+// controls from the design tables, reports what Qt saw to the presenter's
+// WindowEvents, and shows what the presenter tells it. Its controls carry
+// their design names as object names, arrays with the index in parentheses:
+// "txtSetting(0)", "optIcon(2)", "cmdDefaultButton(2)", "chkOmitDefault",
+// "mnuHelAbout" and so on.
 class frmMsgMain : public QMainWindow, private ControlEvents {
     Q_OBJECT
 public:
@@ -67,23 +67,14 @@ private:
     bool fieldKeyPress(QWidget* field, QKeyEvent* key) override;
     [[nodiscard]] bool windowOwnsShortcut(const QKeyEvent* key) const override;
     void connectHandlers();
-    [[nodiscard]] QWidget* control(std::string_view name) const;
-    [[nodiscard]] int fieldIndex(const QObject* object) const;
-
-    // Key preview and focus, in the order the window sees them.
-    bool previewKey(QWidget* receiver, QKeyEvent* key);
-    void focusEntered(QWidget* widget, Qt::FocusReason reason);
-    void focusLeft(QWidget* widget, Qt::FocusReason reason);
+    [[nodiscard]] QWidget* control(presenter::ControlId id) const;
+    // The control a widget shows, or none.
+    [[nodiscard]] std::optional<presenter::ControlId> idOf(const QObject* widget) const;
 
     std::unique_ptr<View> m_view;
     presenter::BuilderPresenter m_presenter;
-    std::vector<Placed> m_controls;
-    std::array<QWidget*, 4> m_txtSetting{};
-    std::vector<QAction*> m_menuActions;
-
-    // The control that last took the focus inside the window; a focus change
-    // that comes from the window losing and regaining activation leaves it.
-    QPointer<QWidget> m_focusOwner;
+    std::vector<Placed> m_controls;      // in the design's order: row(id) is the index
+    std::vector<QAction*> m_menuActions;  // in the design's order: row(id) is the index
     bool m_built = false;
 };
 

@@ -211,9 +211,18 @@ void writeMenu(std::string& out) {
         const std::string name = escaped(item.name);
         const std::string key = accessKey(item.caption);
         const std::string keyAttr = key.empty() ? "" : " data-key=\"" + key + "\"";
-        const std::string shortcut =
-            item.shortcut.empty() ? ""
-                                  : "<span class=\"shortcut\">" + escaped(item.shortcut) + "</span>";
+        std::string shortcut;
+        std::string shortcutAttr;
+        if (!item.shortcut.empty()) {
+            const int m = item.shortcut.modifiers;
+            std::string text = std::string(m & presenter::ControlModifier ? "Ctrl+" : "") +
+                               (m & presenter::AltModifier ? "Alt+" : "") +
+                               (m & presenter::ShiftModifier ? "Shift+" : "") +
+                               static_cast<char>(item.shortcut.key);
+            shortcut = "<span class=\"shortcut\">" + text + "</span>";
+            shortcutAttr = " data-shortcut=\"" + std::to_string(m) + ":" +
+                           std::to_string(item.shortcut.key) + "\"";
+        }
         switch (item.place) {
             case MenuPlace::BarCommand:
                 closeMenu();
@@ -237,7 +246,7 @@ void writeMenu(std::string& out) {
                                                                         : "menuitemradio";
                 const bool checkable = item.place != MenuPlace::InMenu;
                 out += std::string("<button type=\"button\" class=\"item\" role=\"") + role +
-                       "\" tabindex=\"-1\" data-name=\"" + name + "\"" + keyAttr +
+                       "\" tabindex=\"-1\" data-name=\"" + name + "\"" + keyAttr + shortcutAttr +
                        (checkable ? std::string(" aria-checked=\"") +
                                         (item.checked ? "true" : "false") + "\""
                                   : std::string()) +

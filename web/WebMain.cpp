@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <exception>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -19,6 +20,7 @@
 #include "presenter/BuilderPresenter.h"
 #include "presenter/ErrorReport.h"
 #include "presenter/ShellCommands.h"
+#include "presenter/WindowEvents.h"
 
 namespace {
 
@@ -29,27 +31,9 @@ struct Program {
     web::WebView view;
     presenter::BuilderPresenter presenter{setting, all, view};
     presenter::ShellCommands shell{all};
-    // The field that has the focus as the window's handlers saw it arrive;
-    // empty while the focus is elsewhere or the presenter moved it.
-    std::string focusOwner;
 };
 
 std::unique_ptr<Program> program;
-
-// The index of a "txtSetting(n)" name, or -1.
-int fieldIndex(std::string_view name) {
-    for (int i = 0; i < 4; ++i)
-        if (presenter::txtSetting(i) == name) return i;
-    return -1;
-}
-
-// "optIcon(3)" gives "optIcon" and 3; a name without an index gives -1.
-int indexOf(std::string_view name, std::string_view array) {
-    if (name.size() < array.size() + 3 || name.substr(0, array.size()) != array ||
-        name[array.size()] != '(' || name.back() != ')')
-        return -1;
-    return std::stoi(std::string(name.substr(array.size() + 1)));
-}
 
 // Runs a handler; a failure it leaves is reported and the page goes on, as
 // the desktop windows do.
@@ -63,16 +47,27 @@ void reporting(Handler&& handler) {
     }
 }
 
-// Causes of a focus change, as the page tells them.
-enum FocusCause { User = 0, Click = 1, Program_ = 2, Window = 3 };
+std::optional<presenter::ControlId> controlOf(const char* name) {
+    return presenter::controlNamed(name);
+}
+
+presenter::FocusCause causeOf(int cause) {
+    switch (cause) {
+        case 1: return presenter::FocusCause::Click;
+        case 2: return presenter::FocusCause::Program;
+        case 3: return presenter::FocusCause::Window;
+        default: return presenter::FocusCause::User;
+    }
+}
 
 }  // namespace
 
+// What the page reports, raw, as every view reports it; the presenter's
+// events() decide what each runs.
 extern "C" {
 
 EMSCRIPTEN_KEEPALIVE void as_start() {
     program = std::make_unique<Program>();
-    program->view.setFocusMoved([](std::string_view) { program->focusOwner.clear(); });
     reporting([] {
         codegen::InitMsgboxSetting(program->setting);
         program->presenter.setShellActions(&program->shell);
@@ -81,84 +76,53 @@ EMSCRIPTEN_KEEPALIVE void as_start() {
     });
 }
 
-// A control took the focus.
+// A control took the focus; cause 0 the user's keys, 1 a click, 2 the page,
+// 3 the page's keyboard coming back.
 EMSCRIPTEN_KEEPALIVE void as_focusArrived(const char* control, int cause) {
-    const std::string name(control);
-    reporting([&] {
-        // The focus came back with the page's keyboard: nothing was left.
-        if (cause == Window && name == program->focusOwner) return;
-        const std::string previous = program->focusOwner;
-        program->focusOwner = name;
-        if (!previous.empty() && previous != name) {
-            const int lost = fieldIndex(previous);
-            if (lost >= 0) program->presenter.txtSettingLostFocus(lost);
-        }
-        if (program->focusOwner != name) return;  // that handler moved the focus on
-        const int index = fieldIndex(name);
-        if (index >= 0) program->presenter.txtSettingGotFocus(index);
-    });
+    const std::optional<presenter::ControlId> id = controlOf(control);
+    if (!id) return;
+    reporting([&] { program->presenter.events().focusArrived(*id, causeOf(cause)); });
 }
 
-// A control lost the focus.
-EMSCRIPTEN_KEEPALIVE void as_focusLeft(const char* control, int cause) {
-    const std::string name(control);
-    reporting([&] {
-        if (cause == Window || name != program->focusOwner) return;
-        program->focusOwner.clear();
-        const int index = fieldIndex(name);
-        if (index >= 0) program->presenter.txtSettingLostFocus(index);
-    });
+// A control lost the focus, to `to` ("" when the page does not say).
+EMSCRIPTEN_KEEPALIVE void as_focusLeft(const char* control, const char* to, int cause) {
+    const std::optional<presenter::ControlId> id = controlOf(control);
+    if (!id) return;
+    reporting([&] { program->presenter.events().focusLeft(*id, controlOf(to), causeOf(cause)); });
 }
 
-// A key went down; the window sees it before its control. 1: swallowed.
-EMSCRIPTEN_KEEPALIVE int as_keyDown(const char* focused, int keyCode, int shift) {
+// A key went down, before its control sees it; 1 when it goes no further.
+EMSCRIPTEN_KEEPALIVE int as_keyDown(const char* focused, int key, int modifiers) {
     int swallowed = 0;
     reporting([&] {
-        constexpr int kF1 = 112;
-        if (keyCode == kF1) {
-            program->presenter.ControlHelp(focused);
-            swallowed = 1;
-            return;
-        }
-        program->presenter.FormKeyDown(keyCode, shift);
+        swallowed = program->presenter.events().keyDown(controlOf(focused), key, modifiers) ? 1 : 0;
     });
     return swallowed;
 }
 
 // A character typed into a field: the character to insert, 0 for none.
-EMSCRIPTEN_KEEPALIVE int as_typed(const char* field, int character) {
+EMSCRIPTEN_KEEPALIVE int as_typed(const char* field, int character, int modifiers) {
+    const std::optional<presenter::ControlId> id = controlOf(field);
+    if (!id) return character;
     int result = character;
     reporting([&] {
-        const int index = fieldIndex(field);
-        if (index >= 0) result = program->presenter.txtSettingKeyPress(index, character);
+        result = program->presenter.events().typed(*id, static_cast<char16_t>(character), modifiers);
     });
     return result;
 }
 
 // A command button pressed, an option selected, a check box changed.
 EMSCRIPTEN_KEEPALIVE void as_clicked(const char* control) {
-    const std::string name(control);
-    reporting([&] {
-        presenter::BuilderPresenter& p = program->presenter;
-        if (const int i = indexOf(name, "optIcon"); i >= 0) return p.optIconClick(i);
-        if (const int i = indexOf(name, "optButton"); i >= 0) return p.optButtonClick(i);
-        if (const int i = indexOf(name, "optModalState"); i >= 0) return p.optModalStateClick(i);
-        if (const int i = indexOf(name, "optPasteSettings"); i >= 0)
-            return p.optPasteSettingsClick(i);
-        if (const int i = indexOf(name, "cmdDefaultButton"); i >= 0)
-            return p.cmdDefaultButtonClick(i);
-        if (name == "chkOmitDefault") return p.chkOmitDefaultClick();
-        if (name == "cmdBrowse") return p.cmdBrowseClick();
-        if (name == "cmdReset") return p.cmdResetClick();
-        if (name == "cmdShow") return p.cmdShowClick();
-        if (name == "cmdPaste") return p.cmdPasteClick();
-    });
+    const std::optional<presenter::ControlId> id = controlOf(control);
+    if (!id) return;
+    reporting([&] { program->presenter.events().clicked(*id); });
 }
 
 // A menu entry chosen.
 EMSCRIPTEN_KEEPALIVE void as_menu(const char* entry) {
-    const std::string name(entry);
-    reporting([&] { program->presenter.menuClick(name); });
+    const std::optional<presenter::MenuId> id = presenter::menuNamed(entry);
+    if (!id) return;
+    reporting([&] { program->presenter.events().menuChosen(*id); });
 }
 
 // The box being built, as the page's address keeps it.

@@ -12,9 +12,9 @@ namespace web {
 
 namespace {
 
-std::string option(std::string_view group, int index) {
-    return std::string(group) + "(" + std::to_string(index) + ")";
-}
+using presenter::ControlId;
+using presenter::MenuId;
+using presenter::OptionGroup;
 
 int defaultButtonIndex(const std::u16string& name) {
     for (std::size_t i = 0; i < codegen::kDefaultButtonNames.size(); ++i)
@@ -33,26 +33,26 @@ PageState CurrentState(const codegen::MsgboxSetting& setting,
     s.title = view.text(presenter::txtSetting(1));
     s.helpFile = view.text(presenter::txtSetting(2));
     s.helpContext = view.text(presenter::txtSetting(3));
-    s.icon = std::max(0, view.selectedOption("optIcon"));
-    s.buttons = std::max(0, view.selectedOption("optButton"));
-    s.modal = std::max(0, view.selectedOption("optModalState"));
+    s.icon = std::max(0, view.selectedOption(OptionGroup::optIcon));
+    s.buttons = std::max(0, view.selectedOption(OptionGroup::optButton));
+    s.modal = std::max(0, view.selectedOption(OptionGroup::optModalState));
     s.defaultButton = defaultButtonIndex(setting.MsgDefaultButton);
     s.helpButton = setting.MsgHelpButton != codegen::kFalse;
     s.setForeground = setting.MsgSetForeground != codegen::kFalse;
     s.right = setting.MsgRight != codegen::kFalse;
     s.rtlReading = setting.MsgRtlReading != codegen::kFalse;
     s.chrW = setting.ChrWOutside != codegen::kFalse;
-    s.constants = view.selectedOption("optPasteSettings") == 1;
-    s.omitDefault = view.value("chkOmitDefault") == 1;
+    s.constants = view.selectedOption(OptionGroup::optPasteSettings) == 1;
+    s.omitDefault = view.value(ControlId::chkOmitDefault) == 1;
     s.language = presenter.language();
     return s;
 }
 
 void ApplyState(const PageState& s, codegen::MsgboxSetting& setting,
                 presenter::BuilderPresenter& presenter, WebView& view) {
-    view.selectOption(option("optIcon", s.icon));
-    view.selectOption(option("optButton", s.buttons));
-    view.selectOption(option("optModalState", s.modal));
+    view.selectOption(presenter::option(OptionGroup::optIcon, s.icon));
+    view.selectOption(presenter::option(OptionGroup::optButton, s.buttons));
+    view.selectOption(presenter::option(OptionGroup::optModalState, s.modal));
     view.setText(presenter::txtSetting(0), s.message);
     view.setText(presenter::txtSetting(1), s.title);
     view.setText(presenter::txtSetting(2), s.helpFile);
@@ -78,9 +78,9 @@ void ApplyState(const PageState& s, codegen::MsgboxSetting& setting,
         view.setChecked(presenter::kStyleItems[i].menu, items[i]);
     }
     setting.ChrWOutside = flag(s.chrW);
-    view.setChecked("mnuExtChrW", s.chrW);
-    view.selectOption(option("optPasteSettings", s.constants ? 1 : 0));
-    view.setValue("chkOmitDefault", s.omitDefault ? 1 : 0);
+    view.setChecked(MenuId::mnuExtChrW, s.chrW);
+    view.selectOption(presenter::option(OptionGroup::optPasteSettings, s.constants ? 1 : 0));
+    view.setValue(ControlId::chkOmitDefault, s.omitDefault ? 1 : 0);
     presenter.ChangePasteSetting();
     presenter.chkOmitDefaultClick();
     if (s.language == codegen::TargetLanguage::LibreOfficeBasic)

@@ -36,45 +36,48 @@ EM_JS(void, js_setValue, (const char* name, int value), {
 
 namespace web {
 
-std::u16string WebView::text(std::string_view control) const {
-    return TakeText(js_text(std::string(control).c_str()));
+namespace {
+
+std::string nameOf(presenter::ControlId id) { return std::string(presenter::name(id)); }
+
+}  // namespace
+
+std::u16string WebView::text(presenter::ControlId field) const {
+    return TakeText(js_text(nameOf(field).c_str()));
 }
 
-void WebView::setText(std::string_view control, const std::u16string& text) {
-    js_setText(std::string(control).c_str(), text.c_str());
+void WebView::setText(presenter::ControlId field, const std::u16string& text) {
+    js_setText(nameOf(field).c_str(), text.c_str());
 }
 
-void WebView::setEnabled(std::string_view control, bool enabled) {
-    js_setEnabled(std::string(control).c_str(), enabled ? 1 : 0);
+void WebView::setEnabled(presenter::ControlId control, bool enabled) {
+    js_setEnabled(nameOf(control).c_str(), enabled ? 1 : 0);
 }
 
-void WebView::setFocus(std::string_view control) {
-    if (m_focusMoved != nullptr) m_focusMoved(control);
-    js_setFocus(std::string(control).c_str());
+void WebView::setFocus(presenter::ControlId control) { js_setFocus(nameOf(control).c_str()); }
+
+void WebView::selectAll(presenter::ControlId field) { js_selectAll(nameOf(field).c_str()); }
+
+int WebView::selectedOption(presenter::OptionGroup group) const {
+    return js_selectedOption(std::string(presenter::name(group)).c_str());
 }
 
-void WebView::selectAll(std::string_view control) { js_selectAll(std::string(control).c_str()); }
-
-int WebView::selectedOption(std::string_view group) const {
-    return js_selectedOption(std::string(group).c_str());
+void WebView::selectOption(presenter::ControlId option) {
+    js_selectOption(nameOf(option).c_str());
 }
 
-void WebView::selectOption(std::string_view option) {
-    js_selectOption(std::string(option).c_str());
+int WebView::value(presenter::ControlId checkBox) const {
+    return js_value(nameOf(checkBox).c_str());
 }
 
-int WebView::value(std::string_view checkBox) const {
-    return js_value(std::string(checkBox).c_str());
-}
-
-void WebView::setChecked(std::string_view menuItem, bool checked) {
-    js_setChecked(std::string(menuItem).c_str(), checked ? 1 : 0);
+void WebView::setChecked(presenter::MenuId item, bool checked) {
+    js_setChecked(std::string(presenter::name(item)).c_str(), checked ? 1 : 0);
 }
 
 void WebView::close() { js_close(); }
 
-void WebView::setValue(std::string_view checkBox, int value) {
-    js_setValue(std::string(checkBox).c_str(), value);
+void WebView::setValue(presenter::ControlId checkBox, int value) {
+    js_setValue(nameOf(checkBox).c_str(), value);
 }
 
 }  // namespace web

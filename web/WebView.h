@@ -8,15 +8,16 @@ namespace web {
 // controls, found by their design names (page.js, AlertsmithPage.view).
 class WebView : public presenter::BuilderView {
 public:
-    [[nodiscard]] std::u16string text(std::string_view control) const override;
-    void setText(std::string_view control, const std::u16string& text) override;
-    void setEnabled(std::string_view control, bool enabled) override;
-    void setFocus(std::string_view control) override;
-    void selectAll(std::string_view control) override;
-    [[nodiscard]] int selectedOption(std::string_view group) const override;
-    void selectOption(std::string_view option) override;
-    [[nodiscard]] int value(std::string_view checkBox) const override;
-    void setChecked(std::string_view menuItem, bool checked) override;
+    [[nodiscard]] std::u16string text(presenter::ControlId field) const override;
+    void setText(presenter::ControlId field, const std::u16string& text) override;
+    void setEnabled(presenter::ControlId control, bool enabled) override;
+    // The page reports the arrival once the program is free again.
+    void setFocus(presenter::ControlId control) override;
+    void selectAll(presenter::ControlId field) override;
+    [[nodiscard]] int selectedOption(presenter::OptionGroup group) const override;
+    void selectOption(presenter::ControlId option) override;
+    [[nodiscard]] int value(presenter::ControlId checkBox) const override;
+    void setChecked(presenter::MenuId item, bool checked) override;
     // A page has no window to minimise: it stays as it is. Esc's copy
     // happens all the same, as on the desktop on the window's way down.
     void minimize() override {}
@@ -24,14 +25,7 @@ public:
     void close() override;
     [[nodiscard]] platform::WindowHandle handle() const override { return {}; }
     // Sets a check box as the user would, without its Click.
-    void setValue(std::string_view checkBox, int value);
-
-    // The control whose focus the presenter moved; the window's focus logic
-    // takes it for no LostFocus of the field the focus leaves.
-    void setFocusMoved(void (*moved)(std::string_view)) { m_focusMoved = moved; }
-
-private:
-    void (*m_focusMoved)(std::string_view) = nullptr;
+    void setValue(presenter::ControlId checkBox, int value);
 };
 
 }  // namespace web

@@ -532,30 +532,46 @@ const AlertsmithPage = (() => {
     focusCause = Cause.User;
   }
 
-  const keyCodes = { Escape: 27, F1: 112 };
+  // A key as the program counts it: a letter is its capital, a digit its
+  // character; keys the program has no use for are 0.
+  const namedKeys = { Escape: 27, F1: 112, Tab: 9, Enter: 13, Backspace: 8, " ": 32 };
+  function vbKey(event) {
+    if (namedKeys[event.key]) return namedKeys[event.key];
+    const code = event.code || "";
+    if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
+    if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
+    return 0;
+  }
+  const modifiersOf = event => (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
+
+  // The menu entry whose shortcut (from the design) this key is.
+  function shortcutEntry(key, modifiers) {
+    if (!key) return null;
+    return document.querySelector(`.menubar [data-shortcut="${modifiers}:${key}"]`);
+  }
 
   function keyDown(event) {
     if (!started) return;
     if (openBox) { boxKey(event); return; }
     if (busy) { event.preventDefault(); return; }
     if (openMenu) { menuKey(event); return; }
-    const key = event.key;
-    const shift = (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-    if (event.ctrlKey && !event.altKey && !event.metaKey && !event.shiftKey && (key === "a" || key === "A")) {
+    if (["Shift", "Control", "Alt", "Meta", "AltGraph"].includes(event.key)) return;
+    const key = vbKey(event);
+    const modifiers = modifiersOf(event);
+    // The key preview: the program sees every key before the control does.
+    const focused = isControl(document.activeElement) ? nameOf(document.activeElement) : "";
+    const swallowed = call("as_keyDown", "number", ["string", "number", "number"], [focused, key, modifiers]);
+    if (swallowed instanceof Promise || swallowed === 1) { event.preventDefault(); return; }
+    const entry = shortcutEntry(key, modifiers);
+    if (entry) {
       event.preventDefault();
-      call("as_menu", null, ["string"], ["mnuHelAbout"]);
+      whenIdle(() => call("as_menu", null, ["string"], [nameOf(entry)]));
       return;
     }
-    if (event.altKey && !event.ctrlKey && !event.metaKey && key.length === 1) {
-      const letter = key.toLowerCase();
+    if (event.altKey && !event.ctrlKey && !event.metaKey && event.key.length === 1) {
+      const letter = event.key.toLowerCase();
       event.preventDefault();
       if (!barAccessKey(letter)) accessKey(letter);
-      return;
-    }
-    if (keyCodes[key] && !event.altKey && !event.ctrlKey) {
-      const focused = nameOf(document.activeElement) || "";
-      const swallowed = call("as_keyDown", "number", ["string", "number", "number"], [focused, keyCodes[key], shift]);
-      if (key === "F1" || swallowed instanceof Promise || swallowed === 1) event.preventDefault();
       return;
     }
     typedKey(event);
@@ -572,7 +588,7 @@ const AlertsmithPage = (() => {
     else if (event.key === "Enter") code = 13;
     else if (event.key === "Backspace") code = 8;
     else return;
-    const result = call("as_typed", "number", ["string", "number"], [nameOf(field), code]);
+    const result = call("as_typed", "number", ["string", "number", "number"], [nameOf(field), code, modifiersOf(event)]);
     if (result === code) return;
     event.preventDefault();
     const insert = c => {
@@ -625,7 +641,7 @@ const AlertsmithPage = (() => {
         const cause = !document.hasFocus() || toMenu ? Cause.Window : (isControl(to) ? focusCause : Cause.Program);
         if (busy || !started) return;
         if (cause !== Cause.Window) reportedFocus = null;
-        call("as_focusLeft", null, ["string", "number"], [nameOf(el), cause]);
+        call("as_focusLeft", null, ["string", "string", "number"], [nameOf(el), isControl(to) ? nameOf(to) : "", cause]);
       });
     }
     // The menu bar by mouse.

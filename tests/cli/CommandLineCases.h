@@ -12,6 +12,7 @@
 
 #include <ostream>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace cli_cases {
@@ -33,8 +34,31 @@ std::string Bytes(const char (&text)[N]) {
     return std::string(text, N - 1);
 }
 
+// `text` on one line: control characters and bytes outside ASCII escaped.
+std::string Escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        const auto byte = static_cast<unsigned char>(c);
+        if (c == '\r') {
+            out += "\\r";
+        } else if (c == '\n') {
+            out += "\\n";
+        } else if (byte < 0x20 || byte >= 0x7F) {
+            static constexpr char kHex[] = "0123456789ABCDEF";
+            out += "\\x";
+            out += kHex[byte >> 4];
+            out += kHex[byte & 15];
+        } else {
+            out += c;
+        }
+    }
+    return out;
+}
+
+// The arguments, then what standard input gives (rows that differ only there).
 void PrintTo(const CliRow& r, std::ostream* os) {
-    for (const std::string& a : r.arguments) *os << '[' << a << ']';
+    for (const std::string& a : r.arguments) *os << '[' << Escaped(a) << ']';
+    if (!r.input.empty()) *os << " < " << Escaped(r.input.substr(0, 60));
 }
 
 void ExpectRun(const CliRow& r) {
@@ -362,6 +386,15 @@ TEST(CommandLineRead, HostileInput) {
     ExpectRun({{"--read"}, "MsgBox \"\xFF\"", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
     // ChrW of a lone surrogate: printed as U+FFFD, since UTF-8 cannot hold it.
     ExpectRun({{"--read"}, "MsgBox ChrW(&HD800)", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
+    // 700 bytes that double a text forty times: refused where it grows too long.
+    std::string doubling = "msg = \"ab\"\r\n";
+    for (int i = 0; i < 40; ++i) doubling += "msg = msg & msg\r\n";
+    ExpectRun({{"--read"},
+               doubling + "MsgBox msg",
+               1,
+               "",
+               "Not understood at line 21, column 13: msg (the text grows past 1048576 "
+               "characters)\n"});
 }
 
 // What --code prints, read back by --read, prints the same, in every style and

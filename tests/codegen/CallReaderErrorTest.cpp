@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <ostream>
 #include <string>
 #include <variant>
@@ -187,6 +188,59 @@ TEST(HostileCall, AMegabyteOfText) {
     const codegen::CallReadResult parens = ReadMsgboxCall(u"MsgBox" + std::u16string(size, u'('));
     EXPECT_EQ(std::get<NotUnderstood>(parens),
               (NotUnderstood{u"the end of the text", 1, size + 7}));
+}
+
+// Texts that code before the call builds up by copying variables: each grows
+// past the reader's limit, or would, and the call is refused where it did.
+TEST(HostileCall, TextsCopiedPastTheLimit) {
+    // The limit: a mebicharacter, or the length of the code read when longer.
+    const auto tooLong = [](const std::u16string& text) {
+        const std::size_t limit = std::max(text.size(), std::size_t{1} << 20);
+        return u" (the text grows past " + codegen_test::Decimal(static_cast<long long>(limit)) + u" characters)";
+    };
+    const std::u16string mib(std::size_t{1} << 20, u'x');
+    // Another variable the call might use, copying the long one again and again.
+    std::u16string copies = u"a = \"" + mib + u"\"\r\n";
+    for (int i = 0; i < 2000; ++i) copies += u"b" + std::u16string(1, u'0' + i % 10) + u" = a\r\n";
+    const struct {
+        const char* name;
+        std::u16string text;
+        std::u16string variable;
+        std::size_t line;
+        std::size_t column;
+    } cases[] = {
+        // 700 bytes doubling a text 40 times: refused at the 20th doubling.
+        {"doubled 40 times", u"msg = \"ab\"\r\n" + Repeat(u"msg = msg & msg\r\n", 40) + u"MsgBox msg",
+         u"msg", 21, 13},
+        // Two variables doubling each other: the two together pass the limit first.
+        {"a chain of two", u"a = \"ab\"\r\n" + Repeat(u"b = a & a\r\na = b & b\r\n", 20) + u"MsgBox a",
+         u"b", 20, 1},
+        // Copied inside the call itself.
+        {"in the call", u"s = \"" + mib + u"\"\r\nMsgBox s & s, , s", u"s", 2, 12},
+        {"copies of a long text", copies + u"MsgBox b7", u"b7", 1999, 1},
+    };
+    for (const auto& c : cases) {
+        const codegen::CallReadResult result = ReadMsgboxCall(c.text);
+        const auto* error = std::get_if<NotUnderstood>(&result);
+        ASSERT_NE(error, nullptr) << c.name;
+        EXPECT_EQ(*error, (NotUnderstood{c.variable + tooLong(c.text), c.line, c.column})) << c.name;
+    }
+    // Up to the limit a text is read whole, and a long text may be used once.
+    CallReading whole = Expected(ReadRow{.prompt = u""});
+    whole.setting.MsgPrompt = Repeat(u"ab", std::size_t{1} << 19);
+    ExpectReads(u"msg = \"ab\"\r\n" + Repeat(u"msg = msg & msg\r\n", 19) + u"MsgBox msg", whole);
+    CallReading once = Expected(ReadRow{.prompt = u""});
+    once.setting.MsgPrompt = mib;
+    ExpectReads(copies + u"MsgBox a", once);
+}
+
+// Other code before the call is read once: a line and column are counted only
+// for what is finally refused.
+TEST(HostileCall, ManyLinesOfOtherCode) {
+    const std::u16string code = Repeat(u"x = Foo(1)\r\n", 200000);
+    ExpectReads(code + u"MsgBox \"a\"", Expected(ReadRow{.prompt = u"a"}));
+    const codegen::CallReadResult result = ReadMsgboxCall(code + u"MsgBox x");
+    EXPECT_EQ(std::get<NotUnderstood>(result), (NotUnderstood{u"x", 200001, 8}));
 }
 
 TEST(HostileCall, TenThousandNestedParentheses) {

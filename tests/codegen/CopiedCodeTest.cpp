@@ -53,8 +53,14 @@ struct LibreOfficeRow {
     std::int32_t style;  // the style LibreOffice's box gets
 };
 
+// The expected text names the case; what is left out tells apart the cases
+// whose text is the same.
 void PrintTo(const LibreOfficeRow& r, std::ostream* os) {
     *os << Visible(r.expected.substr(0, 120));
+    static constexpr const char* kNames[] = {"help file", "high styles", "Help button",
+                                             "fourth default button"};
+    for (const LibreOfficeOmission omission : r.omitted)
+        *os << " (no " << kNames[static_cast<int>(omission)] << ')';
 }
 
 MsgboxSetting SettingOf(const Box& b, Copy copy) {

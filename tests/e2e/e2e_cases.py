@@ -201,6 +201,14 @@ CASES = {
                lambda s, win: (s.keys("alt+f"), s.type(s.scratch_file("demo.hlp"))),
                keys("Tab", "Tab"), typed("12"), keys("alt+c"),   # past the browse button
                clipboard_is(lambda s: f'msgbox "Hi", 0,"","{s.scratch_file("demo.hlp")}",12')]),
+    "refused_help_context_reported_once_by_copy_code": Case(
+        doc="Alt+C from a help context over 32767 says so once, then copies the last "
+            "accepted context",
+        steps=[typed("Hi"),
+               lambda s, win: (s.keys("alt+f"), s.type(s.scratch_file("demo.hlp"))),
+               keys("Tab", "Tab"), typed("12"), keys("Tab", "shift+Tab"), typed("40000"),
+               keys("alt+c"), answer_box("Invalid Help Context", "Return"),
+               clipboard_is(lambda s: f'msgbox "Hi", 0,"","{s.scratch_file("demo.hlp")}",12')]),
     "missing_help_file_answered_no_copies_anyway": Case(
         doc="a help file that is not there is asked about; No copies the line with it",
         steps=[typed("Hi"), keys("alt+f"), typed("/nonexistent/demo.hlp"),

@@ -3,6 +3,7 @@
 // keeps what it had, and the window and the setting stay as the user left them.
 
 #include "PresenterFixture.h"
+#include "presenter/Keys.h"
 
 namespace presentertest {
 namespace {

@@ -1,6 +1,8 @@
 // View Message Box, Copy Code and Default Button, the menu and F1, on the
 // presenter alone: the exact boxes and the exact text left on the clipboard.
 
+#include <ostream>
+
 #include "PresenterFixture.h"
 
 namespace presentertest {
@@ -86,6 +88,10 @@ struct MissingCase {
     int answer;
 };
 
+void PrintTo(const MissingCase& c, std::ostream* os) {
+    *os << (c.view ? "view" : "copy") << ", answered " << c.answer;
+}
+
 class MissingHelpFileTest : public PresenterTest,
                             public ::testing::WithParamInterface<MissingCase> {};
 
@@ -162,6 +168,11 @@ struct DefaultButtonCase {
     int answer;
     const char16_t* chosen;
 };
+
+void PrintTo(const DefaultButtonCase& c, std::ostream* os) {
+    *os << c.option << " answered " << c.answer << " -> ";
+    for (const char16_t* p = c.chosen; *p; ++p) *os << static_cast<char>(*p);
+}
 
 class DefaultButtonTest : public PresenterTest,
                           public ::testing::WithParamInterface<DefaultButtonCase> {};
@@ -265,7 +276,7 @@ TEST_F(PresenterTest, EachMenuEntryReachesTheApplication) {
 TEST_F(PresenterTest, F1OpensTheTopicOfEachControlThatHasOne) {
     for (const prompts::Topic& c : prompts::kF1Topics) {
         shell.calls.clear();
-        presenter.ControlHelp(c.control);
+        presenter.ControlHelp(presenter::controlNamed(c.control).value());
         const std::vector<std::string> expected =
             c.topic ? std::vector<std::string>{"helpTopic " + std::to_string(c.topic)}
                     : std::vector<std::string>{};
@@ -277,7 +288,7 @@ TEST_F(PresenterTest, WithoutTheApplicationTheMenuAndF1DoNothing) {
     presenter.setShellActions(nullptr);
     for (const presenter::MenuCommand& command : presenter::kMenuCommands)
         (presenter.*command.click)();
-    presenter.ControlHelp("cmdShow");
+    presenter.ControlHelp(presenter::ControlId::cmdShow);
     EXPECT_EQ(view.closed, 0);
     EXPECT_TRUE(shell.calls.empty());
 }

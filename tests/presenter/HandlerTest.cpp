@@ -3,6 +3,7 @@
 
 #include "OptionNames.h"
 #include "PresenterFixture.h"
+#include "presenter/Keys.h"
 
 namespace presentertest {
 namespace {

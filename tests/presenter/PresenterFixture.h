@@ -41,32 +41,31 @@ public:
         }
     }
 
-    std::u16string text(std::string_view control) const override {
-        const auto it = texts.find(std::string(control));
+    std::u16string text(presenter::ControlId control) const override {
+        const auto it = texts.find(key(control));
         return it == texts.end() ? std::u16string() : it->second;
     }
-    void setText(std::string_view control, const std::u16string& text) override {
-        texts[std::string(control)] = text;
+    void setText(presenter::ControlId control, const std::u16string& text) override {
+        texts[key(control)] = text;
     }
-    void setEnabled(std::string_view control, bool on) override {
-        enabled[std::string(control)] = on;
+    void setEnabled(presenter::ControlId control, bool on) override { enabled[key(control)] = on; }
+    void setFocus(presenter::ControlId control) override {
+        focus = key(control);
+        focusMoves.push_back(key(control));
+        if (onFocus) onFocus(control);
     }
-    void setFocus(std::string_view control) override {
-        focus = control;
-        focusMoves.emplace_back(control);
-    }
-    void selectAll(std::string_view control) override { selectedAll.emplace_back(control); }
-    int selectedOption(std::string_view group) const override {
-        const auto it = selected.find(std::string(group));
+    void selectAll(presenter::ControlId control) override { selectedAll.push_back(key(control)); }
+    int selectedOption(presenter::OptionGroup group) const override {
+        const auto it = selected.find(std::string(presenter::name(group)));
         return it == selected.end() ? -1 : it->second;
     }
-    void selectOption(std::string_view option) override { select(std::string(option)); }
-    int value(std::string_view checkBox) const override {
-        const auto it = values.find(std::string(checkBox));
+    void selectOption(presenter::ControlId option) override { select(key(option)); }
+    int value(presenter::ControlId checkBox) const override {
+        const auto it = values.find(key(checkBox));
         return it == values.end() ? 0 : it->second;
     }
-    void setChecked(std::string_view menuItem, bool on) override {
-        checked[std::string(menuItem)] = on;
+    void setChecked(presenter::MenuId item, bool on) override {
+        checked[std::string(presenter::name(item))] = on;
     }
     void minimize() override {
         ++minimized;
@@ -75,6 +74,9 @@ public:
     void close() override { ++closed; }
     platform::WindowHandle handle() const override { return platform::WindowHandle(kHandle); }
 
+    static std::string key(presenter::ControlId control) {
+        return std::string(presenter::name(control));
+    }
     void select(const std::string& option) {
         const std::size_t open = option.find('(');
         selected[option.substr(0, open)] = option[open + 1] - '0';
@@ -95,6 +97,8 @@ public:
     int closed = 0;
     // What the window does when asked to minimise: report it, or not.
     std::function<void()> onMinimize;
+    // What the window does when the presenter moves the focus: report it, or not.
+    std::function<void(presenter::ControlId)> onFocus;
 };
 
 // Records what the window asks of the application around it.
@@ -125,7 +129,7 @@ protected:
 
     // A field's text typed in and the field left, as the window reports it.
     void enter(int field, const std::u16string& text) {
-        view.texts[std::string(presenter::txtSetting(field))] = text;
+        view.texts[FakeView::key(presenter::txtSetting(field))] = text;
         presenter.txtSettingLostFocus(field);
     }
     // An option clicked: selected, then its array's Click.

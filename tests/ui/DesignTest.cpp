@@ -142,7 +142,8 @@ TEST_F(WindowTest, TheMenuBarHoldsTheDesignsCommandsAndDropDown) {
                              item.place == design::MenuPlace::BarMenu);
         EXPECT_EQ(action->menu() != nullptr, item.place == design::MenuPlace::BarMenu ||
                                                  item.place == design::MenuPlace::SubMenu);
-        EXPECT_EQ(action->shortcut(), QKeySequence(fromLatin1(item.shortcut)));
+        // Only About has a shortcut, checked below.
+        EXPECT_EQ(action->shortcut().isEmpty(), item.shortcut.empty());
         EXPECT_EQ(action->isCheckable(), item.place == design::MenuPlace::CheckItem ||
                                              item.place == design::MenuPlace::RadioItem);
         EXPECT_EQ(action->isChecked(), item.checked);

@@ -2,6 +2,7 @@
 // clicks in the window: the keys, the focus and the widgets' own state.
 
 #include <QCheckBox>
+#include <functional>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -146,6 +147,53 @@ TEST_F(HelpContextTest, RefusesAValueAbove32767ReportsItOnceAndTakesTheFocusBack
     press(Qt::Key_Tab);
     EXPECT_EQ(setting.MsgHelpContext, 12);
     EXPECT_EQ(fakes.messageBox.calls.size(), 2u);
+}
+
+TEST_F(HelpContextTest, ACommandPressedFromTheFieldReportsARefusedContextOnceAndGoesOn) {
+    // By the mouse the button takes the focus on the press; by its access key
+    // it is pressed where the focus is. Either way one warning, then the
+    // command with the last accepted context.
+    const struct {
+        const char* way;
+        std::function<void()> press;
+        std::u16string nextTitle;  // the command's own box after the warning
+    } ways[] = {
+        {"Copy Code, mouse", [this] { click(QStringLiteral("cmdPaste")); },
+         u"Help File Missing"},
+        {"Copy Code, Alt+C", [] { press(Qt::Key_C, Qt::AltModifier); },
+         u"Help File Missing"},
+        {"View Message Box, mouse", [this] { click(QStringLiteral("cmdShow")); },
+         u"Help File Missing"},
+        {"View Message Box, Alt+V", [] { press(Qt::Key_V, Qt::AltModifier); },
+         u"Help File Missing"},
+        {"Default Button, mouse",
+         [this] { click(QStringLiteral("cmdDefaultButton(2)")); },
+         u"Default Button"},
+    };
+    for (const auto& w : ways) {
+        SCOPED_TRACE(w.way);
+        field->setFocus(Qt::TabFocusReason);
+        enter(QStringLiteral("40000"));
+        fakes.messageBox.calls.clear();
+        fakes.clipboard.texts.clear();
+        // The warning's OK, then No to the missing help file (copy with it),
+        // or the trial box's OK.
+        fakes.messageBox.answers = {platform::vbOK,
+                                    w.nextTitle == u"Default Button" ? platform::vbOK : platform::vbNo};
+        w.press();
+        ASSERT_GE(fakes.messageBox.calls.size(), 2u);
+        EXPECT_EQ(fakes.messageBox.calls[0].title, prompts::kInvalidHelpContext.title);
+        EXPECT_EQ(fakes.messageBox.calls[1].title, w.nextTitle);
+        for (std::size_t i = 1; i < fakes.messageBox.calls.size(); ++i)
+            EXPECT_NE(fakes.messageBox.calls[i].title, prompts::kInvalidHelpContext.title) << i;
+        EXPECT_EQ(setting.MsgHelpContext, 5);
+        EXPECT_EQ(focusName(), QStringLiteral("txtSetting(3)"));
+    }
+    // Copy Code went on with 5.
+    fakes.messageBox.answers = {platform::vbOK, platform::vbNo};
+    click(QStringLiteral("cmdPaste"));
+    EXPECT_EQ(toQ(fakes.clipboard.current().value_or(u"(none)")),
+              QStringLiteral("msgbox \"\", 0,\"\",\"app.hlp\",5"));
 }
 
 TEST_F(HelpContextTest, TypedCharactersOtherThanDigitsBeepAndAreNotInserted) {

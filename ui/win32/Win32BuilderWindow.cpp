@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <optional>
 
 #include "platform/win32/Win32Text.h"
 #include "presenter/BuilderPresenter.h"
@@ -18,13 +19,13 @@ namespace design = presenter::design;
 using platform::win32::fromWide;
 using platform::win32::toWide;
 
-// "optIcon(3)" -> ("optIcon", 3); a name without an index -> (name, -1).
-std::pair<std::string_view, int> splitName(std::string_view name) {
-    const std::size_t open = name.find('(');
-    if (open == std::string_view::npos || name.back() != ')') return {name, -1};
-    int index = 0;
-    for (std::size_t i = open + 1; i + 1 < name.size(); ++i) index = index * 10 + (name[i] - '0');
-    return {name.substr(0, open), index};
+using presenter::ControlId;
+using presenter::FocusCause;
+
+presenter::Modifiers heldModifiers() {
+    return ((GetKeyState(VK_SHIFT) & 0x8000) != 0 ? presenter::ShiftModifier : 0) |
+           ((GetKeyState(VK_CONTROL) & 0x8000) != 0 ? presenter::ControlModifier : 0) |
+           ((GetKeyState(VK_MENU) & 0x8000) != 0 ? presenter::AltModifier : 0);
 }
 
 bool isField(const design::Control& control) {
@@ -64,17 +65,11 @@ bool Win32BuilderWindow::previewKey(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
     const int key = static_cast<int>(message.wParam);
     if (key == VK_TAB || m_presenter == nullptr) return false;
-    const int shift = ((GetKeyState(VK_SHIFT) & 0x8000) != 0 ? 1 : 0) |
-                      ((GetKeyState(VK_CONTROL) & 0x8000) != 0 ? 2 : 0) |
-                      ((GetKeyState(VK_MENU) & 0x8000) != 0 ? 4 : 0);
-    guarded([&] { m_presenter->FormKeyDown(key, shift); });
-    if (key == VK_F1 && shift == 0) {
-        // Help on the focused control, instead of the system's WM_HELP.
-        if (const Control* focused = find(GetFocus()))
-            guarded([&] { m_presenter->ControlHelp(focused->design->name); });
-        return true;
-    }
-    return false;
+    std::optional<ControlId> focused;
+    if (const Control* control = find(GetFocus())) focused = idOf(*control);
+    bool swallowed = key == VK_F1 && heldModifiers() == presenter::NoModifier;
+    guarded([&] { swallowed = m_presenter->events().keyDown(focused, key, heldModifiers()); });
+    return swallowed;
 }
 
 void Win32BuilderWindow::guarded(const std::function<void()>& handler) {
@@ -124,7 +119,7 @@ LRESULT Win32BuilderWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam
         case WM_SIZE:
             if (m_presenter != nullptr && (wParam == SIZE_MINIMIZED || wParam == SIZE_RESTORED)) {
                 const bool minimized = wParam == SIZE_MINIMIZED;
-                guarded([&] { m_presenter->FormResize(minimized); });
+                guarded([&] { m_presenter->events().windowStateChanged(minimized); });
             }
             return 0;
         case WM_DPICHANGED: {
@@ -160,26 +155,15 @@ LRESULT Win32BuilderWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam
 
 void Win32BuilderWindow::onCommand(int id, int code) {
     if (m_presenter == nullptr) return;
-    if (id >= kFirstMenuId && id < kFirstMenuId + static_cast<int>(std::size(design::kMenu))) {
-        const std::string_view name = design::kMenu[id - kFirstMenuId].name;
-        guarded([&] { m_presenter->menuClick(name); });
+    if (id >= kFirstMenuId && id < kFirstMenuId + presenter::kMenuCount) {
+        const auto item = static_cast<presenter::MenuId>(id - kFirstMenuId);
+        guarded([&] { m_presenter->events().menuChosen(item); });
         return;
     }
     const Control* control = findById(id);
     if (control == nullptr || code != BN_CLICKED) return;
-    const auto [array, index] = splitName(control->design->name);
-    guarded([&, array = array, index = index] {
-        if (array == "optIcon") m_presenter->optIconClick(index);
-        else if (array == "optButton") m_presenter->optButtonClick(index);
-        else if (array == "optModalState") m_presenter->optModalStateClick(index);
-        else if (array == "optPasteSettings") m_presenter->optPasteSettingsClick(index);
-        else if (array == "chkOmitDefault") m_presenter->chkOmitDefaultClick();
-        else if (array == "cmdBrowse") m_presenter->cmdBrowseClick();
-        else if (array == "cmdReset") m_presenter->cmdResetClick();
-        else if (array == "cmdShow") m_presenter->cmdShowClick();
-        else if (array == "cmdPaste") m_presenter->cmdPasteClick();
-        else if (array == "cmdDefaultButton") m_presenter->cmdDefaultButtonClick(index);
-    });
+    const ControlId clicked = idOf(*control);
+    guarded([&] { m_presenter->events().clicked(clicked); });
 }
 
 LRESULT CALLBACK Win32BuilderWindow::controlProc(HWND hwnd, UINT message, WPARAM wParam, LPARAM lParam,
@@ -194,7 +178,15 @@ LRESULT Win32BuilderWindow::onControlMessage(const Control& control, UINT messag
     switch (message) {
         case WM_SETFOCUS: {
             const LRESULT result = DefSubclassProc(control.hwnd, message, wParam, lParam);
-            onFocusArrived(control);
+            onFocusArrived(control, reinterpret_cast<HWND>(wParam));
+            return result;
+        }
+        case WM_LBUTTONDOWN:
+        case BM_CLICK: {
+            // A button takes the focus on its press; an access key clicks it.
+            ++m_pressing;
+            const LRESULT result = DefSubclassProc(control.hwnd, message, wParam, lParam);
+            --m_pressing;
             return result;
         }
         case WM_KEYDOWN:
@@ -204,16 +196,10 @@ LRESULT Win32BuilderWindow::onControlMessage(const Control& control, UINT messag
             break;
         case WM_CHAR:
             if (isField(d) && m_presenter != nullptr) {
-                // Only typed characters: the editing keys (Ctrl+C, Ctrl+V,
-                // Ctrl+X, Ctrl+Z) are no KeyPress.
-                const bool editingKey = wParam < 32 && wParam != 8 && wParam != 13 && wParam != 27;
-                if (!editingKey) {
-                    int key = static_cast<int>(wParam);
-                    const int index = splitName(d.name).second;
-                    guarded([&] { key = m_presenter->txtSettingKeyPress(index, key); });
-                    if (key == 0) return 0;
-                    wParam = static_cast<WPARAM>(key);
-                }
+                auto key = static_cast<char16_t>(wParam);
+                guarded([&] { key = m_presenter->events().typed(idOf(control), key, heldModifiers()); });
+                if (key == 0) return 0;
+                wParam = static_cast<WPARAM>(key);
             }
             break;
         case WM_NCDESTROY:
@@ -225,30 +211,23 @@ LRESULT Win32BuilderWindow::onControlMessage(const Control& control, UINT messag
     return DefSubclassProc(control.hwnd, message, wParam, lParam);
 }
 
-void Win32BuilderWindow::onFocusArrived(const Control& control) {
-    const bool ordered = m_orderedMove;
-    if (control.hwnd == m_active) {
-        // Back from a box, a dialog or another program: no event, unless the
-        // presenter sent the focus here while it could not arrive.
-        if (m_gotFocusPending && isField(*control.design) && m_presenter != nullptr) {
-            m_gotFocusPending = false;
-            const int index = splitName(control.design->name).second;
-            guarded([&] { m_presenter->txtSettingGotFocus(index); });
-        }
-        return;
-    }
-    const Control* previous = find(m_active);
+ControlId Win32BuilderWindow::idOf(const Control& control) {
+    return static_cast<ControlId>(control.design - design::kControls);
+}
+
+void Win32BuilderWindow::onFocusArrived(const Control& control, HWND from) {
     m_active = control.hwnd;
-    m_gotFocusPending = false;
     if (m_presenter == nullptr) return;
-    if (previous != nullptr && isField(*previous->design) && !ordered) {
-        const int index = splitName(previous->design->name).second;
-        guarded([&] { m_presenter->txtSettingLostFocus(index); });
-    }
-    if (isField(*control.design) && GetFocus() == control.hwnd) {
-        const int index = splitName(control.design->name).second;
-        guarded([&] { m_presenter->txtSettingGotFocus(index); });
-    }
+    // From outside the window (a box, a dialog, another program, or nowhere):
+    // the window's activation brings it back.
+    const bool fromOutside = from == nullptr || (from != m_hwnd && !IsChild(m_hwnd, from));
+    FocusCause cause = FocusCause::User;
+    if (m_pressing > 0 || (GetKeyState(VK_MENU) & 0x8000) != 0 || (GetKeyState(VK_LBUTTON) & 0x8000) != 0)
+        cause = FocusCause::Click;
+    else if (fromOutside)
+        cause = FocusCause::Window;
+    const ControlId id = idOf(control);
+    guarded([&] { m_presenter->events().focusArrived(id, cause); });
 }
 
 // --- presenter::BuilderView -------------------------------------------------
@@ -272,10 +251,10 @@ const Win32BuilderWindow::Control* Win32BuilderWindow::findById(int id) const {
     return nullptr;
 }
 
-std::vector<const Win32BuilderWindow::Control*> Win32BuilderWindow::group(std::string_view arrayName) const {
+std::vector<const Win32BuilderWindow::Control*> Win32BuilderWindow::group(presenter::OptionGroup optionGroup) const {
     std::vector<const Control*> options;
     for (const Control& c : m_controls)
-        if (splitName(c.design->name).first == arrayName) options.push_back(&c);
+        if (presenter::groupOf(idOf(c)) == optionGroup) options.push_back(&c);
     return options;
 }
 
@@ -284,8 +263,14 @@ HWND Win32BuilderWindow::control(std::string_view name) const {
     return c != nullptr ? c->hwnd : nullptr;
 }
 
-std::u16string Win32BuilderWindow::text(std::string_view name) const {
-    HWND hwnd = control(name);
+HWND Win32BuilderWindow::control(ControlId id) const {
+    for (const Control& c : m_controls)
+        if (idOf(c) == id) return c.hwnd;
+    return nullptr;
+}
+
+std::u16string Win32BuilderWindow::text(ControlId id) const {
+    HWND hwnd = control(id);
     if (hwnd == nullptr) return {};
     const int length = GetWindowTextLengthW(hwnd);
     std::wstring text(static_cast<std::size_t>(length) + 1, L'\0');
@@ -294,65 +279,48 @@ std::u16string Win32BuilderWindow::text(std::string_view name) const {
     return fromWide(text);
 }
 
-void Win32BuilderWindow::setText(std::string_view name, const std::u16string& text) {
-    if (HWND hwnd = control(name)) SetWindowTextW(hwnd, toWide(text).c_str());
+void Win32BuilderWindow::setText(ControlId id, const std::u16string& text) {
+    if (HWND hwnd = control(id)) SetWindowTextW(hwnd, toWide(text).c_str());
 }
 
-void Win32BuilderWindow::setEnabled(std::string_view name, bool enabled) {
-    if (HWND hwnd = control(name)) {
-        EnableWindow(hwnd, enabled ? TRUE : FALSE);
-        return;
-    }
-    for (std::size_t i = 0; i < std::size(design::kMenu); ++i)
-        if (design::kMenu[i].name == name) {
-            EnableMenuItem(m_menu, static_cast<UINT>(kFirstMenuId + static_cast<int>(i)),
-                           MF_BYCOMMAND | (enabled ? MF_ENABLED : MF_GRAYED));
-            DrawMenuBar(m_hwnd);
-        }
+void Win32BuilderWindow::setEnabled(ControlId id, bool enabled) {
+    if (HWND hwnd = control(id)) EnableWindow(hwnd, enabled ? TRUE : FALSE);
 }
 
-void Win32BuilderWindow::setChecked(std::string_view name, bool checked) {
-    for (std::size_t i = 0; i < std::size(design::kMenu); ++i)
-        if (design::kMenu[i].name == name) {
-            CheckMenuItem(m_menu, static_cast<UINT>(kFirstMenuId + static_cast<int>(i)),
-                          MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
-        }
+void Win32BuilderWindow::setChecked(presenter::MenuId item, bool checked) {
+    CheckMenuItem(m_menu, static_cast<UINT>(kFirstMenuId + presenter::row(item)),
+                  MF_BYCOMMAND | (checked ? MF_CHECKED : MF_UNCHECKED));
 }
 
-void Win32BuilderWindow::setFocus(std::string_view name) {
-    HWND hwnd = control(name);
+void Win32BuilderWindow::setFocus(ControlId id) {
+    HWND hwnd = control(id);
     if (hwnd == nullptr) return;
-    m_orderedMove = true;
+    // Where the window cannot take the focus now (it is minimised, or a box
+    // is over it), the control takes it when the window is activated again.
+    m_active = hwnd;
     SetFocus(hwnd);
-    m_orderedMove = false;
-    if (GetFocus() != hwnd) {
-        // The window cannot take the focus now (it is minimised, or a box is
-        // over it): the control is the active one when the focus comes back.
-        m_active = hwnd;
-        m_gotFocusPending = true;
-    }
 }
 
-void Win32BuilderWindow::selectAll(std::string_view name) {
-    if (HWND hwnd = control(name)) SendMessageW(hwnd, EM_SETSEL, 0, -1);
+void Win32BuilderWindow::selectAll(ControlId id) {
+    if (HWND hwnd = control(id)) SendMessageW(hwnd, EM_SETSEL, 0, -1);
 }
 
-int Win32BuilderWindow::selectedOption(std::string_view groupName) const {
-    for (const Control* option : group(groupName))
+int Win32BuilderWindow::selectedOption(presenter::OptionGroup optionGroup) const {
+    for (const Control* option : group(optionGroup))
         if (SendMessageW(option->hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED)
-            return splitName(option->design->name).second;
+            return presenter::controlIndex(idOf(*option));
     return -1;
 }
 
-void Win32BuilderWindow::selectOption(std::string_view name) {
-    const auto [array, index] = splitName(name);
-    for (const Control* option : group(array))
-        SendMessageW(option->hwnd, BM_SETCHECK,
-                     splitName(option->design->name).second == index ? BST_CHECKED : BST_UNCHECKED, 0);
+void Win32BuilderWindow::selectOption(ControlId id) {
+    const std::optional<presenter::OptionGroup> optionGroup = presenter::groupOf(id);
+    if (!optionGroup) return;
+    for (const Control* option : group(*optionGroup))
+        SendMessageW(option->hwnd, BM_SETCHECK, idOf(*option) == id ? BST_CHECKED : BST_UNCHECKED, 0);
 }
 
-int Win32BuilderWindow::value(std::string_view checkBox) const {
-    HWND hwnd = control(checkBox);
+int Win32BuilderWindow::value(ControlId id) const {
+    HWND hwnd = control(id);
     return hwnd != nullptr && SendMessageW(hwnd, BM_GETCHECK, 0, 0) == BST_CHECKED ? 1 : 0;
 }
 

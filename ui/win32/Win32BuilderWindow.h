@@ -20,17 +20,14 @@ namespace ui::win32 {
 
 // The builder window frmMsgMain on Win32 controls, built from the design
 // table: a fixed window with a minimise button, the menu bar with its two
-// commands and the Help menu, Ctrl+A for About, the controls in their tab
-// order with their access keys and option groups. It turns the controls'
-// messages into the presenter's handlers:
-//   - the window sees every key first (key preview), Tab apart;
-//   - a field's LostFocus runs when the focus goes from it to another
-//     control of the window, before that control's Click; focus that leaves
-//     for a message box, a dialog or another program, or that the presenter
-//     moves itself, is no LostFocus, and its return is no GotFocus;
-//   - Enter in the message field starts a new line, Tab moves on;
-//   - F1 asks for the help topic of the focused control.
-// A failure that escapes a handler goes to `onFailure` and the window runs on.
+// commands and the Help menu, the design's shortcuts as accelerators, the
+// controls in their tab order with their access keys and option groups. It
+// reports what its messages say to the presenter's WindowEvents (every key
+// first, Tab apart; a control taking the focus, and from where; a click; a
+// menu command; the window minimised or restored) and shows what the
+// presenter tells it. Enter in the message field starts a new line, Tab
+// moves on. A failure that escapes a handler goes to `onFailure` and the
+// window runs on.
 class Win32BuilderWindow : public presenter::BuilderView {
 public:
     using FailureHandler = std::function<void(const std::exception_ptr&)>;
@@ -55,20 +52,21 @@ public:
     void showModal();
 
     // presenter::BuilderView
-    [[nodiscard]] std::u16string text(std::string_view control) const override;
-    void setText(std::string_view control, const std::u16string& text) override;
-    void setEnabled(std::string_view control, bool enabled) override;
-    void setChecked(std::string_view menuItem, bool checked) override;
-    void setFocus(std::string_view control) override;
-    void selectAll(std::string_view control) override;
-    [[nodiscard]] int selectedOption(std::string_view group) const override;
-    void selectOption(std::string_view option) override;
-    [[nodiscard]] int value(std::string_view checkBox) const override;
+    [[nodiscard]] std::u16string text(presenter::ControlId field) const override;
+    void setText(presenter::ControlId field, const std::u16string& text) override;
+    void setEnabled(presenter::ControlId control, bool enabled) override;
+    void setChecked(presenter::MenuId item, bool checked) override;
+    void setFocus(presenter::ControlId control) override;
+    void selectAll(presenter::ControlId field) override;
+    [[nodiscard]] int selectedOption(presenter::OptionGroup group) const override;
+    void selectOption(presenter::ControlId option) override;
+    [[nodiscard]] int value(presenter::ControlId checkBox) const override;
     void minimize() override;
     void close() override;
     [[nodiscard]] platform::WindowHandle handle() const override;
 
     // The child window of a control of the design, or none.
+    [[nodiscard]] HWND control(presenter::ControlId id) const;
     [[nodiscard]] HWND control(std::string_view name) const;
 
 private:
@@ -88,7 +86,8 @@ private:
     LRESULT onMessage(UINT message, WPARAM wParam, LPARAM lParam);
     LRESULT onControlMessage(const Control& control, UINT message, WPARAM wParam, LPARAM lParam);
     void onCommand(int id, int code);
-    void onFocusArrived(const Control& control);
+    void onFocusArrived(const Control& control, HWND from);
+    [[nodiscard]] static presenter::ControlId idOf(const Control& control);
     // Key preview; true when the key goes no further.
     bool previewKey(const MSG& message);
     void guarded(const std::function<void()>& handler);
@@ -99,7 +98,7 @@ private:
     [[nodiscard]] const Control* find(std::string_view name) const;
     [[nodiscard]] const Control* find(HWND hwnd) const;
     [[nodiscard]] const Control* findById(int id) const;
-    [[nodiscard]] std::vector<const Control*> group(std::string_view arrayName) const;
+    [[nodiscard]] std::vector<const Control*> group(presenter::OptionGroup group) const;
 
     HINSTANCE m_instance;
     HWND m_hwnd = nullptr;
@@ -113,13 +112,12 @@ private:
     presenter::BuilderPresenter* m_presenter = nullptr;
     FailureHandler m_onFailure;
     // The window's active control: the one that has, or last had, the focus
-    // among the window's controls.
+    // among the window's controls; it takes the focus back when the window
+    // is activated.
     HWND m_active = nullptr;
-    // A focus move the presenter ordered is under way.
-    bool m_orderedMove = false;
-    // The presenter moved the focus while the window could not take it; the
-    // control's GotFocus runs when the focus arrives.
-    bool m_gotFocusPending = false;
+    // Inside a control's mouse press or its access key's click: the focus it
+    // takes comes with a Click.
+    int m_pressing = 0;
     bool m_destroyed = false;
 };
 

@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <string>
 
 namespace ui::win32 {
 namespace {
@@ -25,6 +26,28 @@ constexpr int kDialogFontPoints = 8;
 constexpr int kBrowseFontHundredthPoints = 825;
 
 std::wstring wide(std::string_view text) { return {text.begin(), text.end()}; }
+
+// A design shortcut as the menu shows it ("Ctrl+A") and as an accelerator:
+// the design's key codes are Windows' virtual keys.
+std::wstring shortcutText(presenter::Shortcut shortcut) {
+    std::wstring text;
+    if (shortcut.modifiers & presenter::ControlModifier) text += L"Ctrl+";
+    if (shortcut.modifiers & presenter::ShiftModifier) text += L"Shift+";
+    if (shortcut.modifiers & presenter::AltModifier) text += L"Alt+";
+    if (shortcut.key >= VK_F1 && shortcut.key <= VK_F24)
+        text += L"F" + std::to_wstring(shortcut.key - VK_F1 + 1);
+    else
+        text += static_cast<wchar_t>(shortcut.key);
+    return text;
+}
+
+ACCEL accelerator(presenter::Shortcut shortcut, WORD command) {
+    BYTE flags = FVIRTKEY;
+    if (shortcut.modifiers & presenter::ControlModifier) flags |= FCONTROL;
+    if (shortcut.modifiers & presenter::ShiftModifier) flags |= FSHIFT;
+    if (shortcut.modifiers & presenter::AltModifier) flags |= FALT;
+    return {flags, static_cast<WORD>(shortcut.key), command};
+}
 
 // Windows 10's per-monitor DPI functions, looked up at run time so that the
 // program still starts (at the system DPI) on a Windows without them.
@@ -156,9 +179,9 @@ void Win32BuilderWindow::createMenu() {
         const design::MenuItem& item = design::kMenu[i];
         const auto id = static_cast<UINT>(kFirstMenuId + static_cast<int>(i));
         std::wstring caption = wide(item.caption);
-        if (item.shortcut == "Ctrl+A") {
-            caption += L"\tCtrl+A";
-            accelerators.push_back({FVIRTKEY | FCONTROL, 'A', static_cast<WORD>(id)});
+        if (!item.shortcut.empty()) {
+            caption += L"\t" + shortcutText(item.shortcut);
+            accelerators.push_back(accelerator(item.shortcut, static_cast<WORD>(id)));
         }
         switch (item.place) {
             case design::MenuPlace::BarCommand:

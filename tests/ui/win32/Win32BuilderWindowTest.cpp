@@ -236,7 +236,9 @@ TEST_F(Win32BuilderWindowTest, MenuBarIsTheDesignsMenuTable) {
     for (const design::MenuItem& item : design::kMenu) {
         SCOPED_TRACE(std::string(item.name));
         std::u16string caption = u16(item.caption);
-        if (!item.shortcut.empty()) caption += u"\t" + u16(item.shortcut);
+        // The one shortcut of the design, as Windows menus show it.
+        if (item.name == "mnuHelAbout") caption += u"\tCtrl+A";
+        EXPECT_EQ(item.shortcut.empty(), item.name != "mnuHelAbout");
         switch (item.place) {
             case design::MenuPlace::BarCommand:
                 EXPECT_EQ(itemText(bar, onBar), caption);

@@ -154,6 +154,14 @@ CASES.update({
                answer_box("Invalid Help Context", "Return"),
                typed("25"), keys("alt+c"), answer_box("Help File Missing", "n"),
                clipboard_is('msgbox "Hi", 0,"","C:\\nowhere\\demo.hlp",25')]),
+    "refused_help_context_reported_once_by_copy_code": Case(
+        doc="Alt+C from a help context over 32767 says so once, then copies the last "
+            "accepted context",
+        steps=[typed("Hi"),
+               lambda s, win: (s.keys("alt+f"), s.type(scratch_help_file(s))),
+               keys("Tab", "Tab"), typed("12"), keys("Tab", "shift+Tab"), typed("40000"),
+               keys("alt+c"), answer_box("Invalid Help Context", "Return"),
+               clipboard_is(lambda s: f'msgbox "Hi", 0,"","{scratch_help_file(s)}",12')]),
     "help_context_takes_digits_only": Case(
         doc="letters typed into the help context field are refused; digits are taken",
         steps=[typed("Hi"), keys("alt+f"), typed("C:\\nowhere\\demo.hlp"),

@@ -1,0 +1,33 @@
+#pragma once
+
+// Keys as every view reports them and as the design's shortcuts name them:
+// VB's key codes (which are also Windows' virtual-key codes: a letter is its
+// capital, a digit its character) and VB's Shift argument for the modifiers.
+// Each view maps its toolkit's keys to these and back.
+
+namespace presenter {
+
+// Modifier keys held, or-ed together.
+using Modifiers = int;
+inline constexpr Modifiers NoModifier = 0;
+inline constexpr Modifiers ShiftModifier = 1;
+inline constexpr Modifiers ControlModifier = 2;
+inline constexpr Modifiers AltModifier = 4;
+
+// Key codes; letters and digits are their character ('A', '7').
+inline constexpr int vbKeyBack = 8;
+inline constexpr int vbKeyTab = 9;
+inline constexpr int vbKeyReturn = 13;
+inline constexpr int vbKeyEscape = 27;
+inline constexpr int vbKeySpace = 32;
+inline constexpr int vbKeyF1 = 112;
+
+// A shortcut of the design: modifiers and key; no key for none.
+struct Shortcut {
+    Modifiers modifiers = NoModifier;
+    int key = 0;
+    [[nodiscard]] constexpr bool empty() const { return key == 0; }
+    constexpr bool operator==(const Shortcut&) const = default;
+};
+
+}  // namespace presenter

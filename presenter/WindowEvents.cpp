@@ -1,0 +1,192 @@
+#include "WindowEvents.h"
+
+#include "BuilderPresenter.h"
+#include "FormDesign.h"
+
+namespace presenter {
+
+namespace {
+
+bool isCommandButton(ControlId control) {
+    return design::control(control).kind == design::Kind::CommandButton;
+}
+
+// A field's LostFocus waits for the Click of the command button the mouse
+// (or the button's access key) took the focus to: a box shown at the press
+// would swallow the release, and with it the command the user asked for.
+bool clickOnItsWay(std::optional<ControlId> to, FocusCause cause) {
+    return cause == FocusCause::Click && to && isCommandButton(*to);
+}
+
+}  // namespace
+
+// One user action: everything a reported event runs, the boxes it opens and
+// the focus changes they bring included.
+class WindowEvents::Action {
+public:
+    explicit Action(WindowEvents& events) : m_events(events) {
+        if (m_events.m_actionDepth++ == 0) m_events.m_warned = false;
+    }
+    ~Action() { --m_events.m_actionDepth; }
+    Action(const Action&) = delete;
+    Action& operator=(const Action&) = delete;
+
+private:
+    WindowEvents& m_events;
+};
+
+bool WindowEvents::claimWarning() {
+    if (m_actionDepth == 0) return true;
+    if (m_warned) return false;
+    m_warned = true;
+    return true;
+}
+
+void WindowEvents::focusOrdered(ControlId control) {
+    // The field the focus leaves has been read by the command that moves it.
+    m_deferred.reset();
+    if (m_active == control) return;  // there already: no GotFocus to come
+    m_active = control;
+    m_gotFocusPending = true;
+}
+
+void WindowEvents::lostFocus(ControlId control) {
+    const int index = fieldIndex(control);
+    if (index >= 0) m_presenter.txtSettingLostFocus(index);
+}
+
+void WindowEvents::gotFocus(ControlId control) {
+    const int index = fieldIndex(control);
+    if (index >= 0) m_presenter.txtSettingGotFocus(index);
+}
+
+void WindowEvents::runDeferredLostFocus() {
+    if (!m_deferred) return;
+    const ControlId field = *m_deferred;
+    m_deferred.reset();
+    lostFocus(field);
+}
+
+void WindowEvents::focusLeft(ControlId control, std::optional<ControlId> to, FocusCause cause) {
+    const Action action(*this);
+    // Focus that goes with the window's activation comes back to the same
+    // control; leaving for a box or another program is no LostFocus.
+    if (cause == FocusCause::Window) return;
+    // Not the active control: the presenter has moved the focus on already.
+    if (control != m_active) return;
+    runDeferredLostFocus();
+    m_active.reset();
+    if (clickOnItsWay(to, cause)) {
+        m_deferred = control;
+        return;
+    }
+    lostFocus(control);
+}
+
+void WindowEvents::focusArrived(ControlId control, FocusCause cause) {
+    const Action action(*this);
+    if (control == m_active) {
+        // Back from a box, a dialog or another program: no event, unless the
+        // presenter sent the focus here while it could not arrive.
+        if (m_gotFocusPending) {
+            m_gotFocusPending = false;
+            gotFocus(control);
+        }
+        return;
+    }
+    // A move the view reported no leaving for, or one that came while the
+    // window was inactive: the control that had the focus loses it now. A
+    // control the presenter sent the focus to that has not arrived there
+    // never had it, and loses nothing.
+    const std::optional<ControlId> previous =
+        m_gotFocusPending ? std::nullopt : m_active;
+    m_active = control;
+    m_gotFocusPending = false;
+    if (clickOnItsWay(control, cause)) {
+        if (previous) m_deferred = previous;
+        return;
+    }
+    runDeferredLostFocus();
+    if (previous) lostFocus(*previous);
+    if (m_active != control) return;  // that LostFocus moved the focus on
+    gotFocus(control);
+}
+
+bool WindowEvents::keyDown(std::optional<ControlId> focused, int key, Modifiers modifiers) {
+    const Action action(*this);
+    runDeferredLostFocus();
+    // Key preview: the window sees every key before its control does.
+    m_presenter.FormKeyDown(key, modifiers);
+    if (key == vbKeyF1 && modifiers == NoModifier) {
+        // Help on the focused control, instead of the toolkit's own.
+        if (focused) m_presenter.ControlHelp(*focused);
+        return true;
+    }
+    return false;
+}
+
+char16_t WindowEvents::typed(ControlId field, char16_t character, Modifiers modifiers) {
+    const Action action(*this);
+    runDeferredLostFocus();
+    const int index = fieldIndex(field);
+    // Control characters are the field's editing keys (Backspace, Enter,
+    // Ctrl+C, Ctrl+V, Ctrl+Z): no KeyPress, so that a number can still be
+    // pasted into the help context.
+    if (index < 0 || character < 0x20 || character == 0x7f) return character;
+    const Modifiers held = modifiers & ~ShiftModifier;
+    // An Alt key that reaches a field is no access key of the window: it
+    // types nothing. Ctrl+Alt stays a typed character, since some desktops
+    // report AltGr so; a Ctrl key is a shortcut of the field.
+    if (held == AltModifier) return 0;
+    if (held == ControlModifier) return character;
+    return static_cast<char16_t>(m_presenter.txtSettingKeyPress(index, character));
+}
+
+void WindowEvents::clicked(ControlId control) {
+    const Action action(*this);
+    // The field the click's press left is left before the command runs.
+    runDeferredLostFocus();
+    if (const std::optional<OptionGroup> group = groupOf(control)) {
+        const int index = controlIndex(control);
+        switch (*group) {
+            case OptionGroup::optIcon:
+                return m_presenter.optIconClick(index);
+            case OptionGroup::optButton:
+                return m_presenter.optButtonClick(index);
+            case OptionGroup::optModalState:
+                return m_presenter.optModalStateClick(index);
+            case OptionGroup::optPasteSettings:
+                return m_presenter.optPasteSettingsClick(index);
+        }
+    }
+    switch (control) {
+        case ControlId::chkOmitDefault:
+            return m_presenter.chkOmitDefaultClick();
+        case ControlId::cmdBrowse:
+            return m_presenter.cmdBrowseClick();
+        case ControlId::cmdReset:
+            return m_presenter.cmdResetClick();
+        case ControlId::cmdShow:
+            return m_presenter.cmdShowClick();
+        case ControlId::cmdPaste:
+            return m_presenter.cmdPasteClick();
+        case ControlId::cmdDefaultButton_2:
+            return m_presenter.cmdDefaultButtonClick(controlIndex(control));
+        default:
+            return;  // the other controls have no Click
+    }
+}
+
+void WindowEvents::menuChosen(MenuId item) {
+    const Action action(*this);
+    runDeferredLostFocus();
+    m_presenter.menuClick(item);
+}
+
+void WindowEvents::windowStateChanged(bool minimized) {
+    const Action action(*this);
+    runDeferredLostFocus();
+    m_presenter.FormResize(minimized);
+}
+
+}  // namespace presenter
