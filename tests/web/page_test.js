@@ -111,6 +111,20 @@ const cases = [
     },
   },
   {
+    name: "a command clicked from a refused help context reports it once and goes on with the last good number",
+    async run(t) {
+      await t.open("#f=app.hlp&c=7");
+      await t.press("Alt+O", "End");
+      await t.type("99999");
+      await t.page.click('[data-name="cmdPaste"]');
+      expectEqual((await t.box()).title, "Invalid Help Context", "refused");
+      await t.press("Enter");
+      await t.settled();
+      expectEqual(await t.page.locator("[role=alertdialog]").count(), 0, "reported once");
+      expectEqual(await t.clipboard(), 'msgbox "", 0,"","app.hlp",7', "copied with the last accepted number");
+    },
+  },
+  {
     name: "Esc with auto-copy copies the code, and the page stays",
     async run(t) {
       await t.open();
