@@ -4,10 +4,8 @@
 // server, each case in a fresh browser context with the clipboard granted.
 // No sleeps: every wait is on a condition, with Playwright's deadline.
 
-const fs = require("fs");
-const http = require("http");
 const path = require("path");
-const { execFileSync } = require("child_process");
+const { execFileSync, spawn } = require("child_process");
 const { chromium } = require("playwright-core");
 
 function findChromium() {
@@ -19,21 +17,22 @@ function findChromium() {
   throw new Error("no Chromium on the PATH: run tools/install-deps.sh --browser");
 }
 
-// Serves the build folder on 127.0.0.1 at a free port.
+// Serves the build folder on 127.0.0.1 at a free port with Python's own
+// server, as a user would (python3 -m http.server); resolves to the server
+// process and its address once it says it is listening.
 function serve(folder) {
-  return new Promise(resolve => {
-    const server = http.createServer((request, response) => {
-      const file = path.join(folder, decodeURIComponent(new URL(request.url, "http://x").pathname));
-      if (!file.startsWith(folder) || !fs.existsSync(file) || fs.statSync(file).isDirectory()) {
-        response.writeHead(404);
-        response.end();
-        return;
-      }
-      const type = file.endsWith(".html") ? "text/html; charset=utf-8" : "application/octet-stream";
-      response.writeHead(200, { "Content-Type": type });
-      fs.createReadStream(file).pipe(response);
+  return new Promise((resolve, reject) => {
+    const server = spawn("python3", ["-u", "-m", "http.server", "0", "--bind", "127.0.0.1", "-d", folder],
+                         { stdio: ["ignore", "pipe", "ignore"] });
+    // Ended with the tests, however they end.
+    process.on("exit", () => server.kill());
+    let said = "";
+    server.stdout.on("data", chunk => {
+      said += chunk;
+      const port = /port (\d+)/.exec(said);
+      if (port) resolve({ server, base: `http://127.0.0.1:${port[1]}` });
     });
-    server.listen(0, "127.0.0.1", () => resolve(server));
+    server.on("exit", code => reject(new Error(`python3 -m http.server ended (${code}): ${said}`)));
   });
 }
 
@@ -48,8 +47,9 @@ async function runCases(cases, { pageFile, over }) {
   let server = null;
   let url = "file://" + path.resolve(pageFile);
   if (over === "http") {
-    server = await serve(path.dirname(path.resolve(pageFile)));
-    url = `http://127.0.0.1:${server.address().port}/${path.basename(pageFile)}`;
+    const served = await serve(path.dirname(path.resolve(pageFile)));
+    server = served.server;
+    url = `${served.base}/${path.basename(pageFile)}`;
   }
   let failed = 0;
   for (const c of cases) {
@@ -76,7 +76,7 @@ async function runCases(cases, { pageFile, over }) {
     await context.close();
   }
   await browser.close();
-  if (server) server.close();
+  if (server) { server.removeAllListeners("exit"); server.kill(); }
   console.log(failed ? `${failed} case(s) failed` : "all cases passed");
   process.exit(failed ? 1 : 0);
 }
