@@ -323,6 +323,21 @@ const cases = [
     },
   },
   {
+    name: "Reset All To Default clears the box and the address; the ChrW item and the language stay",
+    async run(t) {
+      await t.open("#m=x&t=y&f=a.hlp&c=3&i=4&b=2&s=1&hb=1&w=1&lang=lo");
+      expectEqual(await t.menuChecked("mnuExtHelpButton"), "true", "Help Button from the link");
+      await t.press("Alt+R");
+      await t.settled();
+      expectEqual([await t.value("txtSetting(0)"), await t.value("txtSetting(2)"), await t.value("txtSetting(3)"),
+                   await t.checked("optIcon(0)"), await t.checked("optButton(0)"), await t.checked("optModalState(0)"),
+                   await t.menuChecked("mnuExtHelpButton"), await t.menuChecked("mnuExtChrW"),
+                   await t.menuChecked("mnuExtLangLibreOffice")],
+                  ["", "", "0", true, true, true, "false", "true", "true"], "after Reset");
+      expectEqual(await t.page.evaluate(() => location.hash), "#w=1&lang=lo", "address after Reset");
+    },
+  },
+  {
     name: "Exit Program! asks, Cancel keeps the window, OK ends the program",
     async run(t) {
       await t.open();
