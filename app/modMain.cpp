@@ -5,7 +5,6 @@
 
 #include "ShellApplication.h"
 #include "presenter/ErrorReport.h"
-#include "presenter/ShellCommands.h"
 #include "ui/WidgetRoutines.h"
 #include "ui/frmMsgMain.h"
 
@@ -13,17 +12,14 @@ namespace app {
 
 namespace {
 
-// Routes failures that escape the window's handlers to the error report for
-// as long as the window runs, and puts the previous handler back afterwards.
+// Routes failures that escape the window's handlers to `onFailure` for as
+// long as the window runs, and puts the previous handler back afterwards.
 class HandlerFailureReport {
 public:
-    HandlerFailureReport(ShellApplication* application, platform::MessageBoxService& messageBox)
+    HandlerFailureReport(ShellApplication* application,
+                         const presenter::FrontEnd::FailureHandler& onFailure)
         : m_application(application) {
-        if (!m_application) return;
-        m_previous =
-            m_application->setFailureHandler([&messageBox](const std::exception_ptr& failure) {
-                presenter::ShowErrorReport(messageBox, presenter::DescribeFailure(failure));
-            });
+        if (m_application) m_previous = m_application->setFailureHandler(onFailure);
     }
     ~HandlerFailureReport() {
         if (m_application) m_application->setFailureHandler(std::move(m_previous));
@@ -36,43 +32,28 @@ private:
     ShellApplication::FailureHandler m_previous;
 };
 
-// The one window, released when Main leaves by whatever way.
-struct WindowHolder {
-    QPointer<ui::frmMsgMain> window;
-    ~WindowHolder() { delete window.data(); }
-    void release() {
-        delete window.data();
-        window.clear();
+// The Qt window as start-up's front end: frmMsgMain, centred on the screen,
+// shown and run in an event loop of its own until it unloads.
+class QtFrontEnd : public presenter::FrontEnd {
+public:
+    QtFrontEnd(const platform::Services& services, ShellApplication* application,
+               const StartupHooks& hooks)
+        : m_services(services), m_application(application), m_hooks(hooks) {}
+    ~QtFrontEnd() override { unloadWindow(); }
+    QtFrontEnd(const QtFrontEnd&) = delete;
+    QtFrontEnd& operator=(const QtFrontEnd&) = delete;
+
+    void loadWindow(codegen::MsgboxSetting& setting, presenter::ShellActions& shell) override {
+        m_window = new ui::frmMsgMain(setting, m_services);
+        m_window->setShellActions(&shell);
     }
-};
-
-}  // namespace
-
-int Main(codegen::MsgboxSetting& setting, const platform::Services& services,
-         ShellApplication* application, const StartupHooks& hooks) {
-    const auto beforeStep = [&hooks](StartupStep step) {
-        if (hooks.beforeStep) hooks.beforeStep(step);
-    };
-    presenter::ShellCommands shell(services);
-    WindowHolder holder;
-    try {
-        beforeStep(StartupStep::InitMsgboxSetting);
-        codegen::InitMsgboxSetting(setting);
-
-        beforeStep(StartupStep::LoadWindow);
-        holder.window = new ui::frmMsgMain(setting, services);
-        ui::frmMsgMain& window = *holder.window;
-        window.setShellActions(&shell);
-        shell.Load();
-
-        beforeStep(StartupStep::CenterForm);
-        ui::CenterForm(window, services.desktop);
-        ui::CenterFormWhenFramed(window, services.desktop);
-
-        beforeStep(StartupStep::ChangePasteSetting);
-        window.ChangePasteSetting();
-
-        beforeStep(StartupStep::ShowWindow);
+    presenter::BuilderPresenter& presenter() override { return m_window->presenter(); }
+    void centerWindow() override {
+        ui::CenterForm(*m_window, m_services.desktop);
+        ui::CenterFormWhenFramed(*m_window, m_services.desktop);
+    }
+    void runWindow(const FailureHandler& onFailure) override {
+        ui::frmMsgMain& window = *m_window;
         QEventLoop loop;
         bool unloaded = false;
         QObject::connect(&window, &ui::frmMsgMain::unloaded, &loop, [&unloaded, &loop] {
@@ -83,26 +64,35 @@ int Main(codegen::MsgboxSetting& setting, const platform::Services& services,
         // A window manager hands a new window the keyboard; without one (a bare X
         // server, a kiosk session) nobody does, and typing would go nowhere.
         window.activateWindow();
-        if (hooks.running) {
+        if (m_hooks.running) {
             QMetaObject::invokeMethod(
                 &loop,
-                [&hooks, &holder] {
-                    if (holder.window) hooks.running(*holder.window);
+                [this] {
+                    if (m_window) m_hooks.running(*m_window);
                 },
                 Qt::QueuedConnection);
         }
-        const HandlerFailureReport report(application, services.messageBox);
+        const HandlerFailureReport report(m_application, onFailure);
         if (!unloaded) loop.exec();
-    } catch (...) {
-        const presenter::FailureReport failure = presenter::DescribeFailure(std::current_exception());
-        holder.release();
-        presenter::ShowErrorReport(services.messageBox, failure);
-        services.desktop.endProgram(kStartupFailureExitCode);
-        return kStartupFailureExitCode;
     }
-    // The Unload handler's part: the one reference to the window goes.
-    holder.release();
-    return 0;
+    void unloadWindow() noexcept override {
+        delete m_window.data();
+        m_window.clear();
+    }
+
+private:
+    const platform::Services& m_services;
+    ShellApplication* m_application;
+    const StartupHooks& m_hooks;
+    QPointer<ui::frmMsgMain> m_window;
+};
+
+}  // namespace
+
+int Main(codegen::MsgboxSetting& setting, const platform::Services& services,
+         ShellApplication* application, const StartupHooks& hooks) {
+    QtFrontEnd frontEnd(services, application, hooks);
+    return presenter::RunStartup(setting, services, frontEnd, hooks.beforeStep);
 }
 
 }  // namespace app

@@ -31,6 +31,8 @@ if [ "${1:-}" = "--windows" ]; then
     wine64 wine fonts-wine
     xvfb xauth xdotool xclip openbox x11-utils
     nsis zip
+    # chmcmd, which compiles the HTML Help file of the help cases
+    fp-utils
   )
   recommends=no
   plain=()

@@ -37,6 +37,8 @@ public:
 
     // The menu and F1 go here; until it is set they do nothing.
     void setShellActions(presenter::ShellActions* shell);
+    // The window's logic.
+    [[nodiscard]] presenter::BuilderPresenter& presenter() { return m_presenter; }
 
     // Puts the declaration of the current setting on the clipboard.
     void PasteMsgboxDeclaration();

@@ -1,5 +1,6 @@
 #include "Win32HelpViewer.h"
 
+#include <htmlhelp.h>
 #include <shellapi.h>
 
 #include <algorithm>
@@ -8,6 +9,7 @@
 #include <cstdint>
 #include <cwctype>
 #include <optional>
+#include <string_view>
 
 #include "Win32Text.h"
 #include "platform/MessageBoxService.h"
@@ -64,11 +66,32 @@ bool hasTopic(const std::string& content, std::int32_t context) {
     return false;
 }
 
-// The file's content, or why it cannot be read as a help file.
+// The kinds of help file that Windows's own viewers open, told by their first
+// bytes, whatever the file's name.
+enum class Kind { HtmlHelp, WinHelp, Other };
+constexpr std::string_view kHtmlHelpSignature = "ITSF";
+constexpr std::string_view kWinHelpSignature{"\x3F\x5F\x03\x00", 4};
+
+// The file's kind and, for a file of no viewer of Windows's own, its content;
+// or why it cannot be read as a help file.
 struct Read {
     std::optional<std::string> content;
+    Kind kind = Kind::Other;
     std::u16string problem;
 };
+
+Read failed(std::u16string_view why) { return {std::nullopt, Kind::Other, std::u16string(why)}; }
+
+bool readAll(HANDLE file, std::string& content) {
+    char chunk[65536];
+    DWORD got = 0;
+    while (content.size() <= kLargestHelpFile) {
+        if (!ReadFile(file, chunk, sizeof chunk, &got, nullptr)) return false;
+        if (got == 0) return true;
+        content.append(chunk, got);
+    }
+    return true;
+}
 
 Read readHelpFile(const std::wstring& path) {
     const UINT previous = SetErrorMode(SEM_FAILCRITICALERRORS | SEM_NOOPENFILEERRORBOX);
@@ -78,30 +101,53 @@ Read readHelpFile(const std::wstring& path) {
     } restore{previous};
 
     const DWORD attributes = path.empty() ? INVALID_FILE_ATTRIBUTES : GetFileAttributesW(path.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) return {std::nullopt, u"The file does not exist."};
+    if (attributes == INVALID_FILE_ATTRIBUTES) return failed(u"The file does not exist.");
     if ((attributes & FILE_ATTRIBUTE_DIRECTORY) != 0)
-        return {std::nullopt, u"It is a folder, not a file."};
+        return failed(u"It is a folder, not a file.");
     HANDLE file = CreateFileW(path.c_str(), GENERIC_READ,
                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
-    if (file == INVALID_HANDLE_VALUE) return {std::nullopt, u"The file cannot be read."};
+    if (file == INVALID_HANDLE_VALUE) return failed(u"The file cannot be read.");
     struct Close {
         HANDLE handle;
         ~Close() { CloseHandle(handle); }
     } close{file};
     if (GetFileType(file) != FILE_TYPE_DISK)
-        return {std::nullopt, u"It is a device or a pipe, not a file."};
+        return failed(u"It is a device or a pipe, not a file.");
     LARGE_INTEGER size{};
-    if (!GetFileSizeEx(file, &size)) return {std::nullopt, u"The file cannot be read."};
-    if (size.QuadPart > kLargestHelpFile)
-        return {std::nullopt, u"It is too large to be a help file."};
-    std::string content(static_cast<std::size_t>(size.QuadPart), '\0');
+    if (!GetFileSizeEx(file, &size)) return failed(u"The file cannot be read.");
+    // A compiled help file may be of any size: its viewer reads it, not we.
+    std::string head(4, '\0');
     DWORD got = 0;
-    if (!content.empty() &&
-        !ReadFile(file, content.data(), static_cast<DWORD>(content.size()), &got, nullptr))
-        return {std::nullopt, u"The file cannot be read."};
-    content.resize(got);
-    return {std::move(content), {}};
+    if (!ReadFile(file, head.data(), static_cast<DWORD>(head.size()), &got, nullptr))
+        return failed(u"The file cannot be read.");
+    head.resize(got);
+    if (head == kHtmlHelpSignature) return {std::string(), Kind::HtmlHelp, {}};
+    if (head == kWinHelpSignature) return {std::string(), Kind::WinHelp, {}};
+    if (size.QuadPart > kLargestHelpFile)
+        return failed(u"It is too large to be a help file.");
+    std::string content = std::move(head);
+    if (!readAll(file, content)) return failed(u"The file cannot be read.");
+    if (content.size() > kLargestHelpFile)
+        return failed(u"It is too large to be a help file.");
+    return {std::move(content), Kind::Other, {}};
+}
+
+// HtmlHelpW from hhctrl.ocx, loaded on the first request for HTML Help and
+// kept for the rest of the run, as HTML Help's windows live on with it.
+bool callHtmlHelp(HWND caller, const std::wstring& file, UINT command, DWORD_PTR data) {
+    using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+    static const HtmlHelpFunction htmlHelp = []() -> HtmlHelpFunction {
+        HMODULE library = LoadLibraryW(L"hhctrl.ocx");
+        if (library == nullptr) return nullptr;
+        return reinterpret_cast<HtmlHelpFunction>(
+            reinterpret_cast<void*>(GetProcAddress(library, "HtmlHelpW")));
+    }();
+    return htmlHelp != nullptr && htmlHelp(caller, file.c_str(), command, data) != nullptr;
+}
+
+bool callWinHelp(HWND caller, const std::wstring& file, UINT command, ULONG_PTR data) {
+    return WinHelpW(caller, file.c_str(), command, data) != FALSE;
 }
 
 // A short name for the copy of one help file, the same for each request
@@ -163,12 +209,21 @@ std::string redirectPage(const std::string& target) {
 
 }  // namespace
 
-Win32HelpViewer::Win32HelpViewer(OpenFunction open) : m_open(std::move(open)) {
+Win32HelpViewer::Win32HelpViewer(OpenFunction open, HelpApi api)
+    : m_open(std::move(open)), m_api(std::move(api)) {
+    if (!m_api.htmlHelp) m_api.htmlHelp = &callHtmlHelp;
+    if (!m_api.winHelp) m_api.winHelp = &callWinHelp;
     if (!m_open) {
         m_open = [](const std::wstring& file, HWND over) {
-            const auto result = reinterpret_cast<INT_PTR>(
-                ShellExecuteW(over, L"open", file.c_str(), nullptr, nullptr, SW_SHOWNORMAL));
-            return result > 32;
+            SHELLEXECUTEINFOW execute{};
+            execute.cbSize = sizeof(execute);
+            execute.fMask = SEE_MASK_NOCLOSEPROCESS | SEE_MASK_FLAG_NO_UI | SEE_MASK_NOASYNC;
+            execute.hwnd = over;
+            execute.lpVerb = L"open";
+            execute.lpFile = file.c_str();
+            execute.nShow = SW_SHOWNORMAL;
+            if (!ShellExecuteExW(&execute)) return Opened{};
+            return Opened{true, execute.hProcess};
         };
     }
 }
@@ -190,6 +245,14 @@ void Win32HelpViewer::showHelp(const std::u16string& helpFile, HelpCommand comma
         report(helpFile, read.problem);
         return;
     }
+    if (read.kind == Kind::HtmlHelp) {
+        showHtmlHelp(path, helpFile, command, context, owner);
+        return;
+    }
+    if (read.kind == Kind::WinHelp) {
+        showWinHelp(path, helpFile, command, context, owner);
+        return;
+    }
     if (isHtml(*read.content)) {
         showHtml(helpFile, *read.content, command, context, owner);
         return;
@@ -198,8 +261,33 @@ void Win32HelpViewer::showHelp(const std::u16string& helpFile, HelpCommand comma
         report(helpFile, u"It is a program or a script, not a help file.");
         return;
     }
-    if (!m_open(path, owner))
-        report(helpFile, u"Windows has no program set up to open this kind of file.");
+    const Opened opened = m_open(path, owner);
+    if (opened.process != nullptr) CloseHandle(opened.process);
+    if (!opened.ok) report(helpFile, u"Windows has no program set up to open this kind of file.");
+}
+
+void Win32HelpViewer::showHtmlHelp(const std::wstring& path, const std::u16string& helpFile,
+                                   HelpCommand command, std::int32_t context, HWND over) {
+    const bool topic = command == HelpCommand::Context && context != 0;
+    // HTML Help opens no window for a context number the file does not map
+    // to a topic: the contents are shown then, and the message says why.
+    if (topic && m_api.htmlHelp(over, path, HH_HELP_CONTEXT,
+                                static_cast<DWORD_PTR>(static_cast<DWORD>(context))))
+        return;
+    if (!m_api.htmlHelp(over, path, HH_DISPLAY_TOPIC, 0)) {
+        report(helpFile, u"HTML Help cannot open it.");
+        return;
+    }
+    if (topic) reportNoTopic(helpFile, context);
+}
+
+void Win32HelpViewer::showWinHelp(const std::wstring& path, const std::u16string& helpFile,
+                                  HelpCommand command, std::int32_t context, HWND over) {
+    const bool opened =
+        command == HelpCommand::Context && context != 0
+            ? m_api.winHelp(over, path, HELP_CONTEXT, static_cast<ULONG_PTR>(static_cast<DWORD>(context)))
+            : m_api.winHelp(over, path, HELP_CONTENTS, 0);
+    if (!opened) report(helpFile, u"Windows Help cannot open it.");
 }
 
 void Win32HelpViewer::showHtml(const std::u16string& helpFile, const std::string& content,
@@ -221,16 +309,24 @@ void Win32HelpViewer::showHtml(const std::u16string& helpFile, const std::string
             return;
         }
     }
-    if (!m_open(page, over)) {
-        report(helpFile, u"No web browser is set up to show it.");
+    const std::u16string noBrowser =
+        u"No web browser is set up to show it. Its page is \"" + win32::fromWide(page) + u"\".";
+    const Opened opened = m_open(page, over);
+    if (!opened.ok) {
+        if (opened.process != nullptr) CloseHandle(opened.process);
+        report(helpFile, noBrowser);
         return;
     }
-    if (command == HelpCommand::Context && !topic && m_messageBox != nullptr) {
-        m_messageBox->show(u"The help file \"" + helpFile + u"\" has no topic for the help context " +
-                               win32::fromWide(std::to_wstring(context)) +
-                               u".\rIts contents are shown instead.",
-                           48, std::u16string(kHelpTitle));
-    }
+    m_launches.watch(opened.process, [this, helpFile, noBrowser] { report(helpFile, noBrowser); });
+    if (command == HelpCommand::Context && !topic) reportNoTopic(helpFile, context);
+}
+
+void Win32HelpViewer::reportNoTopic(const std::u16string& helpFile, std::int32_t context) {
+    if (m_messageBox == nullptr) return;
+    m_messageBox->show(u"The help file \"" + helpFile + u"\" has no topic for the help context " +
+                           win32::fromWide(std::to_wstring(context)) +
+                           u".\rIts contents are shown instead.",
+                       48, std::u16string(kHelpTitle));
 }
 
 void Win32HelpViewer::report(const std::u16string& helpFile, const std::u16string& reason) {

@@ -7,8 +7,6 @@
 #include "platform/win32/Win32Clipboard.h"
 #include "platform/win32/Win32MessageBoxService.h"
 #include "presenter/BuilderPresenter.h"
-#include "presenter/ErrorReport.h"
-#include "presenter/ShellCommands.h"
 
 namespace ui::win32 {
 
@@ -16,46 +14,60 @@ platform::Point CenteredPosition(platform::Size size, platform::Size screen) {
     return {(screen.width - size.width) / 2, (screen.height - size.height) / 2};
 }
 
+namespace {
+
+// The Win32 window as start-up's front end: the window and its presenter,
+// the boxes and the clipboard owned by it while it runs.
+class Win32FrontEnd : public presenter::FrontEnd {
+public:
+    Win32FrontEnd(HINSTANCE instance, const platform::Services& services, const OwnedServices& owned)
+        : m_instance(instance), m_services(services), m_owned(owned) {}
+    ~Win32FrontEnd() override { unloadWindow(); }
+    Win32FrontEnd(const Win32FrontEnd&) = delete;
+    Win32FrontEnd& operator=(const Win32FrontEnd&) = delete;
+
+    void loadWindow(codegen::MsgboxSetting& setting, presenter::ShellActions& shell) override {
+        m_window = std::make_unique<Win32BuilderWindow>(m_instance);
+        if (!m_window->create()) throw std::runtime_error("The window could not be created.");
+        m_presenter = std::make_unique<presenter::BuilderPresenter>(setting, m_services, *m_window);
+        m_presenter->setShellActions(&shell);
+        m_window->setPresenter(m_presenter.get());
+        m_owned.messageBox.setOwner(m_window->hwnd());
+        m_owned.clipboard.setOwner(m_window->hwnd());
+    }
+    presenter::BuilderPresenter& presenter() override { return *m_presenter; }
+    void centerWindow() override {
+        const platform::Point position =
+            CenteredPosition(m_window->outerSize(), m_services.desktop.screenSize());
+        m_window->moveTo(position.x, position.y);
+    }
+    void runWindow(const FailureHandler& onFailure) override {
+        m_window->setFailureHandler(onFailure);
+        m_window->showModal();
+    }
+    void unloadWindow() noexcept override {
+        // No box has an owner any more; the window and its logic go.
+        m_owned.messageBox.setOwner(nullptr);
+        m_owned.clipboard.setOwner(nullptr);
+        if (m_window) m_window->setPresenter(nullptr);
+        m_presenter.reset();
+        m_window.reset();
+    }
+
+private:
+    HINSTANCE m_instance;
+    const platform::Services& m_services;
+    OwnedServices m_owned;
+    std::unique_ptr<Win32BuilderWindow> m_window;
+    std::unique_ptr<presenter::BuilderPresenter> m_presenter;
+};
+
+}  // namespace
+
 int Main(HINSTANCE instance, codegen::MsgboxSetting& setting, const platform::Services& services,
          const OwnedServices& owned) {
-    presenter::ShellCommands shell(services);
-    std::unique_ptr<Win32BuilderWindow> window;
-    std::unique_ptr<presenter::BuilderPresenter> presenter;
-    try {
-        codegen::InitMsgboxSetting(setting);
-
-        window = std::make_unique<Win32BuilderWindow>(instance);
-        if (!window->create()) throw std::runtime_error("The window could not be created.");
-        presenter = std::make_unique<presenter::BuilderPresenter>(setting, services, *window);
-        presenter->setShellActions(&shell);
-        window->setPresenter(presenter.get());
-        owned.messageBox.setOwner(window->hwnd());
-        owned.clipboard.setOwner(window->hwnd());
-        shell.Load();
-
-        const platform::Point position =
-            CenteredPosition(window->outerSize(), services.desktop.screenSize());
-        window->moveTo(position.x, position.y);
-
-        presenter->ChangePasteSetting();
-
-        window->setFailureHandler([&services](const std::exception_ptr& failure) {
-            presenter::ShowErrorReport(services.messageBox, presenter::DescribeFailure(failure));
-        });
-        window->showModal();
-    } catch (...) {
-        const presenter::FailureReport failure = presenter::DescribeFailure(std::current_exception());
-        owned.messageBox.setOwner(nullptr);
-        presenter::ShowErrorReport(services.messageBox, failure);
-        services.desktop.endProgram(kStartupFailureExitCode);
-        return kStartupFailureExitCode;
-    }
-    // Unload: the window and its logic go; no box has an owner any more.
-    owned.messageBox.setOwner(nullptr);
-    owned.clipboard.setOwner(nullptr);
-    presenter.reset();
-    window.reset();
-    return 0;
+    Win32FrontEnd frontEnd(instance, services, owned);
+    return presenter::RunStartup(setting, services, frontEnd);
 }
 
 }  // namespace ui::win32

@@ -1,9 +1,16 @@
 // Help in the user's browser: which file the shell is asked to open, and
-// what the pages handed to the browser hold.
+// what the pages handed to the browser hold; help in HTML Help and WinHelp:
+// what they are asked for (Wine's HTML Help window shows no page here, so the
+// call is what the test can judge).
 
 #include <gtest/gtest.h>
 
+#include <windows.h>
+
+#include <htmlhelp.h>
+
 #include <regex>
+#include <utility>
 
 #include "FakeServices.h"
 #include "Win32TempFolder.h"
@@ -43,14 +50,44 @@ protected:
         return std::regex_search(page, match, refresh) ? match[1].str() : std::string();
     }
 
+    // One request to HTML Help or WinHelp.
+    struct HelpCall {
+        std::wstring viewer;  // L"HtmlHelpW" or L"WinHelpW"
+        HWND caller;
+        std::wstring file;
+        UINT command;
+        ULONG_PTR data;
+        bool operator==(const HelpCall&) const = default;
+    };
+    friend void PrintTo(const HelpCall& c, std::ostream* os) {
+        *os << Visible(fromWide(c.viewer)) << '(' << c.caller << ", " << Visible(fromWide(c.file))
+            << ", " << c.command << ", " << c.data << ')';
+    }
+
     win32_test::TempFolder temp;
     fakes::FakeMessageBoxService messageBox;
     std::vector<std::wstring> opened;
     bool opens = true;
-    platform::Win32HelpViewer viewer{[this](const std::wstring& file, HWND) {
-        opened.push_back(file);
-        return opens;
-    }};
+    // The process the next open hands over, as the shell does.
+    HANDLE launcher = nullptr;
+    std::vector<HelpCall> helpCalls;
+    // What HTML Help answers, by command: whether it opened its window.
+    bool htmlHelpOpensTopic = true;
+    bool htmlHelpOpensContents = true;
+    bool winHelpOpens = true;
+    platform::Win32HelpViewer viewer{
+        [this](const std::wstring& file, HWND) {
+            opened.push_back(file);
+            return platform::Win32HelpViewer::Opened{opens, std::exchange(launcher, nullptr)};
+        },
+        {[this](HWND caller, const std::wstring& file, UINT command, DWORD_PTR data) {
+             helpCalls.push_back({L"HtmlHelpW", caller, file, command, data});
+             return command == HH_HELP_CONTEXT ? htmlHelpOpensTopic : htmlHelpOpensContents;
+         },
+         [this](HWND caller, const std::wstring& file, UINT command, ULONG_PTR data) {
+             helpCalls.push_back({L"WinHelpW", caller, file, command, data});
+             return winHelpOpens;
+         }}};
 };
 
 TEST_F(Win32HelpViewerTest, ContentsOpenACopyOfTheHelpFileAsAWebPage) {
@@ -125,35 +162,176 @@ TEST_F(Win32HelpViewerTest, AFileThatCannotBeShownGetsAMessageNamingIt) {
     EXPECT_TRUE(opened.empty());
 }
 
-TEST_F(Win32HelpViewerTest, OtherKindsOfFileOpenInTheProgramWindowsOpensThemWith) {
-    // A Windows Help file, an HTML Help file and a document, as the user may
-    // name for a box.
+TEST_F(Win32HelpViewerTest, AnHtmlHelpFileOpensInHtmlHelpAtTheContext) {
+    // Told by its first bytes, whatever its name, and of any size.
+    ASSERT_TRUE(temp.write(L"demo.chm", "ITSF\x03\x00\x00\x00"));
+    ASSERT_TRUE(temp.write(L"Manual.HLP", "ITSF"));
+    const auto owner = reinterpret_cast<HWND>(0x1234);
+    for (const wchar_t* name : {L"demo.chm", L"Manual.HLP"}) {
+        helpCalls.clear();
+        const std::wstring path = temp.path(name);
+        viewer.showHelp(fromWide(path), HelpCommand::Context, 12, platform::WindowHandle(owner));
+        EXPECT_EQ(helpCalls, (std::vector<HelpCall>{{L"HtmlHelpW", owner, path, HH_HELP_CONTEXT, 12}}));
+    }
+    // The highest context a box takes, and the contents: context 0 and the
+    // contents command both open the file at its default topic.
+    helpCalls.clear();
+    const std::wstring path = temp.path(L"demo.chm");
+    viewer.showHelp(fromWide(path), HelpCommand::Context, 32767, {});
+    viewer.showHelp(fromWide(path), HelpCommand::Context, 0, {});
+    viewer.showHelp(fromWide(path), HelpCommand::Contents, 5, {});
+    EXPECT_EQ(helpCalls, (std::vector<HelpCall>{{L"HtmlHelpW", nullptr, path, HH_HELP_CONTEXT, 32767},
+                                                {L"HtmlHelpW", nullptr, path, HH_DISPLAY_TOPIC, 0},
+                                                {L"HtmlHelpW", nullptr, path, HH_DISPLAY_TOPIC, 0}}));
+    EXPECT_TRUE(messageBox.calls.empty());
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(Win32HelpViewerTest, AContextHtmlHelpHasNoTopicForShowsTheContentsAndSaysSo) {
+    ASSERT_TRUE(temp.write(L"demo.chm", "ITSF"));
+    const std::wstring path = temp.path(L"demo.chm");
+    htmlHelpOpensTopic = false;
+    viewer.showHelp(fromWide(path), HelpCommand::Context, 99, {});
+    EXPECT_EQ(helpCalls, (std::vector<HelpCall>{{L"HtmlHelpW", nullptr, path, HH_HELP_CONTEXT, 99},
+                                                {L"HtmlHelpW", nullptr, path, HH_DISPLAY_TOPIC, 0}}));
+    ASSERT_EQ(messageBox.calls.size(), 1U);
+    EXPECT_EQ(messageBox.calls[0].prompt, u"The help file \"" + fromWide(path) +
+                                              u"\" has no topic for the help context 99.\r"
+                                              u"Its contents are shown instead.");
+    EXPECT_EQ(messageBox.calls[0].style, 48);
+    EXPECT_EQ(messageBox.calls[0].title, u"Help");
+
+    // A file HTML Help cannot open at all.
+    messageBox.calls.clear();
+    htmlHelpOpensContents = false;
+    viewer.showHelp(fromWide(path), HelpCommand::Context, 99, {});
+    ASSERT_EQ(messageBox.calls.size(), 1U);
+    EXPECT_EQ(messageBox.calls[0].prompt,
+              u"Cannot show the help file \"" + fromWide(path) + u"\".\rHTML Help cannot open it.");
+    EXPECT_EQ(messageBox.calls[0].style, 48);
+    EXPECT_EQ(messageBox.calls[0].title, u"Help");
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(Win32HelpViewerTest, AWindowsHelpFileOpensInWinHelpAtTheContext) {
     ASSERT_TRUE(temp.write(L"old.hlp", std::string("\x3f\x5f\x03\x00rest", 8)));
-    ASSERT_TRUE(temp.write(L"new.chm", "ITSF\x03"));
+    const std::wstring path = temp.path(L"old.hlp");
+    const auto owner = reinterpret_cast<HWND>(0x5678);
+    viewer.showHelp(fromWide(path), HelpCommand::Context, 12, platform::WindowHandle(owner));
+    viewer.showHelp(fromWide(path), HelpCommand::Context, 0, platform::WindowHandle(owner));
+    viewer.showHelp(fromWide(path), HelpCommand::Contents, 0, {});
+    EXPECT_EQ(helpCalls, (std::vector<HelpCall>{{L"WinHelpW", owner, path, HELP_CONTEXT, 12},
+                                                {L"WinHelpW", owner, path, HELP_CONTENTS, 0},
+                                                {L"WinHelpW", nullptr, path, HELP_CONTENTS, 0}}));
+    EXPECT_TRUE(messageBox.calls.empty());
+
+    winHelpOpens = false;
+    viewer.showHelp(fromWide(path), HelpCommand::Context, 12, {});
+    ASSERT_EQ(messageBox.calls.size(), 1U);
+    EXPECT_EQ(messageBox.calls[0].prompt,
+              u"Cannot show the help file \"" + fromWide(path) + u"\".\rWindows Help cannot open it.");
+    EXPECT_TRUE(opened.empty());
+}
+
+TEST_F(Win32HelpViewerTest, OtherKindsOfFileOpenInTheProgramWindowsOpensThemWith) {
+    // A document, as the user may name for a box; a name of a help viewer's
+    // kind with other content is such a file too.
     ASSERT_TRUE(temp.write(L"manual.pdf", "%PDF-1.4"));
-    for (const wchar_t* name : {L"old.hlp", L"new.chm", L"manual.pdf"}) {
+    ASSERT_TRUE(temp.write(L"notes.chm", "plain text"));
+    for (const wchar_t* name : {L"manual.pdf", L"notes.chm"}) {
         opened.clear();
         viewer.showHelp(fromWide(temp.path(name)), HelpCommand::Context, 7, {});
         ASSERT_EQ(opened.size(), 1U);
         EXPECT_EQ(opened[0], temp.path(name));
     }
     EXPECT_TRUE(messageBox.calls.empty());
+    EXPECT_TRUE(helpCalls.empty());
 
     opens = false;
-    viewer.showHelp(fromWide(temp.path(L"old.hlp")), HelpCommand::Context, 7, {});
+    viewer.showHelp(fromWide(temp.path(L"manual.pdf")), HelpCommand::Context, 7, {});
     ASSERT_EQ(messageBox.calls.size(), 1U);
     EXPECT_EQ(messageBox.calls[0].prompt, u"Cannot show the help file \"" +
-                                              fromWide(temp.path(L"old.hlp")) +
+                                              fromWide(temp.path(L"manual.pdf")) +
                                               u"\".\rWindows has no program set up to open this "
                                               u"kind of file.");
 }
 
-TEST_F(Win32HelpViewerTest, NoBrowserIsReported) {
+TEST_F(Win32HelpViewerTest, NoBrowserIsReportedWithThePagesFile) {
     opens = false;
     viewer.showHelp(helpFile(), HelpCommand::Contents, 0, {});
+    ASSERT_EQ(opened.size(), 1U);
     ASSERT_EQ(messageBox.calls.size(), 1U);
     EXPECT_EQ(messageBox.calls[0].prompt, u"Cannot show the help file \"" + helpFile() +
-                                              u"\".\rNo web browser is set up to show it.");
+                                              u"\".\rNo web browser is set up to show it. "
+                                              u"Its page is \"" + fromWide(opened[0]) + u"\".");
+    EXPECT_EQ(messageBox.calls[0].style, 48);
+    EXPECT_EQ(messageBox.calls[0].title, u"Help");
+}
+
+// A process of Wine's own that ends at once with `status`, as a launcher
+// that finds no browser does (status 1) or one that hands the page on (0).
+HANDLE EndingProcess(int status) {
+    wchar_t system[MAX_PATH] = {};
+    GetSystemDirectoryW(system, MAX_PATH);
+    const std::wstring program = std::wstring(system) + L"\\cmd.exe";
+    std::wstring commandLine = L"cmd.exe /c exit " + std::to_wstring(status);
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    if (!CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                        CREATE_NO_WINDOW, nullptr, nullptr, &startup, &process))
+        return nullptr;
+    CloseHandle(process.hThread);
+    return process.hProcess;
+}
+
+// Runs this thread's messages, as the window's loop does, until `done` or a deadline.
+template <typename Done>
+bool RunMessagesUntil(Done done) {
+    const ULONGLONG deadline = GetTickCount64() + 30000;
+    while (!done() && GetTickCount64() < deadline) {
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 100, QS_ALLINPUT);
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+    }
+    return done();
+}
+
+TEST_F(Win32HelpViewerTest, ALauncherThatFindsNoBrowserIsReportedWhenItEnds) {
+    // The shell started a launcher; the window goes on at once, and the
+    // message comes when the launcher has ended in failure.
+    launcher = EndingProcess(1);
+    ASSERT_NE(launcher, nullptr);
+    viewer.showHelp(helpFile(), HelpCommand::Context, 4, {});
+    ASSERT_EQ(opened.size(), 1U);
+    ASSERT_TRUE(RunMessagesUntil([&] { return !messageBox.calls.empty(); }));
+    ASSERT_EQ(messageBox.calls.size(), 1U);
+    EXPECT_EQ(messageBox.calls[0].prompt, u"Cannot show the help file \"" + helpFile() +
+                                              u"\".\rNo web browser is set up to show it. "
+                                              u"Its page is \"" + fromWide(opened[0]) + u"\".");
+    EXPECT_EQ(messageBox.calls[0].title, u"Help");
+}
+
+TEST(Win32LaunchWatch, OnlyALauncherThatEndsInFailureWithinTheLimitCounts) {
+    int failures = 0;
+    platform::Win32LaunchWatch watch(30000);
+    HANDLE ended = EndingProcess(0);
+    HANDLE failed = EndingProcess(2);
+    ASSERT_NE(ended, nullptr);
+    ASSERT_NE(failed, nullptr);
+    watch.watch(ended, [&] { ++failures; });
+    watch.watch(failed, [&] { failures += 10; });
+    ASSERT_TRUE(RunMessagesUntil([&] { return watch.watching() == 0; }));
+    EXPECT_EQ(failures, 10);
+
+    // A program still running when the limit passes took the file.
+    platform::Win32LaunchWatch brief(1);
+    HANDLE running = nullptr;
+    ASSERT_TRUE(DuplicateHandle(GetCurrentProcess(), GetCurrentProcess(), GetCurrentProcess(),
+                                &running, 0, FALSE, DUPLICATE_SAME_ACCESS));
+    brief.watch(running, [&] { failures += 100; });
+    ASSERT_TRUE(RunMessagesUntil([&] { return brief.watching() == 0; }));
+    EXPECT_EQ(failures, 10);
 }
 
 }  // namespace

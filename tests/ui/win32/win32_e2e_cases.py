@@ -17,6 +17,7 @@ import glob
 import os
 import re
 import shutil
+import subprocess
 import sys
 from dataclasses import dataclass, field
 
@@ -58,13 +59,60 @@ class WineSession(DesktopSession):
 
 @dataclass
 class WineCase(Case):
-    """A case with changes to the program's environment."""
+    """A case with changes to the program's environment, and to the Wine prefix's
+    registry for the case alone (see set_registry)."""
     env: dict = field(default_factory=dict)
+    registry: list = field(default_factory=list)
 
 
 # Help cases run without Wine's web browser, as on a machine with none: the
 # help viewer then says so in a box, which the case answers.
 NO_BROWSER = {"WINEDLLOVERRIDES": "mscoree,mshtml=,winebrowser.exe=d"}
+
+
+# Wine's trace of each message box's text, which the cases read.
+BOX_TRACE = {"WINEDEBUG": "-all,err+virtual,+msgbox"}
+
+# A desktop where Wine shows web pages the usual way, but finds no browser: .html
+# opens in Wine's winebrowser, which tries only a program that is not there, and
+# ends in failure.
+NO_BROWSER_APP = [
+    ("HKLM\\Software\\Classes\\.html", None, "htmlfile"),
+    ("HKCU\\Software\\Wine\\WineBrowser", "Browsers", "alertsmith-test-no-such-browser"),
+]
+
+
+def set_registry(session, settings, remove=False):
+    """Sets the prefix's registry values `settings` ((key, name or None for the key's
+    default value, text) each), or removes them again."""
+    run = [os.path.join(ROOT, "tools", "wine-run.sh"), session.env["WINEPREFIX"], "reg"]
+    for key, name, data in settings:
+        value = ["/ve"] if name is None else ["/v", name]
+        if remove:
+            session._run(run + ["delete", key] + value + ["/f"], check=False)
+        else:
+            session._run(run + ["add", key] + value + ["/t", "REG_SZ", "/d", data, "/f"])
+
+
+def no_browser_box_names_the_page(page_pattern):
+    """A box says no browser shows the help and names the page (the one file of the help
+    pages' folder that `page_pattern` matches) by its Windows path, as Wine's trace of each
+    box's text shows it."""
+    def step(s, win):
+        pages = glob.glob(os.path.join(s.help_pages(), page_pattern))
+        if len(pages) != 1:
+            raise E2EFailure(f"not one page {page_pattern}: {pages}")
+        drive_c = os.path.join(s.env["WINEPREFIX"], "drive_c")
+        page = "C:\\" + os.path.relpath(pages[0], drive_c).replace("/", "\\")
+        said = ('No web browser is set up to show it. Its page is "' + page + '".')
+        escaped = said.replace("\\", "\\\\").replace('"', '\\"') + '"\n'
+        try:
+            # The launcher is given ten seconds to fail before the program stops watching.
+            wait_for(lambda: escaped in s.log_of("alertsmith"), 20.0, "the box naming the page")
+        except E2EFailure:
+            raise E2EFailure(f"no box says: {said}\nthe program's stderr:\n"
+                             f"{s.log_of('alertsmith')}") from None
+    return step
 
 
 def no_help_pages_yet():
@@ -91,6 +139,64 @@ def help_page_for(context):
         copy = os.path.join(os.path.dirname(glob.glob(pattern)[0]), target.split("#")[0])
         if not os.path.isfile(copy):
             raise E2EFailure(f"the help page leads to {target}, which is not there")
+    return step
+
+
+def compiled_help_file(s):
+    """demo.chm, compiled by chmcmd in the scratch folder: its default topic is
+    contents.html, and the context 12 is mapped to topic12.html."""
+    if shutil.which("chmcmd") is None:
+        raise e2e_cases.Skip("chmcmd (Debian's fp-utils) is not installed")
+    s.scratch_file("contents.html", b"<html><head><title>Contents</title></head>"
+                                    b"<body>Contents</body></html>")
+    s.scratch_file("topic12.html", b"<html><head><title>Twelve</title></head>"
+                                   b"<body>Topic twelve</body></html>")
+    project = s.scratch_file("demo.hhp", b"[OPTIONS]\r\nCompatibility=1.1 or later\r\n"
+                                         b"Compiled file=demo.chm\r\n"
+                                         b"Default topic=contents.html\r\nTitle=Demo Help\r\n\r\n"
+                                         b"[FILES]\r\ncontents.html\r\ntopic12.html\r\n\r\n"
+                                         b"[ALIAS]\r\nIDH_TWELVE=topic12.html\r\n\r\n"
+                                         b"[MAP]\r\n#define IDH_TWELVE 12\r\n")
+    folder = os.path.dirname(project)
+    out = subprocess.run(["chmcmd", "demo.hhp"], cwd=folder, capture_output=True)
+    chm = os.path.join(folder, "demo.chm")
+    if out.returncode != 0 or not os.path.isfile(chm):
+        raise E2EFailure(f"chmcmd failed: {out.stdout.decode(errors='replace')}")
+    return windows_path(chm)
+
+
+# Wine's trace of each HtmlHelp call, which the cases judge: its HTML Help
+# window shows no page here.
+HTML_HELP_TRACE = {"WINEDEBUG": "-all,err+virtual,+htmlhelp"}
+
+
+def html_help_asked(file_name, command, data):
+    """The program has asked HTML Help for `command` (its name in Wine's trace) with `data`
+    on the file `file_name`."""
+    call = re.compile(r'trace:htmlhelp:HtmlHelpW \([0-9A-Fa-f]+, L"[^"]*\\\\' + re.escape(file_name) +
+                      r'", command=' + command + f", data={data:x}\\)")
+
+    def step(s, win):
+        try:
+            wait_for(lambda: call.search(s.log_of("alertsmith")), 10.0,
+                     f"HtmlHelpW asked for {command} with {data}")
+        except E2EFailure:
+            raise E2EFailure(f"no HtmlHelpW call for {command} with {data}; the program's "
+                             f"stderr:\n{s.log_of('alertsmith')}") from None
+    return step
+
+
+def help_window_closed(title, over):
+    """HTML Help's window titled `title` is open above the box titled `over`, which stays
+    open; Alt+F4 closes the help window and the box has the keyboard again."""
+    def step(s, win):
+        help_window = s.wait_window(title)
+        box = s.find_window(over)
+        if box is None or not s.is_viewable(box):
+            raise E2EFailure(f'the box "{over}" closed when its help opened')
+        s.keys("alt+F4")
+        s.wait_window_gone(help_window, what=f'the help window "{title}" to close')
+        s.wait_focused(box, f'the box "{over}" after its help closed')
     return step
 
 
@@ -223,6 +329,49 @@ CASES.update({
                lambda s, win: s.wait_window("Preview"), keys("F1"), help_page_for(12),
                answer_box("Help", "Return", window_stays=False),
                answer_box("Preview", "Return"), still_running()]),
+    "f1_on_the_preview_opens_the_chm_at_the_context": WineCase(
+        doc="F1 on the previewed box opens its compiled HTML Help file in HTML Help at the "
+            "box's help context, and the box stays open",
+        env=HTML_HELP_TRACE,
+        steps=[typed("Hi"), keys("alt+t"), typed("Preview"),
+               lambda s, win: (s.keys("alt+f"), s.type(compiled_help_file(s))),
+               keys("Tab", "Tab"), typed("12"), keys("alt+v"),
+               lambda s, win: s.wait_window("Preview"), keys("F1"),
+               html_help_asked("demo.chm", "HH_HELP_CONTEXT", 12),
+               help_window_closed("Demo Help", over="Preview"),
+               answer_box("Preview", "Return"), still_running()]),
+    "f1_on_the_preview_with_a_context_the_chm_lacks": WineCase(
+        doc="F1 on the previewed box whose help context its HTML Help file does not map "
+            "opens the file at its contents, and a box says so",
+        env=HTML_HELP_TRACE,
+        steps=[typed("Hi"), keys("alt+t"), typed("Preview"),
+               lambda s, win: (s.keys("alt+f"), s.type(compiled_help_file(s))),
+               keys("Tab", "Tab"), typed("99"), keys("alt+v"),
+               lambda s, win: s.wait_window("Preview"), keys("F1"),
+               html_help_asked("demo.chm", "HH_HELP_CONTEXT", 99),
+               html_help_asked("demo.chm", "HH_DISPLAY_TOPIC", 0),
+               answer_box("Help", "Return", window_stays=False),
+               help_window_closed("Demo Help", over="Preview"),
+               answer_box("Preview", "Return"), still_running()]),
+    "help_without_a_browser_says_so_and_names_the_page": WineCase(
+        doc="F1 on a field, with no browser for Wine's winebrowser to start: a box says no "
+            "browser shows the help and names the page for the field's topic (7)",
+        registry=NO_BROWSER_APP,
+        env=BOX_TRACE,
+        steps=[no_help_pages_yet(), keys("alt+f", "F1"), help_page_for(7),
+               no_browser_box_names_the_page("*-context-7.html"),
+               answer_box("Help", "Return"), still_running()]),
+    "help_contents_without_a_browser_says_so_and_names_the_page": WineCase(
+        doc="Help, Contents, with no browser for Wine's winebrowser to start: a box says no "
+            "browser shows the help and names the copy of the help file",
+        registry=NO_BROWSER_APP,
+        env=BOX_TRACE,
+        steps=[no_help_pages_yet(), keys("alt+h", "c"),
+               lambda s, win: wait_for(lambda: glob.glob(os.path.join(
+                   s.help_pages(), "alertsmith-" + "[0-9a-f]" * 8 + ".html")), 10.0,
+                   "the copy of the help file"),
+               no_browser_box_names_the_page("alertsmith-" + "[0-9a-f]" * 8 + ".html"),
+               answer_box("Help", "Return"), still_running()]),
     "closing_the_window_ends_without_asking": Case(
         doc="the window's own close command (Alt+F4) ends the program with no question",
         steps=[typed("Bye"), keys("alt+F4"), ends_with_status(0)]),
@@ -232,10 +381,15 @@ CASES.update({
 def run(program, name):
     case = CASES[name]
     with WineSession(program, window_manager=True) as session:
-        session.start_program(*case.args, env_changes=getattr(case, "env", None))
-        win = session.main_window()
-        for step in case.steps:
-            step(session, win)
+        registry = getattr(case, "registry", [])
+        set_registry(session, registry)
+        try:
+            session.start_program(*case.args, env_changes=getattr(case, "env", None))
+            win = session.main_window()
+            for step in case.steps:
+                step(session, win)
+        finally:
+            set_registry(session, registry, remove=True)
 
 
 if __name__ == "__main__":
