@@ -1,6 +1,10 @@
 #include "app/WindowLoader.h"
 
 #include <dlfcn.h>
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cstdio>
 
 #include <filesystem>
 #include <ostream>
@@ -14,14 +18,13 @@ namespace {
 
 constexpr const char* kCannotStart = "alertsmith: cannot start the window: ";
 
-}  // namespace
-
-int RunWindow(const WindowLibraryPlaces& places, int argc, char* argv[], std::ostream& err) {
+// The window library's function `symbol`, or null with the reason said on `err`.
+void* LoadEntry(const WindowLibraryPlaces& places, const char* symbol, std::ostream& err) {
     namespace fs = std::filesystem;
     if (places.programFolder.empty()) {
         // Never a folder relative to wherever the program was started from.
         err << kCannotStart << "the program's own folder is unknown\n";
-        return 1;
+        return nullptr;
     }
     const fs::path beside = fs::path(places.programFolder) / places.fileName;
     const fs::path installedFolder =
@@ -38,7 +41,7 @@ int RunWindow(const WindowLibraryPlaces& places, int argc, char* argv[], std::os
         err << kCannotStart << places.fileName << " is neither in "
             << fs::path(places.programFolder).lexically_normal().string() << " nor in "
             << installedFolder.string() << '\n';
-        return 1;
+        return nullptr;
     }
 
     // Lazy binding, as the loader would have bound these libraries had the
@@ -46,16 +49,95 @@ int RunWindow(const WindowLibraryPlaces& places, int argc, char* argv[], std::os
     void* handle = dlopen(library.c_str(), RTLD_LAZY | RTLD_LOCAL);
     if (handle == nullptr) {
         err << kCannotStart << dlerror() << '\n';
-        return 1;
+        return nullptr;
     }
-    void* entry = dlsym(handle, kWindowMainSymbol);
-    if (entry == nullptr) {
-        err << kCannotStart << dlerror() << '\n';
-        return 1;
-    }
+    void* entry = dlsym(handle, symbol);
+    if (entry == nullptr) err << kCannotStart << dlerror() << '\n';
     // The library stays loaded until the process ends: its objects' destructors
     // run at exit, after the window has closed.
+    return entry;
+}
+
+// Standard output and standard error, held back for as long as it lives: what
+// the toolkit and the libraries under it write there goes to nowhere and to a
+// scratch file instead. An editor that filters its text through the program
+// takes every byte of both streams for the user's code.
+class HeldStreams {
+public:
+    HeldStreams() {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        m_out = dup(STDOUT_FILENO);
+        m_err = dup(STDERR_FILENO);
+        m_scratch = std::tmpfile();
+        const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
+        if (nowhere >= 0) {
+            dup2(nowhere, STDOUT_FILENO);
+            close(nowhere);
+        }
+        if (m_scratch != nullptr) dup2(fileno(m_scratch), STDERR_FILENO);
+    }
+    ~HeldStreams() {
+        release();
+        if (m_scratch != nullptr) std::fclose(m_scratch);
+    }
+    HeldStreams(const HeldStreams&) = delete;
+    HeldStreams& operator=(const HeldStreams&) = delete;
+
+    // The streams back as they were; returns what was written to standard error.
+    std::string release() {
+        std::fflush(stdout);
+        std::fflush(stderr);
+        if (m_out >= 0) {
+            dup2(m_out, STDOUT_FILENO);
+            close(m_out);
+            m_out = -1;
+        }
+        if (m_err >= 0) {
+            dup2(m_err, STDERR_FILENO);
+            close(m_err);
+            m_err = -1;
+        }
+        std::string written;
+        if (m_scratch == nullptr) return written;
+        std::rewind(m_scratch);
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, m_scratch)) > 0) written.append(buffer, n);
+        std::fclose(m_scratch);
+        m_scratch = nullptr;
+        return written;
+    }
+
+private:
+    int m_out = -1;
+    int m_err = -1;
+    std::FILE* m_scratch = nullptr;
+};
+
+}  // namespace
+
+int RunWindow(const WindowLibraryPlaces& places, int argc, char* argv[], std::ostream& err) {
+    void* entry = LoadEntry(places, kWindowMainSymbol, err);
+    if (entry == nullptr) return 1;
     return reinterpret_cast<WindowMainFunction>(entry)(argc, argv);
+}
+
+int RunEditWindow(const WindowLibraryPlaces& places, const char* program,
+                  const presenter::EditStart& start, presenter::CopyTarget& target,
+                  std::ostream& err) {
+    void* entry = LoadEntry(places, kWindowEditSymbol, err);
+    if (entry == nullptr) return 1;
+    // The toolkit sees no option of ours (it takes --style for its own).
+    std::string name = program != nullptr ? program : "alertsmith";
+    char* argv[] = {name.data(), nullptr};
+    int argc = 1;
+    HeldStreams held;
+    const int status = reinterpret_cast<WindowEditFunction>(entry)(argc, argv, start, target);
+    const std::string said = held.release();
+    // Said only when the window could not do its work: then it is the reason.
+    if (status != 0) err << said;
+    return status;
 }
 
 std::string ProgramFolder() {

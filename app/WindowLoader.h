@@ -3,6 +3,8 @@
 #include <iosfwd>
 #include <string>
 
+#include "presenter/CopyTarget.h"
+
 namespace app {
 
 // Where the window library is looked for, in this order: beside the program
@@ -18,6 +20,14 @@ struct WindowLibraryPlaces {
 // program's exit status; a library that is missing or cannot be loaded is
 // named in one line on `err`, and the status is 1.
 int RunWindow(const WindowLibraryPlaces& places, int argc, char* argv[], std::ostream& err);
+
+// The same for an edit of a call: the window opens as `start` says and offers
+// its copies to `target`. Standard output and standard error are held back
+// while it runs; what was written to standard error goes to `err` only when the
+// window could not start or ended in failure (a status other than 0).
+int RunEditWindow(const WindowLibraryPlaces& places, const char* program,
+                  const presenter::EditStart& start, presenter::CopyTarget& target,
+                  std::ostream& err);
 
 // The folder of the running executable (symbolic links resolved), or "" when
 // the system does not say.

@@ -8,13 +8,28 @@
 
 #include "app/WindowLoader.h"
 #include "cli/CommandLine.h"
+#include "cli/EditCommand.h"
 
 int main(int argc, char* argv[]) {
-    if (cli::WantsCommandLine(argc, argv))
-        return cli::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cin,
-                                   std::cout, std::cerr);
-
     const app::WindowLibraryPlaces places{app::ProgramFolder(), ALERTSMITH_WINDOW_LIBRARY,
                                           ALERTSMITH_WINDOW_LIBRARY_FOLDER};
+    if (cli::WantsEdit(argc, argv)) {
+        // As for the command line: a failed read is an error, not an end.
+        std::ios::sync_with_stdio(false);
+        return cli::RunEdit(
+            std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr,
+            [&places, argv](const presenter::EditStart& start, presenter::CopyTarget& target,
+                            std::ostream& err) {
+                return app::RunEditWindow(places, argv[0], start, target, err);
+            });
+    }
+    if (cli::WantsCommandLine(argc, argv)) {
+        // The streams' own buffers, not C's: they report a failed read (a
+        // folder as standard input) as an error, where C's stdio reports an end.
+        std::ios::sync_with_stdio(false);
+        return cli::RunCommandLine(std::vector<std::string>(argv + 1, argv + argc), std::cin,
+                                   std::cout, std::cerr);
+    }
+
     return app::RunWindow(places, argc, argv, std::cerr);
 }

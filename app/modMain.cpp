@@ -54,6 +54,7 @@ public:
     }
     void runWindow(const FailureHandler& onFailure) override {
         ui::frmMsgMain& window = *m_window;
+        if (m_hooks.beforeShow) m_hooks.beforeShow(window);
         QEventLoop loop;
         bool unloaded = false;
         QObject::connect(&window, &ui::frmMsgMain::unloaded, &loop, [&unloaded, &loop] {

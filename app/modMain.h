@@ -21,6 +21,8 @@ using presenter::StartupStep;
 struct StartupHooks {
     // Runs before each step; an exception thrown there is a failure of that step.
     std::function<void(StartupStep)> beforeStep;
+    // Runs once the window is loaded and set up, before it is shown.
+    std::function<void(ui::frmMsgMain&)> beforeShow;
     // Runs once inside the event loop, after the window is shown; a test drives
     // the window from here and ends by closing it.
     std::function<void(ui::frmMsgMain&)> running;

@@ -1,6 +1,8 @@
 #include "CommandLine.h"
 
 #include <array>
+#include <cerrno>
+#include <cstring>
 #include <istream>
 #include <iterator>
 #include <optional>
@@ -26,10 +28,20 @@ namespace {
 // any real module is no longer a call to read.
 constexpr std::size_t kMaxInput = std::size_t{64} << 20;
 
+// --edit runs the window from the program's loader, which the Windows program
+// does not have yet.
+#ifdef _WIN32
+#define ALERTSMITH_EDIT_USAGE ""
+#else
+#define ALERTSMITH_EDIT_USAGE \
+    "       alertsmith --edit [--style STYLE] [--language LANG] < FILE\n"
+#endif
+
 constexpr std::string_view kUsage =
     "Usage: alertsmith                           start the window\n"
     "       alertsmith --code [OPTION]... MESSAGE\n"
     "       alertsmith --read [--style STYLE] [--answer FORM] [--language LANG] < FILE\n"
+    ALERTSMITH_EDIT_USAGE
     "       alertsmith --help | --version\n"
     "\n"
     "--code prints the message box call that Copy Code copies for this box:\n"
@@ -47,6 +59,11 @@ constexpr std::string_view kUsage =
     "  --help-context N     its context number, 0 to 32767 (0 by default)\n"
     "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
     "writes it; a call it cannot read is named on standard error.\n"
+#ifndef _WIN32
+    "--edit opens the window set to the call in the text on standard input; Copy\n"
+    "Code writes the text back with the call replaced (status 0), closing the\n"
+    "window writes it back unchanged (status 3).\n"
+#endif
     "Both take:\n"
     "  --style STYLE        number (default), constants, omit-default\n"
     "  --answer FORM        none (default), if, select: the call inside the\n"
@@ -219,14 +236,15 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bo
             if (!n) return bad();
             r.setting.MsgDefaultButton = *n;
         } else if (name == "--help-context") {
-            // Digits only, 0..32767, as the window's field takes them.
-            if (value.empty() || value.size() > 5) return bad();
+            // Digits only, 0..32767, as the window's field takes them; leading
+            // zeros count for nothing, however many.
+            if (value.empty()) return bad();
             std::int32_t n = 0;
             for (char c : value) {
                 if (c < '0' || c > '9') return bad();
                 n = n * 10 + (c - '0');
+                if (n > 32767) return bad();
             }
-            if (n > 32767) return bad();
             r.setting.MsgHelpContext = n;
             r.helpContextGiven = true;
         } else if (name == "--style") {
@@ -282,16 +300,76 @@ std::u16string Decode(const std::string& bytes) {
     return FromUtf8(view);
 }
 
+// Bytes with no byte-order mark that look like UTF-16: an even count, and NULs
+// in nearly every second place (the high bytes of Latin letters, digits and
+// punctuation) and in almost none of the others.
+std::optional<std::u16string> Utf16WithoutMark(const std::string& bytes) {
+    if (bytes.size() < 4 || bytes.size() % 2 != 0) return std::nullopt;
+    std::array<std::size_t, 2> nuls{};
+    for (std::size_t i = 0; i < bytes.size(); ++i) {
+        if (bytes[i] == '\0') ++nuls[i % 2];
+    }
+    const std::size_t half = bytes.size() / 2;
+    std::optional<bool> little;
+    if (nuls[1] * 4 >= half * 3 && nuls[0] * 8 < half) little = true;
+    if (nuls[0] * 4 >= half * 3 && nuls[1] * 8 < half) little = false;
+    if (!little) return std::nullopt;
+    std::u16string text;
+    text.reserve(half);
+    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(bytes[i]);
+        const auto second = static_cast<unsigned char>(bytes[i + 1]);
+        text += static_cast<char16_t>(*little ? (first | (second << 8)) : ((first << 8) | second));
+    }
+    return text;
+}
+
 int Fail(std::ostream& err, const std::string& line, int status) {
     err << "alertsmith: " << line << '\n';
     err.flush();
     return status;
 }
 
+// Flushes `stream` and says whether all written to it arrived: a full disk, a
+// closed descriptor or a broken pipe lose the text, and the run then fails.
+// `error` is the errno of the failed write: the caller clears errno before it
+// writes.
+bool Delivered(std::ostream& stream, int& error) {
+    stream.flush();
+    error = errno;
+    return !stream.fail();
+}
+
+// Status 1, with one line on standard error (if that can still be written).
+int WriteFailed(std::ostream& err, std::string_view what, int error) {
+    std::string line = "cannot write to " + std::string(what);
+    if (error != 0) line += std::string(": ") + std::strerror(error);
+    Fail(err, line, 1);
+    return 1;
+}
+
+// The end of a run that printed on `out` and perhaps on `err`.
+int Finish(std::ostream& out, std::ostream& err, int status) {
+    int error = 0;
+    if (!Delivered(out, error)) return WriteFailed(err, "standard output", error);
+    if (!Delivered(err, error)) return 1;
+    return status;
+}
+
+// The four commands, alone as the first argument of a command line.
+bool IsCommand(std::string_view arg) {
+    return arg == "--code" || arg == "--read" || arg == "--help" || arg == "--version";
+}
+
 }  // namespace
 
 bool WantsCommandLine(int argc, const char* const* argv) {
     if (argc < 2 || argv[1] == nullptr) return false;
+    // A command after the window's options (`-platform offscreen --code x`) is
+    // still a command: it is refused with a word, not dropped for the window.
+    for (int i = 2; i < argc && argv[i] != nullptr; ++i) {
+        if (IsCommand(argv[i])) return true;
+    }
     const std::string_view first = argv[1];
     if (first.size() < 3 || first.substr(0, 2) != "--" || first == kQuitAfterShow) return false;
     std::string_view name = first.substr(2);
@@ -306,15 +384,24 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
                    std::ostream& err) {
     if (arguments.empty()) return Fail(err, "no command: see alertsmith --help", 2);
     const std::string& command = arguments[0];
+    if (!IsCommand(command)) {
+        for (const std::string& later : arguments) {
+            if (IsCommand(later))
+                return Fail(err,
+                            command.substr(0, command.find('=')) + " comes before " + later +
+                                ": the command goes first",
+                            2);
+        }
+    }
     if (command == "--help" || command == "--version") {
         if (arguments.size() > 1) return Fail(err, "unexpected argument: " + arguments[1], 2);
+        errno = 0;
         if (command == "--help") {
             out << kUsage;
         } else {
             out << ALERTSMITH_PRODUCT_NAME << ' ' << ALERTSMITH_VERSION << '\n';
         }
-        out.flush();
-        return 0;
+        return Finish(out, err, 0);
     }
     if (command != "--code" && command != "--read")
         return Fail(err, "unknown option: " + command.substr(0, command.find('=')), 2);
@@ -330,22 +417,40 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     } else {
         std::string bytes;
         char buffer[1 << 16];
+        errno = 0;
         while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
             bytes.append(buffer, static_cast<std::size_t>(in.gcount()));
             if (bytes.size() > kMaxInput)
                 return Fail(err, "standard input holds more than 64 MiB", 1);
         }
-        const codegen::CallReadResult result = codegen::ReadMsgboxCall(Decode(bytes));
+        // A folder, or a descriptor that is closed or not open for reading.
+        if (in.bad()) {
+            const int error = errno;
+            std::string line = "cannot read standard input";
+            if (error != 0) line += std::string(": ") + std::strerror(error);
+            return Fail(err, line, 1);
+        }
+        codegen::CallReadResult result = codegen::ReadMsgboxCall(Decode(bytes));
+        // UTF-16 without its byte-order mark (as some editors save it) reads as
+        // UTF-8 with a NUL before or after every letter: no call. Read as UTF-16,
+        // the same bytes may hold one.
+        if (const auto utf16 = Utf16WithoutMark(bytes);
+            utf16 && std::holds_alternative<codegen::NotUnderstood>(result)) {
+            codegen::CallReadResult again = codegen::ReadMsgboxCall(*utf16);
+            if (std::holds_alternative<codegen::CallReading>(again)) result = std::move(again);
+        }
         if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
+            errno = 0;
             err << ToUtf8(codegen::NotUnderstoodText(*error)) << '\n';
-            err.flush();
-            return 1;
+            return Finish(out, err, 1);
         }
         setting = std::get<codegen::CallReading>(result).setting;
     }
     const codegen::CopiedCode code = CopiedText(setting, request);
+    errno = 0;
     out << ToUtf8(code.text) << '\n';
-    out.flush();
+    int error = 0;
+    if (!Delivered(out, error)) return WriteFailed(err, "standard output", error);
     // What the window says in a box after the copy, here on standard error.
     std::u16string notice = codegen::LibreOfficeNotice(code);
     if (!notice.empty()) {
@@ -353,9 +458,8 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             if (c == u'\r') c = u'\n';
         }
         err << ToUtf8(notice) << '\n';
-        err.flush();
     }
-    return 0;
+    return Finish(out, err, 0);
 }
 
 }  // namespace cli

@@ -20,6 +20,7 @@ bool MsgboxCallReader::ReadCall() {
     if (IsPunct(m_tok, u"(")) {
         Advance();
         if (!ReadArguments(true)) return false;
+        m_place.end = m_tok.end;  // the closing parenthesis
         Advance();
         // `MsgBox ("a"), 4` is the statement whose first argument stands in
         // parentheses: the list just read was only its message.
@@ -29,9 +30,12 @@ bool MsgboxCallReader::ReadCall() {
         m_lex.Rewind(afterName);
         m_given = {};
         m_values = {};
+        m_tok.end = m_callName.second;
         Advance();
     }
-    return ReadArguments(false);
+    if (!ReadArguments(false)) return false;
+    m_place.end = m_lastEnd;  // the last argument's last token
+    return true;
 }
 
 bool MsgboxCallReader::ReadArguments(bool parenthesised) {

@@ -42,7 +42,7 @@ bool MsgboxCallReader::FindCall() {
     for (;;) {
         const Token t = m_lex.Next();
         if (t.kind == Kind::End) {
-            m_error = NotUnderstood{u"no MsgBox call in the text", 1, 1};
+            m_error = NotUnderstood{std::u16string(kNoCallInText), 1, 1};
             m_errorAt = 0;
             return false;
         }
@@ -105,6 +105,14 @@ bool MsgboxCallReader::TakeCall(const SeenTokens& seen, std::size_t known, const
     }
     m_statementStart = seen[first].statementStart;
     m_callName = {seen[first].token.begin, name.end};
+    m_place.begin = m_callName.first;
+    m_place.nameBegin = name.begin;
+    m_place.statement = m_statementStart;
+    // `variable = MsgBox(...)`: a name that began its statement, then "=".
+    if (first + 2 < known && IsPunct(seen[first + 1].token, u"=") &&
+        seen[first + 2].token.kind == Kind::Word && seen[first + 2].statementStart)
+        m_place.assignedFrom = seen[first + 2].token.begin;
+    m_tok = name;
     return true;
 }
 
@@ -174,6 +182,13 @@ void MsgboxCallReader::LineAndColumn(std::size_t offset, std::size_t& line,
 
 CallReadResult ReadMsgboxCall(std::u16string_view text) {
     return callreader::MsgboxCallReader(text).Read();
+}
+
+PlacedCallResult ReadPlacedMsgboxCall(std::u16string_view text) {
+    callreader::MsgboxCallReader reader(text);
+    CallReadResult read = reader.Read();
+    if (auto* error = std::get_if<NotUnderstood>(&read)) return std::move(*error);
+    return PlacedCall{std::move(std::get<CallReading>(read)), reader.Place()};
 }
 
 std::u16string NotUnderstoodText(const NotUnderstood& error) {

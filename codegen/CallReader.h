@@ -36,6 +36,27 @@ struct NotUnderstood {
 
 using CallReadResult = std::variant<CallReading, NotUnderstood>;
 
+// Where a call stands in the text it was read from, in UTF-16 units.
+struct CallPlace {
+    std::size_t begin = 0;      // the call's name, its qualifier (VBA.) included
+    std::size_t nameBegin = 0;  // the name MsgBox, after any qualifier
+    std::size_t end = 0;        // just after its closing parenthesis or its last argument
+    // The call is a statement of its own (`MsgBox a, b`, or `MsgBox (a)`),
+    // rather than a function call inside an expression.
+    bool statement = false;
+    // For `variable = MsgBox(...)`: where that statement begins (the
+    // variable's name); npos otherwise.
+    std::size_t assignedFrom = std::u16string_view::npos;
+
+    bool operator==(const CallPlace&) const = default;
+};
+
+struct PlacedCall {
+    CallReading reading;
+    CallPlace place;
+};
+using PlacedCallResult = std::variant<PlacedCall, NotUnderstood>;
+
 // Reads the first MsgBox call in `text` (any letter case, also VBA.MsgBox,
 // Interaction.MsgBox and VBA.Interaction.MsgBox), skipping the code, strings
 // and comments before it.
@@ -68,6 +89,12 @@ using CallReadResult = std::variant<CallReading, NotUnderstood>;
 // ("s (the text grows past 1048576 characters)"), so memory stays within a
 // small multiple of the text read.
 [[nodiscard]] CallReadResult ReadMsgboxCall(std::u16string_view text);
+
+// The same reading, with where the call stands.
+[[nodiscard]] PlacedCallResult ReadPlacedMsgboxCall(std::u16string_view text);
+
+// What a text with no call at all is said to lack (at line 1, column 1).
+inline constexpr std::u16string_view kNoCallInText = u"no MsgBox call in the text";
 
 // The line that names what was not understood:
 // "Not understood at line 2, column 15: vbFoo".

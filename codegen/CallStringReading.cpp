@@ -153,11 +153,12 @@ bool MsgboxCallReader::ReadStringItem(std::u16string& value) {
     Advance();
     if (!IsPunct(m_tok, u"(")) return FailAt(m_tok, u"");
     Advance();
-    if (m_tok.kind != Kind::Number || !m_tok.wellFormed) return FailAt(m_tok, u"");
+    if (m_tok.kind != Kind::Number || !(m_tok.wellFormed || m_tok.past32Bits))
+        return FailAt(m_tok, u"");
     // ChrW is the character itself, and so is LibreOffice Basic's Chr (past 255
     // VB's Chr fails when the code runs). Chr of 128 to 255 is the code page's
     // character in VB, which the text cannot say.
-    if (m_tok.value > 0xFFFFu)
+    if (m_tok.past32Bits || m_tok.value > 0xFFFFu)
         return FailAt(m_tok,
                       chr ? u" (Chr of a code above 65535)" : u" (ChrW of a code above 65535)");
     if (chr && m_tok.value > 127u && m_tok.value < 256u)

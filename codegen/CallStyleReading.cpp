@@ -89,7 +89,8 @@ bool MsgboxCallReader::ReadStyle() {
         std::array<std::uint32_t, kGroups> parts{};
         std::array<bool, kGroups> claims{};
         if (m_tok.kind == Kind::Number) {
-            if (!m_tok.wellFormed) return FailAt(m_tok, u"");
+            if (!m_tok.wellFormed)
+                return FailAt(m_tok, m_tok.past32Bits ? u" (a style the window cannot show)" : u"");
             const auto v = static_cast<std::uint32_t>(m_tok.value);
             std::uint32_t known = 0;
             for (std::size_t g = 0; g < kGroups; ++g) {
@@ -136,8 +137,9 @@ bool MsgboxCallReader::ReadStyle() {
 
 bool MsgboxCallReader::ReadContext() {
     auto readNumber = [&] {
-        if (m_tok.kind != Kind::Number || !m_tok.wellFormed) return FailAt(m_tok, u"");
-        if (m_tok.value > static_cast<std::uint64_t>(kMaxContext))
+        if (m_tok.kind != Kind::Number || !(m_tok.wellFormed || m_tok.past32Bits))
+            return FailAt(m_tok, u"");
+        if (m_tok.past32Bits || m_tok.value > static_cast<std::uint64_t>(kMaxContext))
             return FailAt(m_tok, u" (a help context outside 0 to 32767)");
         m_values.context = static_cast<std::int32_t>(m_tok.value);
         Advance();

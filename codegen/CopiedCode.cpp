@@ -48,9 +48,7 @@ MsgboxSetting ForLibreOffice(const MsgboxSetting& setting,
 std::optional<CopiedCode> CodeToCopy(const MsgboxSetting& setting, TargetLanguage language,
                                      std::optional<AnswerForm> answer) {
     CopiedCode code;
-    const MsgboxSetting kept = language == TargetLanguage::LibreOfficeBasic
-                                   ? ForLibreOffice(setting, code.omitted)
-                                   : setting;
+    const MsgboxSetting kept = SettingForLanguage(setting, language, code.omitted);
     std::optional<std::u16string> text =
         answer ? AnswerSkeleton(kept, *answer, language) : MsgboxDeclaration(kept, language);
     if (!text) return std::nullopt;
@@ -58,6 +56,12 @@ std::optional<CopiedCode> CodeToCopy(const MsgboxSetting& setting, TargetLanguag
     code.longMessage = language == TargetLanguage::LibreOfficeBasic &&
                        setting.MsgPrompt.size() > kLibreOfficeLongMessage;
     return code;
+}
+
+MsgboxSetting SettingForLanguage(const MsgboxSetting& setting, TargetLanguage language,
+                                 std::vector<LibreOfficeOmission>& omitted) {
+    return language == TargetLanguage::LibreOfficeBasic ? ForLibreOffice(setting, omitted)
+                                                        : setting;
 }
 
 std::u16string LibreOfficeNotice(const CopiedCode& code) {

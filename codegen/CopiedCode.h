@@ -46,6 +46,12 @@ struct CopiedCode {
                                                    TargetLanguage language,
                                                    std::optional<AnswerForm> answer = {});
 
+// The setting as the code for `language` writes it: for LibreOffice Basic
+// without what it cannot take, each omission added to `omitted` once.
+[[nodiscard]] MsgboxSetting SettingForLanguage(const MsgboxSetting& setting,
+                                               TargetLanguage language,
+                                               std::vector<LibreOfficeOmission>& omitted);
+
 // The one box that tells the user, after a copy for LibreOffice Basic and
 // before the after-copy confirmation, what the code leaves out and that a long
 // message may be cut: its prompt (lines broken by CR), empty when there is

@@ -65,7 +65,8 @@ std::u16string ConstantExpression(const MsgboxSetting& setting, TargetLanguage l
 }
 
 std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& setting,
-                                                           TargetLanguage language) {
+                                                           TargetLanguage language,
+                                                           CallForm form) {
     const bool asNumber = setting.CopyNumber != kFalse;
     std::u16string style;
     if (asNumber) {
@@ -76,7 +77,8 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
         style = ConstantExpression(setting, language);
     }
 
-    const bool statement = setting.MsgButtons == kButtonNames[0];
+    const bool statement = form == CallForm::ByButtons ? setting.MsgButtons == kButtonNames[0]
+                                                       : form == CallForm::Statement;
     const bool withHelp = !setting.MsgHelpFile.empty();
     auto code = [](std::u16string text, bool breakAfter = false) {
         return StatementItem{StatementItem::Kind::Code, std::move(text), breakAfter, {}};

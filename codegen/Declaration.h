@@ -23,11 +23,16 @@ namespace codegen {
 [[nodiscard]] std::optional<std::u16string> MsgboxDeclaration(
     const MsgboxSetting& setting, TargetLanguage language = TargetLanguage::VisualBasic);
 
+// The form a call is written in: as its button set has it (a statement for OK
+// alone, a function call for the rest), or the one its place in the code needs.
+enum class CallForm { ByButtons, Statement, Function };
+
 // The same call as statement items, for code that writes it inside a statement
 // of its own (put items before and after it, then WriteStatement). Empty as
 // MsgboxDeclaration is.
 [[nodiscard]] std::optional<std::vector<StatementItem>> DeclarationItems(
-    const MsgboxSetting& setting, TargetLanguage language = TargetLanguage::VisualBasic);
+    const MsgboxSetting& setting, TargetLanguage language = TargetLanguage::VisualBasic,
+    CallForm form = CallForm::ByButtons);
 
 // The statement as the language's editor takes it: within the VB editors'
 // limits for VB (WriteStatement), on one line for LibreOffice Basic.

@@ -54,6 +54,9 @@ public:
         return m_error;
     }
 
+    // Where the call read stands (after a successful Read).
+    [[nodiscard]] CallPlace Place() const { return m_place; }
+
     // The longest text the reader builds, in characters, unless the code it
     // reads is longer: a string literal never gives more than its own length, so
     // only texts copied from variables over and over (`s = s & s`) reach it.
@@ -138,7 +141,10 @@ private:
 
     // ---- tokens ----
 
-    void Advance() { m_tok = m_lex.Next(); }
+    void Advance() {
+        m_lastEnd = m_tok.end;
+        m_tok = m_lex.Next();
+    }
 
     [[nodiscard]] std::u16string_view Source(const Token& t) const {
         return m_lex.Text().substr(t.begin, t.end - t.begin);
@@ -173,6 +179,8 @@ private:
     Token m_tok;
     bool m_statementStart = true;
     std::pair<std::size_t, std::size_t> m_callName;  // where the (qualified) name stands
+    std::size_t m_lastEnd = 0;  // the end of the token before m_tok
+    CallPlace m_place;
     std::size_t m_lastSlot = 0;
     bool m_anyNamed = false;
     std::array<bool, kSlots> m_given{};

@@ -60,6 +60,8 @@ struct Token {
     // Numbers: the value, and whether the token is a whole number that fits 32 bits.
     std::uint64_t value = 0;
     bool wellFormed = false;
+    // A whole number, but one too large for 32 bits: too large for any use.
+    bool past32Bits = false;
 };
 
 // Splits the text into VB tokens. Blanks, tabs and line continuations between
@@ -189,6 +191,7 @@ inline void VbLexer::LexNumber(Token& t, unsigned radix) {
     }
     t.value = value;
     t.wellFormed = any && fits && clean;
+    t.past32Bits = any && !fits && clean;
 }
 
 inline void VbLexer::LexString(Token& t) {

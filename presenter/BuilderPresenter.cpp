@@ -6,6 +6,7 @@
 #include <variant>
 
 #include "BuilderView.h"
+#include "CopyTarget.h"
 #include "FormDesign.h"
 #include "ShellActions.h"
 #include "codegen/CallReader.h"
@@ -291,13 +292,20 @@ void BuilderPresenter::cmdPasteClick() { copyCode(std::nullopt); }
 
 void BuilderPresenter::copyCode(std::optional<codegen::AnswerForm> answer) {
     if (!PrepareMsgbox()) return;
-    const std::optional<codegen::CopiedCode> code = pasteCode(answer);
+    const bool taken = m_copyTarget && m_copyTarget->takeCopy(m_setting, m_language, answer);
+    const std::optional<codegen::CopiedCode> code =
+        taken ? codegen::CodeToCopy(m_setting, m_language, answer) : pasteCode(answer);
     if (!code) return;
     // What the language cannot take was left out: said once, before the confirmation.
     const std::u16string notice = codegen::LibreOfficeNotice(*code);
     if (!notice.empty())
         m_services.messageBox.show(notice, codegen::kLibreOfficeNoticeStyle,
                                    std::u16string(codegen::kLibreOfficeNoticeTitle));
+    // Nothing went to the clipboard: the code is in place, and the window's work done.
+    if (taken) {
+        m_view.close();
+        return;
+    }
     if (m_view.value(ControlId::chkAfterPaste) == 1)
         m_services.messageBox.show(u"Message box declaration copied to clipboard.",
                                    codegen::style::vbInformation, u"Paste Declaration");
@@ -353,7 +361,10 @@ void BuilderPresenter::mnuExtReadCallClick() {
                                    std::u16string(codegen::kReadCallTitle));
         return;
     }
-    const codegen::CallReading& read = std::get<codegen::CallReading>(result);
+    ShowCall(std::get<codegen::CallReading>(result));
+}
+
+void BuilderPresenter::ShowCall(const codegen::CallReading& read) {
     const codegen::MsgboxSetting& s = read.setting;
     // As if the user had made each choice; the copy style stays as it is.
     const auto select = [this](OptionGroup group, std::span<const std::u16string_view> names,

@@ -6,6 +6,7 @@
 #include <string_view>
 
 #include "codegen/AnswerSkeleton.h"
+#include "codegen/CallReader.h"
 #include "codegen/CopiedCode.h"
 #include "codegen/MsgboxSetting.h"
 #include "codegen/TargetLanguage.h"
@@ -16,6 +17,7 @@
 namespace presenter {
 
 class BuilderView;
+class CopyTarget;
 class ShellActions;
 
 // The logic of the builder window frmMsgMain, free of any toolkit: every
@@ -31,6 +33,8 @@ public:
 
     // The menu and F1 go here; until it is set they do nothing.
     void setShellActions(ShellActions* shell) { m_shell = shell; }
+    // Copies are offered here before the clipboard (see CopyTarget); none by default.
+    void setCopyTarget(CopyTarget* target) { m_copyTarget = target; }
     // Where the view reports what its toolkit saw.
     [[nodiscard]] WindowEvents& events() { return m_events; }
 
@@ -74,6 +78,8 @@ public:
     // Extras: a call read back from the clipboard into the window, and the
     // call copied inside the code that handles its answer.
     void mnuExtReadCallClick();
+    // The window set to a call read back, as Read Call from Clipboard sets it.
+    void ShowCall(const codegen::CallReading& read);
     void mnuExtCopyIfThenClick();
     void mnuExtCopySelectCaseClick();
     // Extras, Language: the language Copy Code, auto-copy and the skeletons
@@ -121,6 +127,7 @@ private:
     BuilderView& m_view;
     WindowEvents m_events{*this};
     ShellActions* m_shell = nullptr;
+    CopyTarget* m_copyTarget = nullptr;
     codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;
     bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };

@@ -18,6 +18,8 @@ packages=(
   # headless Wayland desktops (wlroots and GNOME) with XWayland, and their input and clipboard tools
   qt6-wayland sway mutter dbus-daemon xwayland x11-xserver-utils wl-clipboard wtype
   dpkg-dev file desktop-file-utils appstream python3
+  # the editors the editor integrations are tried in (editors/)
+  vim tmux
 )
 # Installed without their recommendations: Wine's are the 32-bit Wine, which
 # neither the 64-bit program nor the VB judge of the tests (VBScript) needs;

@@ -311,6 +311,33 @@ INSTANTIATE_TEST_SUITE_P(
                2,
                "",
                "alertsmith: bad value for --help-context: -1\n"},
+        // Leading zeros count for nothing, however many; the value still counts.
+        CliRow{{"--code", "--help-file", "h.hlp", "--help-context", "000001", "x"},
+               "",
+               0,
+               "msgbox \"x\", 0,\"\",\"h.hlp\",1\n",
+               ""},
+        CliRow{{"--code", "--help-file", "h.hlp", "--help-context", "0000000000032768", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --help-context: 0000000000032768\n"},
+        CliRow{{"--code", "--help-file", "h.hlp", "--help-context", "99999999999999999999", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --help-context: 99999999999999999999\n"},
+        // The window's own options before a command: refused, not run as the window.
+        CliRow{{"-platform", "offscreen", "--code", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: -platform comes before --code: the command goes first\n"},
+        CliRow{{"--style=number", "--read"},
+               "MsgBox \"a\"",
+               2,
+               "",
+               "alertsmith: --style comes before --read: the command goes first\n"},
         CliRow{{"--code", "--help-context", "5", "x"},
                "",
                2,
@@ -395,6 +422,26 @@ TEST(CommandLineRead, HostileInput) {
                "",
                "Not understood at line 21, column 13: msg (the text grows past 1048576 "
                "characters)\n"});
+    // Numbers past 32 bits, refused with the reason a smaller one of their kind gets.
+    ExpectRun({{"--read"},
+               "MsgBox \"a\", 4294967296",
+               1,
+               "",
+               "Not understood at line 1, column 13: 4294967296 (a style the window cannot show)\n"});
+    ExpectRun({{"--read"},
+               "MsgBox \"a\", , , \"h.hlp\", &H1FFFFFFFF",
+               1,
+               "",
+               "Not understood at line 1, column 26: &H1FFFFFFFF (a help context outside 0 to "
+               "32767)\n"});
+    // UTF-16 without its byte-order mark, either way round.
+    std::string little, big16;
+    for (const char c : std::string("x = 1\r\nMsgBox \"a\", vbYesNo")) {
+        little += std::string{c, '\0'};
+        big16 += std::string{'\0', c};
+    }
+    ExpectRun({{"--read"}, little, 0, "msgbox(\"a\", 4,\"\")\n", ""});
+    ExpectRun({{"--read"}, big16, 0, "msgbox(\"a\", 4,\"\")\n", ""});
 }
 
 // What --code prints, read back by --read, prints the same, in every style and

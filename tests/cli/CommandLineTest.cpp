@@ -68,4 +68,40 @@ TEST(CommandLineDispatch, WindowLibraryIsLookedForBesideAndInTheInstalledTree) {
     fs::remove_all(root);
 }
 
+// Output that cannot be written (a full disk, a closed descriptor) is a failure,
+// named on standard error when that still works; a folder as standard input is
+// named too. Run through the shell, which sets up each descriptor.
+TEST(CommandLineWrites, AFailedWriteIsStatusOne) {
+    const std::string noSpace = "alertsmith: cannot write to standard output: No space left on device\n";
+    const std::string closed = "alertsmith: cannot write to standard output: Bad file descriptor\n";
+    const struct {
+        const char* redirection;
+        std::vector<std::string> arguments;
+        std::string input;
+        int status;
+        std::string out;
+        std::string err;
+    } cases[] = {
+        {">/dev/full", {"--code", "x"}, "", 1, "", noSpace},
+        {">&-", {"--code", "x"}, "", 1, "", closed},
+        {">/dev/full", {"--read"}, "MsgBox \"a\"", 1, "", noSpace},
+        {">/dev/full", {"--help"}, "", 1, "", noSpace},
+        {">&-", {"--version"}, "", 1, "", closed},
+        // The call is printed; the note after it cannot be.
+        {"2>/dev/full", {"--read", "--language", "libreoffice"}, "MsgBox \"a\", vbMsgBoxHelpButton", 1,
+         "msgbox \"a\", 0,\"\"\n", ""},
+        {"2>&-", {"--read"}, "MsgBox x", 1, "", ""},
+        {"</", {"--read"}, "", 1, "", "alertsmith: cannot read standard input: Is a directory\n"},
+    };
+    for (const auto& c : cases) {
+        std::vector<std::string> arguments = {"-c", std::string("exec \"$0\" \"$@\" ") + c.redirection,
+                                              ALERTSMITH_PROGRAM};
+        arguments.insert(arguments.end(), c.arguments.begin(), c.arguments.end());
+        const ProgramRun run = RunProgram(arguments, c.input, std::chrono::seconds(20), "/bin/sh");
+        EXPECT_EQ(run.status, c.status) << c.redirection << ' ' << c.arguments[0];
+        EXPECT_EQ(run.out, c.out) << c.redirection << ' ' << c.arguments[0];
+        EXPECT_EQ(run.err, c.err) << c.redirection << ' ' << c.arguments[0];
+    }
+}
+
 }  // namespace

@@ -1,0 +1,304 @@
+#include "EditCommand.h"
+
+#include <array>
+#include <cstring>
+#include <istream>
+#include <optional>
+#include <ostream>
+#include <string_view>
+#include <variant>
+
+#include "codegen/CallSplice.h"
+#include "presenter/Text.h"
+
+namespace cli {
+
+namespace {
+
+// The text itself stops here, as for --read; past it the text goes back as it came.
+constexpr std::size_t kMaxInput = std::size_t{64} << 20;
+
+#ifdef _WIN32
+constexpr std::u16string_view kSystemLineEnd = u"\r\n";
+#else
+constexpr std::u16string_view kSystemLineEnd = u"\n";
+#endif
+
+// The standard input's bytes, and how they are text: the edit writes the
+// changed part in the same encoding and leaves every other byte as it was.
+struct InputText {
+    enum class Encoding { Utf8, Utf16Le, Utf16Be };
+    std::string bytes;
+    Encoding encoding = Encoding::Utf8;
+    std::size_t bomBytes = 0;
+    std::u16string text;
+};
+
+// One step of UTF-8: how many bytes and UTF-16 units the character at `i`
+// takes, and its code. A byte that begins no valid character is one unit
+// (U+FFFD) of one byte, so that the units can be counted back into bytes.
+struct Utf8Step {
+    std::size_t bytes = 1;
+    char32_t code = 0xFFFD;
+};
+
+Utf8Step StepUtf8(std::string_view text, std::size_t i) {
+    const auto lead = static_cast<unsigned char>(text[i]);
+    std::size_t length = 0;
+    char32_t code = 0;
+    char32_t least = 0;
+    if (lead < 0x80) {
+        return {1, lead};
+    } else if ((lead & 0xE0) == 0xC0) {
+        length = 2, code = lead & 0x1F, least = 0x80;
+    } else if ((lead & 0xF0) == 0xE0) {
+        length = 3, code = lead & 0x0F, least = 0x800;
+    } else if ((lead & 0xF8) == 0xF0) {
+        length = 4, code = lead & 0x07, least = 0x10000;
+    } else {
+        return {};
+    }
+    if (i + length > text.size()) return {};
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto next = static_cast<unsigned char>(text[i + k]);
+        if ((next & 0xC0) != 0x80) return {};
+        code = (code << 6) | (next & 0x3F);
+    }
+    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
+    return {length, code};
+}
+
+std::size_t Units(char32_t code) { return code >= 0x10000 ? 2 : 1; }
+
+InputText Decode(std::string bytes) {
+    InputText in;
+    in.bytes = std::move(bytes);
+    const std::string_view b = in.bytes;
+    const auto byte = [&b](std::size_t i) { return static_cast<unsigned char>(b[i]); };
+    if (b.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
+        const bool little = byte(0) == 0xFF;
+        in.encoding = little ? InputText::Encoding::Utf16Le : InputText::Encoding::Utf16Be;
+        in.bomBytes = 2;
+        in.text.reserve(b.size() / 2);
+        for (std::size_t i = 2; i + 1 < b.size(); i += 2) {
+            const unsigned first = byte(i);
+            const unsigned second = byte(i + 1);
+            in.text += static_cast<char16_t>(little ? (first | (second << 8)) : ((first << 8) | second));
+        }
+        return in;
+    }
+    if (b.substr(0, 3) == "\xEF\xBB\xBF") in.bomBytes = 3;
+    in.text.reserve(b.size());
+    for (std::size_t i = in.bomBytes; i < b.size();) {
+        const Utf8Step step = StepUtf8(b, i);
+        const char32_t c = step.code;
+        if (c >= 0x10000) {
+            in.text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            in.text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            in.text += static_cast<char16_t>(c);
+        }
+        i += step.bytes;
+    }
+    return in;
+}
+
+// The byte offset of each of `units` (ascending UTF-16 offsets into in.text).
+std::vector<std::size_t> ByteOffsets(const InputText& in, const std::vector<std::size_t>& units) {
+    std::vector<std::size_t> out;
+    out.reserve(units.size());
+    if (in.encoding != InputText::Encoding::Utf8) {
+        for (std::size_t u : units) out.push_back(in.bomBytes + 2 * u);
+        return out;
+    }
+    const std::string_view b = in.bytes;
+    std::size_t byte = in.bomBytes;
+    std::size_t unit = 0;
+    for (std::size_t wanted : units) {
+        while (unit < wanted && byte < b.size()) {
+            const Utf8Step step = StepUtf8(b, byte);
+            unit += Units(step.code);
+            byte += step.bytes;
+        }
+        out.push_back(byte);
+    }
+    return out;
+}
+
+std::string Encode(std::u16string_view text, InputText::Encoding encoding) {
+    if (encoding == InputText::Encoding::Utf8) return presenter::ToUtf8(text);
+    std::string out;
+    out.reserve(text.size() * 2);
+    const bool little = encoding == InputText::Encoding::Utf16Le;
+    for (char16_t c : text) {
+        const char low = static_cast<char>(c & 0xFF);
+        const char high = static_cast<char>(c >> 8);
+        out += little ? low : high;
+        out += little ? high : low;
+    }
+    return out;
+}
+
+// The input's bytes with the edits made, every other byte as it came.
+std::string Edited(const InputText& in, const std::vector<codegen::TextEdit>& edits) {
+    std::vector<std::size_t> units;
+    for (const codegen::TextEdit& e : edits) {
+        units.push_back(e.begin);
+        units.push_back(e.end);
+    }
+    const std::vector<std::size_t> offsets = ByteOffsets(in, units);
+    std::string out;
+    out.reserve(in.bytes.size() + 256);
+    std::size_t at = 0;
+    for (std::size_t i = 0; i < edits.size(); ++i) {
+        out.append(in.bytes, at, offsets[2 * i] - at);
+        out += Encode(edits[i].text, in.encoding);
+        at = offsets[2 * i + 1];
+    }
+    out.append(in.bytes, at, std::string::npos);
+    return out;
+}
+
+// The window's copies, put into the text in place of its call.
+class EditTarget : public presenter::CopyTarget {
+public:
+    EditTarget(const InputText& in, std::optional<codegen::CallPlace> place)
+        : m_in(in), m_place(place) {}
+
+    bool takeCopy(const codegen::MsgboxSetting& setting, codegen::TargetLanguage language,
+                  std::optional<codegen::AnswerForm> answer) override {
+        if (m_result) return true;  // the first copy ended the edit already
+        const std::optional<std::vector<codegen::TextEdit>> edits =
+            codegen::CallSplice(m_in.text, m_place, setting, language, answer, kSystemLineEnd);
+        if (!edits) return false;
+        m_result = Edited(m_in, *edits);
+        return true;
+    }
+
+    [[nodiscard]] const std::optional<std::string>& result() const { return m_result; }
+
+private:
+    const InputText& m_in;
+    std::optional<codegen::CallPlace> m_place;
+    std::optional<std::string> m_result;
+};
+
+struct Options {
+    presenter::CopyStyle style = presenter::CopyStyle::Number;
+    codegen::TargetLanguage language = codegen::TargetLanguage::VisualBasic;
+};
+
+// --style and --language, as --read takes them; the bad one named.
+std::optional<std::string> ReadOptions(const std::vector<std::string>& args, Options& options) {
+    constexpr std::array<std::string_view, 3> kStyles = {"number", "constants", "omit-default"};
+    constexpr std::array<std::string_view, 2> kLanguages = {"vb", "libreoffice"};
+    for (std::size_t i = 1; i < args.size(); ++i) {
+        const std::string_view arg = args[i];
+        std::string_view name = arg;
+        std::optional<std::string_view> value;
+        if (const std::size_t eq = arg.find('='); arg.substr(0, 2) == "--" && eq != arg.npos) {
+            name = arg.substr(0, eq);
+            value = arg.substr(eq + 1);
+        }
+        if (name != "--style" && name != "--language") {
+            if (name.substr(0, 1) == "-") return "unknown option: " + std::string(name);
+            return "unexpected argument: " + std::string(arg);
+        }
+        if (!value) {
+            if (i + 1 >= args.size()) return std::string(name) + " needs a value";
+            value = args[++i];
+        }
+        bool known = false;
+        if (name == "--style") {
+            for (std::size_t k = 0; k < kStyles.size(); ++k) {
+                if (kStyles[k] != *value) continue;
+                options.style = static_cast<presenter::CopyStyle>(k);
+                known = true;
+            }
+        } else {
+            for (std::size_t k = 0; k < kLanguages.size(); ++k) {
+                if (kLanguages[k] != *value) continue;
+                options.language = static_cast<codegen::TargetLanguage>(k);
+                known = true;
+            }
+        }
+        if (!known) return "bad value for " + std::string(name) + ": " + std::string(*value);
+    }
+    return std::nullopt;
+}
+
+// Writes the text; a write that fails is said, where it still can be.
+int Put(std::ostream& out, std::ostream& err, std::string_view bytes, int status) {
+    out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.flush();
+    if (!out) {
+        err << "alertsmith: the text could not be written to standard output\n";
+        err.flush();
+        return 1;
+    }
+    return status;
+}
+
+}  // namespace
+
+bool WantsEdit(int argc, const char* const* argv) {
+    return argc >= 2 && argv[1] != nullptr && std::strcmp(argv[1], "--edit") == 0;
+}
+
+int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
+            std::ostream& err, const EditWindowRunner& runWindow) {
+    // The whole input, first: whatever happens next, the text goes back.
+    std::string bytes;
+    bool tooLong = false;
+    {
+        std::array<char, 1 << 16> buffer;
+        while (in.read(buffer.data(), buffer.size()) || in.gcount() > 0) {
+            bytes.append(buffer.data(), static_cast<std::size_t>(in.gcount()));
+            if (bytes.size() > kMaxInput) {
+                tooLong = true;
+                break;
+            }
+        }
+    }
+    if (tooLong) {
+        // Passed through as it came, the rest of it too.
+        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+        out << in.rdbuf();
+        out.flush();
+        err << "alertsmith: standard input holds more than 64 MiB\n";
+        err.flush();
+        return 1;
+    }
+
+    Options options;
+    if (const std::optional<std::string> bad = ReadOptions(arguments, options)) {
+        err << "alertsmith: " << *bad << '\n';
+        err.flush();
+        return Put(out, err, bytes, 2);
+    }
+
+    const InputText text = Decode(std::move(bytes));
+    presenter::EditStart start;
+    start.style = options.style;
+    start.language = options.language;
+    std::optional<codegen::CallPlace> place;
+    codegen::PlacedCallResult read = codegen::ReadPlacedMsgboxCall(text.text);
+    if (auto* error = std::get_if<codegen::NotUnderstood>(&read)) {
+        if (error->what != codegen::kNoCallInText) {
+            err << presenter::ToUtf8(codegen::NotUnderstoodText(*error)) << '\n';
+            err.flush();
+            return Put(out, err, text.bytes, 1);
+        }
+    } else {
+        auto& placed = std::get<codegen::PlacedCall>(read);
+        start.call = std::move(placed.reading);
+        place = placed.place;
+    }
+
+    EditTarget target(text, place);
+    const int window = runWindow(start, target, err);
+    if (target.result()) return Put(out, err, *target.result(), 0);
+    return Put(out, err, text.bytes, window == 0 ? kEditCancelled : 1);
+}
+
+}  // namespace cli

@@ -1,0 +1,133 @@
+// --edit over a stand-in window: what comes back on standard output, byte for
+// byte, and the status, for every way an edit can end.
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "cli/EditCommand.h"
+
+namespace {
+
+struct EditRun {
+    int status = -1;
+    std::string out;
+    std::string err;
+    bool windowOpened = false;
+    presenter::EditStart start;
+};
+
+// The window: opens, and (unless `copy` is null) copies once, then closes with `windowStatus`.
+EditRun Edit(const std::string& input, std::vector<std::string> args,
+         const std::function<void(codegen::MsgboxSetting&)>& copy, int windowStatus = 0) {
+    EditRun run;
+    std::istringstream in(input);
+    std::ostringstream out;
+    std::ostringstream err;
+    args.insert(args.begin(), "--edit");
+    run.status = cli::RunEdit(args, in, out, err,
+                              [&](const presenter::EditStart& start, presenter::CopyTarget& target,
+                                  std::ostream&) {
+                                  run.windowOpened = true;
+                                  run.start = start;
+                                  if (copy) {
+                                      codegen::MsgboxSetting s;
+                                      codegen::InitMsgboxSetting(s);
+                                      if (start.call) s = start.call->setting;
+                                      s.CopyNumber = codegen::kTrue;
+                                      copy(s);
+                                      EXPECT_TRUE(target.takeCopy(
+                                          s, codegen::TargetLanguage::VisualBasic, std::nullopt));
+                                  }
+                                  return windowStatus;
+                              });
+    run.out = out.str();
+    run.err = err.str();
+    return run;
+}
+
+// `text` in UTF-16 with its byte-order mark.
+std::string Utf16(std::u16string_view text, bool little) {
+    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char16_t c : text) {
+        const char low = static_cast<char>(c & 0xFF);
+        const char high = static_cast<char>(c >> 8);
+        out += little ? low : high;
+        out += little ? high : low;
+    }
+    return out;
+}
+
+const auto kTitled = [](codegen::MsgboxSetting& s) { s.MsgTitle = u"T"; };
+
+TEST(EditCommand, EveryByteButTheCallComesBackInItsEncoding) {
+    const struct {
+        const char* name;
+        std::string input;
+        std::string output;
+    } rows[] = {
+        {"UTF-8 with a byte-order mark", "\xEF\xBB\xBFx = MsgBox(\"a\")\r\n",
+         "\xEF\xBB\xBFx = msgbox(\"a\", 0,\"T\")\r\n"},
+        {"Windows-1252 bytes around the call", "' Gr\xF6\xDF" "e\nMsgBox \"a\" ' \xE9" "t\xE9\n",
+         "' Gr\xF6\xDF" "e\nmsgbox \"a\", 0,\"T\" ' \xE9" "t\xE9\n"},
+        {"UTF-16 little-endian", Utf16(u"MsgBox \"a\"\r\n", true),
+         Utf16(u"msgbox \"a\", 0,\"T\"\r\n", true)},
+        {"UTF-16 big-endian", Utf16(u"MsgBox \"\u00e9\"", false),
+         Utf16(u"msgbox \"\u00e9\", 0,\"T\"", false)},
+        {"a character past U+FFFF before the call", "' \xF0\x9F\x98\x80\nMsgBox \"a\"",
+         "' \xF0\x9F\x98\x80\nmsgbox \"a\", 0,\"T\""},
+    };
+    for (const auto& row : rows) {
+        const EditRun run = Edit(row.input, {}, kTitled);
+        EXPECT_EQ(run.status, 0) << row.name;
+        EXPECT_EQ(run.out, row.output) << row.name;
+        EXPECT_EQ(run.err, "") << row.name;
+    }
+}
+
+TEST(EditCommand, TheWindowOpensSetToTheCallWithTheOptions) {
+    const EditRun run = Edit("If MsgBox(\"Go?\", vbYesNo, \"Ask\") = vbYes Then", {"--style=omit-default",
+                         "--language", "libreoffice"}, nullptr);
+    ASSERT_TRUE(run.windowOpened);
+    ASSERT_TRUE(run.start.call);
+    EXPECT_EQ(run.start.call->setting.MsgPrompt, u"Go?");
+    EXPECT_EQ(run.start.call->setting.MsgButtons, u"vbYesNo");
+    EXPECT_EQ(run.start.call->setting.MsgTitle, u"Ask");
+    EXPECT_EQ(run.start.style, presenter::CopyStyle::OmitDefault);
+    EXPECT_EQ(run.start.language, codegen::TargetLanguage::LibreOfficeBasic);
+    EXPECT_FALSE(Edit("Dim x\n", {}, nullptr).start.call);
+}
+
+TEST(EditCommand, AnEditThatEndsOtherwiseGivesTheTextBackUnchanged) {
+    const std::string text = "Sub A()\r\n  MsgBox \"a\"\r\nEnd Sub";
+    const struct {
+        const char* name;
+        std::string input;
+        std::vector<std::string> args;
+        int windowStatus;
+        int status;
+        std::string err;
+        bool window;
+    } rows[] = {
+        {"closed without Copy Code", text, {}, 0, cli::kEditCancelled, "", true},
+        {"a window that could not start", text, {}, 1, 1, "", true},
+        {"a call it cannot read", "MsgBox strMessage\n", {}, 0, 1,
+         "Not understood at line 1, column 8: strMessage\n", false},
+        {"a bad option", text, {"--answer", "if"}, 0, 2, "alertsmith: unknown option: --answer\n",
+         false},
+        {"a bad value", text, {"--style", "pretty"}, 0, 2,
+         "alertsmith: bad value for --style: pretty\n", false},
+    };
+    for (const auto& row : rows) {
+        const EditRun run = Edit(row.input, row.args, nullptr, row.windowStatus);
+        EXPECT_EQ(run.status, row.status) << row.name;
+        EXPECT_EQ(run.out, row.input) << row.name;
+        EXPECT_EQ(run.err, row.err) << row.name;
+        EXPECT_EQ(run.windowOpened, row.window) << row.name;
+    }
+}
+
+}  // namespace

@@ -1,0 +1,169 @@
+#!/usr/bin/env python3
+"""End-to-end runs of `alertsmith --edit`, as an editor runs it: the text on
+standard input, the window worked with keys on a real X server, and then the
+bytes of standard output, standard error and the exit status, exactly.
+
+  edit_cases.py --list            the names of the cases, one a line
+  edit_cases.py PROGRAM CASE      runs one case against PROGRAM
+"""
+
+import ctypes
+import os
+import sys
+from dataclasses import dataclass, field
+
+from desktop_session import DesktopSession, E2EFailure
+from e2e_cases import answer_box, keys, main, typed
+
+CANCELLED = 3  # the documented status of an edit closed without Copy Code
+
+
+def close_window():
+    """The window's own close command (its close button), as the window manager sends it:
+    WM_DELETE_WINDOW."""
+    def step(s, win):
+        x11 = ctypes.CDLL("libX11.so.6")
+        x11.XOpenDisplay.restype = ctypes.c_void_p
+        x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        x11.XInternAtom.restype = ctypes.c_ulong
+        x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long,
+                                   ctypes.c_void_p]
+        x11.XFlush.argtypes = [ctypes.c_void_p]
+        x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+
+        class ClientMessage(ctypes.Structure):
+            _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong),
+                        ("send_event", ctypes.c_int), ("display", ctypes.c_void_p),
+                        ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                        ("format", ctypes.c_int), ("data", ctypes.c_long * 5),
+                        ("pad", ctypes.c_long * 12)]
+        display = x11.XOpenDisplay(s.display.encode())
+        if not display:
+            raise E2EFailure(f"cannot open display {s.display}")
+        try:
+            event = ClientMessage()
+            event.type = 33  # ClientMessage
+            event.window = int(win)
+            event.message_type = x11.XInternAtom(display, b"WM_PROTOCOLS", 0)
+            event.format = 32
+            event.data[0] = x11.XInternAtom(display, b"WM_DELETE_WINDOW", 0)
+            event.data[1] = 0  # CurrentTime
+            x11.XSendEvent(display, int(win), 0, 0, ctypes.byref(event))
+            x11.XFlush(display)
+        finally:
+            x11.XCloseDisplay(display)
+    return step
+
+
+@dataclass
+class Case:
+    doc: str
+    text: bytes
+    steps: list
+    output: bytes            # standard output, exactly
+    status: int
+    args: list = field(default_factory=list)
+    error: bytes = b""       # standard error, exactly
+    window: bool = True      # whether a window opens at all
+
+
+SUB = (b"Sub Save_Click()\r\n"
+       b"    If MsgBox(\"Save changes?\", vbYesNo + vbQuestion, \"Confirm\") = vbYes Then Save ' ask\r\n"
+       b"End Sub\r\n")
+
+CASES = {
+    "copy_code_replaces_the_call": Case(
+        doc="Copy Code ends the edit: the call replaced in place, every other byte as it came",
+        text=SUB,
+        steps=[keys("alt+t"), typed("Sure?"), keys("alt+c")],
+        output=(b"Sub Save_Click()\r\n"
+                b"    If msgbox(\"Save changes?\", 36,\"Sure?\") = vbYes Then Save ' ask\r\n"
+                b"End Sub\r\n"),
+        status=0),
+    "statement_stays_a_statement": Case(
+        doc="A statement with OK & Cancel chosen stays a statement; LF line ends stay LF",
+        text=b"\tMsgBox \"Saved.\", vbInformation, \"Backup\"\nx = 1\n",
+        steps=[keys("alt+b", "Down"), keys("alt+c")],
+        output=b"\tmsgbox \"Saved.\", 65,\"Backup\"\nx = 1\n",
+        status=0),
+    "style_option_and_non_ascii": Case(
+        doc="--style constants; characters outside ASCII around the call come back unchanged",
+        args=["--style", "constants"],
+        text="' Größe → ok\nanswer = MsgBox(\"Löschen?\", 4)\n".encode(),
+        steps=[keys("alt+c")],
+        output=("' Größe → ok\nanswer = msgbox(\"Löschen?\", vbYesNo + vbDefaultButton1 + "
+                "vbApplicationModal, \"\")\n").encode(),
+        status=0),
+    "no_call_adds_a_line": Case(
+        doc="A text with no call: the window at its defaults, the new call on a line after it",
+        text=b"Sub A()\n    Dim x\n",
+        steps=[typed("Hello"), keys("alt+c")],
+        output=b"Sub A()\n    Dim x\n    msgbox \"Hello\", 0,\"\"\n",
+        status=0),
+    "if_then_replaces_the_statement": Case(
+        doc="Copy as If ... Then replaces a call that stands alone as x = MsgBox(...)",
+        text=b"  x = MsgBox(\"Go on?\", vbYesNo)\n",
+        steps=[keys("alt+x", "i")],
+        output=b"  If msgbox(\"Go on?\", 4,\"\") = vbYes Then\n\n  Else\n\n  End If\n",
+        status=0),
+    "if_then_elsewhere_copies_to_the_clipboard": Case(
+        doc="Copy as If ... Then inside an expression copies to the clipboard; the edit goes on",
+        text=b"If MsgBox(\"Go on?\", vbYesNo) = vbYes Then Stop\n",
+        steps=[keys("alt+x", "i"),
+               lambda s, win: s.wait_clipboard(
+                   'If msgbox("Go on?", 4,"") = vbYes Then\r\n\r\nElse\r\n\r\nEnd If'),
+               keys("alt+c")],
+        output=b"If msgbox(\"Go on?\", 4,\"\") = vbYes Then Stop\n",
+        status=0),
+    "close_button_cancels": Case(
+        doc="The window closed without Copy Code: the text unchanged, the cancel status",
+        text=SUB,
+        steps=[typed("Changed"), close_window()],
+        output=SUB,
+        status=CANCELLED),
+    "exit_program_cancels": Case(
+        doc="Exit Program! answered OK: the text unchanged, the cancel status",
+        text=b"MsgBox \"a\"",
+        steps=[keys("alt+e"), answer_box("Exit Program", "Return", window_stays=False)],
+        output=b"MsgBox \"a\"",
+        status=CANCELLED),
+    "unreadable_call_opens_no_window": Case(
+        doc="A call it cannot read: no window, the text unchanged, the reason on stderr, status 1",
+        text=b"MsgBox strMessage\r\n",
+        steps=[],
+        output=b"MsgBox strMessage\r\n",
+        error=b"Not understood at line 1, column 8: strMessage\n",
+        status=1,
+        window=False),
+}
+
+
+def run(program, name):
+    case = CASES[name]
+    with DesktopSession(program, window_manager=True) as session:
+        stdin = session.scratch_file("input", case.text)
+        out_path = os.path.join(os.path.dirname(stdin), "edit.out")
+        err_path = os.path.join(os.path.dirname(stdin), "edit.err")
+        with open(stdin, "rb") as given, open(out_path, "wb") as out, open(err_path, "wb") as err:
+            session.app = session._spawn("alertsmith", [program, "--edit", *case.args],
+                                         env=session.env, stdin=given, stdout=out, stderr=err)
+        if case.window:
+            win = session.main_window()
+            for step in case.steps:
+                step(session, win)
+        status = session.wait_exit()
+        with open(out_path, "rb") as f:
+            output = f.read()
+        with open(err_path, "rb") as f:
+            error = f.read()
+        if output != case.output:
+            raise E2EFailure(f"standard output\n  expected: {case.output!r}\n  got:      {output!r}")
+        if error != case.error:
+            raise E2EFailure(f"standard error\n  expected: {case.error!r}\n  got:      {error!r}")
+        if status != case.status:
+            raise E2EFailure(f"exit status {status}, expected {case.status}")
+
+
+if __name__ == "__main__":
+    sys.exit(main(sys.argv, doc=__doc__, cases=CASES, run_case=run))
