@@ -8,7 +8,9 @@
 # make web       builds the web page, build-web/index.html (one self-contained file)
 # make web-test  the web build's tests under node, and the page's in Chromium
 # make web-bench the page's weight and first paint
+# make vscode-extension  the VS Code extension's .vsix (editors/vscode)
 .PHONY: all deps build run test bench package asan-test fuzz clean web-deps web web-test web-bench
+.PHONY: vscode-extension
 .PHONY: windows-deps windows windows-test windows-package
 
 JOBS ?= $(shell nproc)
@@ -40,6 +42,10 @@ bench: deps
 	tools/run-benchmarks.sh build-release
 	tools/bench-startup.sh build-release
 	tools/bench-cli.sh build-release
+
+# The VS Code extension: build/alertsmith-<version>.vsix (editors/vscode)
+vscode-extension: deps
+	tools/package-vscode.sh build
 
 # The Debian package, built from the release build: build-release/alertsmith_*.deb
 package: deps

@@ -28,20 +28,11 @@ namespace {
 // any real module is no longer a call to read.
 constexpr std::size_t kMaxInput = std::size_t{64} << 20;
 
-// --edit runs the window from the program's loader, which the Windows program
-// does not have yet.
-#ifdef _WIN32
-#define ALERTSMITH_EDIT_USAGE ""
-#else
-#define ALERTSMITH_EDIT_USAGE \
-    "       alertsmith --edit [--style STYLE] [--language LANG] < FILE\n"
-#endif
-
 constexpr std::string_view kUsage =
     "Usage: alertsmith                           start the window\n"
     "       alertsmith --code [OPTION]... MESSAGE\n"
     "       alertsmith --read [--style STYLE] [--answer FORM] [--language LANG] < FILE\n"
-    ALERTSMITH_EDIT_USAGE
+    "       alertsmith --edit [--style STYLE] [--language LANG] < FILE\n"
     "       alertsmith --help | --version\n"
     "\n"
     "--code prints the message box call that Copy Code copies for this box:\n"
@@ -59,11 +50,9 @@ constexpr std::string_view kUsage =
     "  --help-context N     its context number, 0 to 32767 (0 by default)\n"
     "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
     "writes it; a call it cannot read is named on standard error.\n"
-#ifndef _WIN32
     "--edit opens the window set to the call in the text on standard input; Copy\n"
     "Code writes the text back with the call replaced (status 0), closing the\n"
     "window writes it back unchanged (status 3).\n"
-#endif
     "Both take:\n"
     "  --style STYLE        number (default), constants, omit-default\n"
     "  --answer FORM        none (default), if, select: the call inside the\n"

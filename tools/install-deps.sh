@@ -18,8 +18,9 @@ packages=(
   # headless Wayland desktops (wlroots and GNOME) with XWayland, and their input and clipboard tools
   qt6-wayland sway mutter dbus-daemon xwayland x11-xserver-utils wl-clipboard wtype
   dpkg-dev file desktop-file-utils appstream python3
-  # the editors the editor integrations are tried in (editors/)
-  vim tmux
+  # the editors the editor integrations are tried in (editors/), and node for
+  # the VS Code extension's tests
+  vim tmux nodejs
 )
 # Installed without their recommendations: Wine's are the 32-bit Wine, which
 # neither the 64-bit program nor the VB judge of the tests (VBScript) needs;
@@ -44,7 +45,6 @@ if [ "${1:-}" = "--web" ]; then
   packages=(make cmake python3 emscripten googletest)
   # Any node will do; Debian's where there is none.
   command -v node >/dev/null || packages+=(nodejs)
-  command -v npm >/dev/null || packages+=(npm)
   recommends=yes
   plain=()
 fi
@@ -59,11 +59,30 @@ missing=()
 for p in "${packages[@]}"; do
   installed "$p" || missing+=("$p")
 done
+# npm comes with Debian's nodejs as a package of its own; a nodejs from
+# elsewhere brings its own npm, and Debian's would conflict with it.
+if [ "${1:-}" != "--windows" ] && [ "${1:-}" != "--browser" ] && ! command -v npm >/dev/null 2>&1; then
+  missing+=(npm)
+fi
+
+# The VS Code extension's packager, @vscode/vsce, from the npm registry at the
+# version editors/vscode/package-lock.json pins, into editors/vscode/node_modules.
+vscode_tools() {
+  case "${1:-}" in --windows | --web | --browser) return 0 ;; esac
+  local dir
+  dir="$(cd "$(dirname "$0")/.." && pwd)/editors/vscode"
+  [ -x "$dir/node_modules/.bin/vsce" ] && return 0
+  echo "Installing the VS Code extension's packager (npm ci in editors/vscode)"
+  (cd "$dir" && npm ci --no-audit --no-fund --loglevel=error)
+}
 missing_plain=()
 for p in "${plain[@]}"; do
   installed "$p" || missing_plain+=("$p")
 done
-[ ${#missing[@]} -eq 0 ] && [ ${#missing_plain[@]} -eq 0 ] && exit 0
+if [ ${#missing[@]} -eq 0 ] && [ ${#missing_plain[@]} -eq 0 ]; then
+  vscode_tools "${1:-}"
+  exit 0
+fi
 
 if [ "$(id -u)" -ne 0 ]; then
   echo "Missing packages. Run: sudo apt-get update && sudo apt-get install -y ${missing[*]}" \
@@ -83,3 +102,4 @@ fi
 if [ ${#missing_plain[@]} -gt 0 ]; then
   apt-get install -y -qq --no-install-recommends "${missing_plain[@]}"
 fi
+vscode_tools "${1:-}"

@@ -210,7 +210,9 @@ std::vector<std::string> ProgramArguments() {
 std::optional<int> RunCommandLineIfAsked(const std::vector<std::string>& arguments) {
     std::vector<const char*> argv = {"alertsmith"};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
-    if (!cli::WantsCommandLine(static_cast<int>(argv.size()), argv.data())) return std::nullopt;
+    if (cli::WantsEdit(static_cast<int>(argv.size()), argv.data()) ||
+        !cli::WantsCommandLine(static_cast<int>(argv.size()), argv.data()))
+        return std::nullopt;
 
     const StandardHandles handles = FindStandardHandles();
     HandleInput inBuffer(handles.in);
@@ -220,6 +222,25 @@ std::optional<int> RunCommandLineIfAsked(const std::vector<std::string>& argumen
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
     const int status = cli::RunCommandLine(arguments, in, out, err);
+    out.flush();
+    err.flush();
+    return status;
+}
+
+std::optional<int> RunEditIfAsked(const std::vector<std::string>& arguments,
+                                  const cli::EditWindowRunner& runWindow) {
+    std::vector<const char*> argv = {"alertsmith"};
+    for (const std::string& argument : arguments) argv.push_back(argument.c_str());
+    if (!cli::WantsEdit(static_cast<int>(argv.size()), argv.data())) return std::nullopt;
+
+    const StandardHandles handles = FindStandardHandles();
+    HandleInput inBuffer(handles.in);
+    HandleOutput outBuffer(handles.out);
+    HandleOutput errBuffer(handles.err);
+    std::istream in(&inBuffer);
+    std::ostream out(&outBuffer);
+    std::ostream err(&errBuffer);
+    const int status = cli::RunEdit(arguments, in, out, err, runWindow);
     out.flush();
     err.flush();
     return status;

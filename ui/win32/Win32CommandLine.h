@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "cli/EditCommand.h"
+
 namespace ui::win32 {
 
 // The program's arguments (without its own name), as UTF-8, from the
@@ -18,5 +20,11 @@ namespace ui::win32 {
 // has nowhere to print and says nothing. Returns the exit status, or nothing
 // when the arguments ask for the window.
 [[nodiscard]] std::optional<int> RunCommandLineIfAsked(const std::vector<std::string>& arguments);
+
+// --edit, when the arguments ask for it: the text read from the same handles,
+// the window run by `runWindow`, and the text written back (cli::RunEdit).
+// Returns the exit status, or nothing when the arguments ask for no edit.
+[[nodiscard]] std::optional<int> RunEditIfAsked(const std::vector<std::string>& arguments,
+                                                const cli::EditWindowRunner& runWindow);
 
 }  // namespace ui::win32

@@ -20,8 +20,9 @@ namespace {
 // the boxes and the clipboard owned by it while it runs.
 class Win32FrontEnd : public presenter::FrontEnd {
 public:
-    Win32FrontEnd(HINSTANCE instance, const platform::Services& services, const OwnedServices& owned)
-        : m_instance(instance), m_services(services), m_owned(owned) {}
+    Win32FrontEnd(HINSTANCE instance, const platform::Services& services, const OwnedServices& owned,
+                  const BeforeShow& beforeShow)
+        : m_instance(instance), m_services(services), m_owned(owned), m_beforeShow(beforeShow) {}
     ~Win32FrontEnd() override { unloadWindow(); }
     Win32FrontEnd(const Win32FrontEnd&) = delete;
     Win32FrontEnd& operator=(const Win32FrontEnd&) = delete;
@@ -43,6 +44,7 @@ public:
     }
     void runWindow(const FailureHandler& onFailure) override {
         m_window->setFailureHandler(onFailure);
+        if (m_beforeShow) m_beforeShow(*m_window, *m_presenter);
         m_window->showModal();
     }
     void unloadWindow() noexcept override {
@@ -58,6 +60,7 @@ private:
     HINSTANCE m_instance;
     const platform::Services& m_services;
     OwnedServices m_owned;
+    const BeforeShow& m_beforeShow;
     std::unique_ptr<Win32BuilderWindow> m_window;
     std::unique_ptr<presenter::BuilderPresenter> m_presenter;
 };
@@ -65,8 +68,8 @@ private:
 }  // namespace
 
 int Main(HINSTANCE instance, codegen::MsgboxSetting& setting, const platform::Services& services,
-         const OwnedServices& owned) {
-    Win32FrontEnd frontEnd(instance, services, owned);
+         const OwnedServices& owned, const BeforeShow& beforeShow) {
+    Win32FrontEnd frontEnd(instance, services, owned, beforeShow);
     return presenter::RunStartup(setting, services, frontEnd);
 }
 

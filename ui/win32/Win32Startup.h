@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <functional>
+
 #include "codegen/MsgboxSetting.h"
 #include "platform/Services.h"
 #include "presenter/Startup.h"
@@ -11,7 +13,13 @@ class Win32Clipboard;
 class Win32MessageBoxService;
 }  // namespace platform
 
+namespace presenter {
+class BuilderPresenter;
+}
+
 namespace ui::win32 {
+
+class Win32BuilderWindow;
 
 // The Win32 services the window hands itself to as their owner.
 struct OwnedServices {
@@ -24,8 +32,11 @@ using presenter::kStartupFailureExitCode;
 // Start-up of the Win32 window (presenter::RunStartup over
 // Win32BuilderWindow): the boxes and the clipboard have the window for owner
 // while it runs. Returns the program's exit status.
+// `beforeShow` runs once the window and its logic are built and set up,
+// before the window shows (an edit sets it to its call there).
+using BeforeShow = std::function<void(Win32BuilderWindow&, presenter::BuilderPresenter&)>;
 int Main(HINSTANCE instance, codegen::MsgboxSetting& setting, const platform::Services& services,
-         const OwnedServices& owned);
+         const OwnedServices& owned, const BeforeShow& beforeShow = {});
 
 // Where a window of `size` stands centred on a screen of `screen`.
 [[nodiscard]] platform::Point CenteredPosition(platform::Size size, platform::Size screen);
