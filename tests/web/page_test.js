@@ -9,6 +9,17 @@ const rule = "---------------------------" + CRLF;
 
 const cases = [
   {
+    name: "the page is one file: it asks for nothing beside itself",
+    async run(t) {
+      const asked = [];
+      t.page.on("request", r => { if (!r.url().startsWith("data:")) asked.push(r.url().replace(/#.*$/, "")); });
+      await t.open();
+      await t.press("Alt+V", "Enter");
+      await t.settled();
+      expectEqual([...new Set(asked)], [t.url], "requests");
+    },
+  },
+  {
     name: "a box built by keys is copied exactly: access keys, arrows in the groups, Enter in the message",
     async run(t) {
       await t.open();
