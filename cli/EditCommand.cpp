@@ -103,6 +103,33 @@ InputText Decode(std::string bytes) {
     return in;
 }
 
+// The same bytes as UTF-16 without a byte-order mark, as --read tries them
+// (some editors save so): when nearly every second byte is NUL and the others
+// nearly never are.
+std::optional<InputText> AsUtf16WithoutMark(const InputText& utf8) {
+    const std::string& b = utf8.bytes;
+    if (utf8.bomBytes != 0 || b.size() < 4 || b.size() % 2 != 0) return std::nullopt;
+    std::array<std::size_t, 2> nuls{};
+    for (std::size_t i = 0; i < b.size(); ++i) {
+        if (b[i] == '\0') ++nuls[i % 2];
+    }
+    const std::size_t half = b.size() / 2;
+    std::optional<bool> little;
+    if (nuls[1] * 4 >= half * 3 && nuls[0] * 8 < half) little = true;
+    if (nuls[0] * 4 >= half * 3 && nuls[1] * 8 < half) little = false;
+    if (!little) return std::nullopt;
+    InputText in;
+    in.bytes = b;
+    in.encoding = *little ? InputText::Encoding::Utf16Le : InputText::Encoding::Utf16Be;
+    in.text.reserve(half);
+    for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
+        const auto first = static_cast<unsigned char>(b[i]);
+        const auto second = static_cast<unsigned char>(b[i + 1]);
+        in.text += static_cast<char16_t>(*little ? (first | (second << 8)) : ((first << 8) | second));
+    }
+    return in;
+}
+
 // The byte offset of each of `units` (ascending UTF-16 offsets into in.text).
 std::vector<std::size_t> ByteOffsets(const InputText& in, const std::vector<std::size_t>& units) {
     std::vector<std::size_t> out;
@@ -260,6 +287,12 @@ int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::os
             }
         }
     }
+    if (in.bad()) {
+        // A folder, or a descriptor not open for reading: there is no text to give back.
+        err << "alertsmith: cannot read standard input\n";
+        err.flush();
+        return 1;
+    }
     if (tooLong) {
         // Passed through as it came, the rest of it too.
         out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
@@ -277,12 +310,21 @@ int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::os
         return Put(out, err, bytes, 2);
     }
 
-    const InputText text = Decode(std::move(bytes));
+    InputText text = Decode(std::move(bytes));
     presenter::EditStart start;
     start.style = options.style;
     start.language = options.language;
     std::optional<codegen::CallPlace> place;
     codegen::PlacedCallResult read = codegen::ReadPlacedMsgboxCall(text.text);
+    if (std::holds_alternative<codegen::NotUnderstood>(read)) {
+        if (std::optional<InputText> utf16 = AsUtf16WithoutMark(text)) {
+            codegen::PlacedCallResult again = codegen::ReadPlacedMsgboxCall(utf16->text);
+            if (std::holds_alternative<codegen::PlacedCall>(again)) {
+                text = std::move(*utf16);
+                read = std::move(again);
+            }
+        }
+    }
     if (auto* error = std::get_if<codegen::NotUnderstood>(&read)) {
         if (error->what != codegen::kNoCallInText) {
             err << presenter::ToUtf8(codegen::NotUnderstoodText(*error)) << '\n';

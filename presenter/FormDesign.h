@@ -84,6 +84,36 @@ inline constexpr Control kControls[] = {
 };
 // clang-format on
 
+// What a screen reader names a control whose caption says nothing of what it
+// does: the browse button's "..." and the pictures, which have no caption.
+// Every other control is named by its caption, or a field by the label
+// before it.
+inline constexpr std::string_view pictureName(Picture picture) {
+    switch (picture) {
+        case Picture::Information:
+            return "Information";
+        case Picture::Exclamation:
+            return "Exclamation";
+        case Picture::Question:
+            return "Question";
+        case Picture::Critical:
+            return "Critical";
+        case Picture::None:
+            break;
+    }
+    return "";
+}
+
+inline constexpr std::string_view kBrowseAccessibleName = "Browse for help file";
+
+// The name a screen reader gives `c` where its caption is no name; empty
+// where the caption or its label names it.
+inline constexpr std::string_view accessibleName(const Control& c) {
+    if (c.kind == Kind::Image) return pictureName(c.picture);
+    if (c.name == "cmdBrowse") return kBrowseAccessibleName;
+    return "";
+}
+
 // The window itself.
 inline constexpr std::string_view kWindowName = "frmMsgMain";
 inline constexpr std::string_view kWindowCaption = "Alertsmith";
@@ -121,12 +151,12 @@ inline constexpr MenuItem kMenu[] = {
     {"mnuExtCopyIfThen", MenuPlace::InMenu, "Copy as &If ... Then", {}},
     {"mnuExtCopySelectCase", MenuPlace::InMenu, "Copy as &Select Case", {}},
     {"mnuExtSep1", MenuPlace::Separator, "-", {}},
-    {"mnuExtChrW", MenuPlace::CheckItem, "Characters Outside Windows-1252 as ChrW()", {}},
+    {"mnuExtChrW", MenuPlace::CheckItem, "Characters Outside Windows-1252 as Chr&W()", {}},
     {"mnuExtSep2", MenuPlace::Separator, "-", {}},
-    {"mnuExtHelpButton", MenuPlace::CheckItem, "Help Button", {}},
-    {"mnuExtSetForeground", MenuPlace::CheckItem, "Set Foreground", {}},
-    {"mnuExtRight", MenuPlace::CheckItem, "Right-Aligned Text", {}},
-    {"mnuExtRtlReading", MenuPlace::CheckItem, "Right-to-Left Reading", {}},
+    {"mnuExtHelpButton", MenuPlace::CheckItem, "&Help Button", {}},
+    {"mnuExtSetForeground", MenuPlace::CheckItem, "Set &Foreground", {}},
+    {"mnuExtRight", MenuPlace::CheckItem, "Right-&Aligned Text", {}},
+    {"mnuExtRtlReading", MenuPlace::CheckItem, "Right-&to-Left Reading", {}},
     {"mnuExtSep3", MenuPlace::Separator, "-", {}},
     {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", {}},
     {"mnuExtLangVisualBasic", MenuPlace::RadioItem, "&Visual Basic (VB6, VBA, VBScript)", {}, true},

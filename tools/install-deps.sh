@@ -18,6 +18,8 @@ packages=(
   # headless Wayland desktops (wlroots and GNOME) with XWayland, and their input and clipboard tools
   qt6-wayland sway mutter dbus-daemon xwayland x11-xserver-utils wl-clipboard wtype
   dpkg-dev file desktop-file-utils appstream python3
+  # what a screen reader reads: the accessibility bus and Debian's AT-SPI bindings for Python
+  at-spi2-core python3-pyatspi dbus-bin
   # the editors the editor integrations are tried in (editors/), and node for
   # the VS Code extension's tests
   vim tmux nodejs

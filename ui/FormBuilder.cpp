@@ -121,6 +121,12 @@ QWidget* createField(const design::Control& c, QWidget* parent, ControlEvents& e
     if (c.kind == Kind::MultiLineTextBox) {
         auto* edit = new SettingTextEdit(events, parent);
         edit->setPlainText(caption);
+        // The field paints its white ground itself, under its frame, and the
+        // page over it stays clear: filled by the page, at a scale such as
+        // 150 % the ground would cover the frame's right line.
+        edit->setBackgroundRole(QPalette::Base);
+        edit->setAutoFillBackground(true);
+        edit->viewport()->setAutoFillBackground(false);
         edit->setTabChangesFocus(true);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
@@ -154,6 +160,8 @@ QWidget* createControl(const design::Control& c, QWidget* parent, ControlEvents&
             // Enter presses the focused button, as on every desktop; no
             // button is pressed by Enter from a field (no default button).
             button->setAutoDefault(true);
+            if (const std::string_view name = design::accessibleName(c); !name.empty())
+                button->setAccessibleName(designText(name));
             return button;
         }
         case Kind::CheckBox: {
@@ -172,20 +180,39 @@ QWidget* createControl(const design::Control& c, QWidget* parent, ControlEvents&
                 messageBoxIcon(*parent->style(), standardPixmap(c.picture)).pixmap(32, 32));
             image->setAlignment(Qt::AlignCenter);
             image->setAttribute(Qt::WA_TransparentForMouseEvents);
+            // Unnamed, a picture would take its frame's title ("Icons").
+            image->setAccessibleName(designText(design::accessibleName(c)));
             return image;
         }
     }
     return nullptr;
 }
 
-// Labels hand their access key to the next stop; an option group is one stop
-// of the tab order, entered at its selected option; the stops in the
-// design's order.
+// The control a label names: the next one of the tab order that takes the
+// focus at all, enabled or not (the help context field is disabled at start
+// and is still what "Help Context :" names).
+QWidget* labelledControl(const std::vector<Placed>& controls, int labelTab) {
+    const Placed* next = nullptr;
+    for (const auto& placed : controls) {
+        const design::Control& c = *placed.design;
+        if (c.tab == design::kNoTab || c.tab <= labelTab || c.kind == Kind::Label ||
+            c.kind == Kind::Frame || !(placed.widget->focusPolicy() & Qt::TabFocus))
+            continue;
+        if (!next || c.tab < next->design->tab) next = &placed;
+    }
+    return next ? next->widget : nullptr;
+}
+
+// Labels name the control after them (a screen reader reads a field by its
+// buddy label); an option group is one stop of the tab order, entered at its
+// selected option; the stops in the design's order. The access keys
+// themselves are the window's (frmMsgMain::accessKey), which skips a
+// disabled control.
 void setUpKeyboard(const std::vector<Placed>& controls) {
     for (const auto& placed : controls) {
         if (placed.design->kind == Kind::Label) {
             auto* label = static_cast<QLabel*>(placed.widget);
-            if (QWidget* next = FormBuilder::nextTabStopAfter(controls, placed.design->tab))
+            if (QWidget* next = labelledControl(controls, placed.design->tab))
                 label->setBuddy(next);
         }
     }
@@ -326,8 +353,39 @@ struct Scale {
     double y;
 };
 
+// Where the screen's pixels fall: the window's device pixel ratio, and where
+// the client area starts in the window.
+struct DeviceGrid {
+    double ratio;
+    QPoint origin;
+};
+
+// `edge` (a client coordinate) moved by at most 3 pixels to where it starts
+// a whole device pixel, if such a place is that near. Qt clips a widget to
+// the device pixels wholly inside it, so at 150 % a field that starts
+// halfway into a pixel loses its frame's first line.
+int snappedEdge(int edge, int origin, double ratio) {
+    const auto whole = [ratio, origin](int v) {
+        const double device = (origin + v) * ratio;
+        return std::abs(device - std::round(device)) < 1e-6;
+    };
+    for (int shift = 0; shift <= 3; ++shift) {
+        if (whole(edge - shift)) return edge - shift;
+        if (whole(edge + shift)) return edge + shift;
+    }
+    return edge;
+}
+
+QRect snapped(const QRect& r, const DeviceGrid& grid) {
+    const int left = snappedEdge(r.left(), grid.origin.x(), grid.ratio);
+    const int top = snappedEdge(r.top(), grid.origin.y(), grid.ratio);
+    const int right = snappedEdge(r.right() + 1, grid.origin.x(), grid.ratio);
+    const int bottom = snappedEdge(r.bottom() + 1, grid.origin.y(), grid.ratio);
+    return {QPoint(left, top), QPoint(right - 1, bottom - 1)};
+}
+
 // Each control where the scale puts it, grown where its caption needs more.
-void placeControls(const std::vector<Placed>& controls, Scale scale) {
+void placeControls(const std::vector<Placed>& controls, Scale scale, const DeviceGrid& grid) {
     // Edges are scaled, not sizes, so that controls that touch in the design
     // touch and do not overlap once rounded.
     const auto px = [](double v) { return static_cast<int>(std::lround(v)); };
@@ -346,6 +404,11 @@ void placeControls(const std::vector<Placed>& controls, Scale scale) {
                 r.setHeight(need.height());
             }
         }
+        // The text fields draw a frame of one line; on the window itself
+        // (the frames' fields would need their frame's place too) they start
+        // and end on whole device pixels.
+        if ((c.kind == Kind::TextBox || c.kind == Kind::MultiLineTextBox) && c.container.empty())
+            r = snapped(r, grid);
         placed.widget->setGeometry(r);
     }
 }
@@ -391,8 +454,10 @@ void FormBuilder::applyDesignGeometry(QMainWindow& window, const std::vector<Pla
     // A control too small for its caption grows to fit it; when growing makes
     // it collide with its neighbours or leave its container, the whole design
     // is scaled up.
+    const DeviceGrid grid{window.devicePixelRatioF(),
+                          QPoint(0, window.menuBar()->sizeHint().height())};
     for (int attempt = 0; attempt < 200; ++attempt) {
-        placeControls(controls, scale);
+        placeControls(controls, scale, grid);
         const QSize client = clientSize(scale);
         const auto [growX, growY] = collisions(controls, client);
         if (!growX && !growY) {

@@ -1,11 +1,13 @@
 #include "QtHelpViewer.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QDesktopServices>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
 #include <QListWidget>
+#include <QMainWindow>
 #include <QMessageBox>
 #include <QScopedValueRollback>
 #include <QScrollBar>
@@ -16,6 +18,7 @@
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
+#include <functional>
 
 #include "platform/MessageBoxService.h"
 #include "platform/qt/QtConvert.h"
@@ -101,7 +104,29 @@ public:
         return pageUrl(anchor.isEmpty() ? pageNumber(url) : m_index.pageOf(anchor), anchor);
     }
 
+    // Called with a link's text when Tab or Shift+Tab moves to a link of the
+    // page.
+    std::function<void(const QString& text, const QUrl& link)> onLinkFocused;
+
 protected:
+    // Tab moves from link to link inside the page, which Qt tells no screen
+    // reader: the link's text is selected, and that is said now.
+    bool focusNextPrevChild(bool next) override {
+        const bool moved = QTextBrowser::focusNextPrevChild(next);
+        const QTextCursor cursor = textCursor();
+        if (!moved || !hasFocus() || !cursor.hasSelection()) return moved;
+        QTextCursor end(document());
+        end.setPosition(cursor.selectionEnd());
+        const QString href = end.charFormat().anchorHref();
+        if (href.isEmpty()) return moved;
+        QAccessibleTextSelectionEvent selection(this, cursor.selectionStart(),
+                                                cursor.selectionEnd());
+        selection.setCursorPosition(cursor.position());
+        QAccessible::updateAccessibility(&selection);
+        if (onLinkFocused) onLinkFocused(cursor.selectedText(), source().resolved(QUrl(href)));
+        return moved;
+    }
+
     // The view's width decides where each line breaks and so how far down an
     // anchor lies: the jump is made again whenever the width or the font has
     // changed, and when the view is first shown (hidden, it has no size yet),
@@ -184,11 +209,13 @@ private:
 
 }  // namespace
 
-// The window: a topic list beside the page, back and forward above it.
-class HelpWindow : public QWidget {
+// The window: a topic list beside the page, back and forward above it. A
+// main window, so that a screen reader takes it for a window of its own (a
+// frame) named by its title, not for a part of the box it was opened from.
+class HelpWindow : public QMainWindow {
     Q_OBJECT
 public:
-    explicit HelpWindow(QWidget* parent) : QWidget(parent, Qt::Window) {
+    explicit HelpWindow(QWidget* parent) : QMainWindow(parent) {
         setObjectName(QStringLiteral("alertsmithHelpWindow"));
         setAttribute(Qt::WA_DeleteOnClose, false);
         resize(720, 520);
@@ -204,6 +231,7 @@ public:
 
         m_topics = new QListWidget(this);
         m_topics->setObjectName(QStringLiteral("helpTopics"));
+        m_topics->setAccessibleName(tr("Topics"));
         m_browser = new HelpBrowser(m_index, this);
         m_browser->setObjectName(QStringLiteral("helpBrowser"));
         // Links are followed here, not by the browser: see followLink.
@@ -218,7 +246,9 @@ public:
         splitter->addWidget(m_browser);
         splitter->setStretchFactor(1, 1);
         splitter->setSizes({200, 520});
-        auto* layout = new QVBoxLayout(this);
+        auto* page = new QWidget(this);
+        setCentralWidget(page);
+        auto* layout = new QVBoxLayout(page);
         layout->addLayout(buttons);
         layout->addWidget(splitter);
 
@@ -230,6 +260,9 @@ public:
         connect(m_topics, &QListWidget::itemClicked, this, &HelpWindow::openItem);
         connect(m_browser, &QTextBrowser::sourceChanged, this, &HelpWindow::markTopic);
         connect(m_browser, &QTextBrowser::anchorClicked, this, &HelpWindow::followLink);
+        m_browser->onLinkFocused = [this](const QString& text, const QUrl& link) {
+            linkFocused(text, link);
+        };
     }
 
     // Shows `file` at `anchor` (empty: its top). False when the file has no such anchor;
@@ -317,12 +350,40 @@ private:
         }
     }
 
+    // The topic list and the page's name follow the page shown: a screen
+    // reader hears the new topic's title as the page's name changes.
     void markTopic(const QUrl& source) {
         const QString anchor = source.fragment();
         const int row = anchor.isEmpty() ? 0 : m_index.topicOf(anchor) + 1;
-        if (row < 0 || row >= m_topics->count()) return;
+        QString title = m_browser->documentTitle();
+        if (row >= 0 && row < m_topics->count()) {
+            const QSignalBlocker quiet(m_topics);
+            m_topics->setCurrentRow(row);
+            if (row > 0 || title.isEmpty()) title = m_topics->item(row)->text();
+        }
+        m_browser->setAccessibleDescription(QString());
+        if (m_browser->accessibleName() != title) {
+            m_browser->setAccessibleName(title);
+            QAccessibleEvent named(m_browser, QAccessible::NameChanged);
+            QAccessible::updateAccessibility(&named);
+        }
+    }
+
+    // The link Tab has moved to is said as the page's description ("Link:
+    // Buttons"); a link to a topic of this file also marks that topic in the
+    // list, so the list shows where Enter would go.
+    void linkFocused(const QString& text, const QUrl& link) {
+        m_browser->setAccessibleDescription(tr("Link: %1").arg(text));
+        QAccessibleEvent described(m_browser, QAccessible::DescriptionChanged);
+        QAccessible::updateAccessibility(&described);
+        const QUrl place = m_browser->placeOf(link);
+        if (place.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment) !=
+            m_page.adjusted(QUrl::RemoveQuery | QUrl::RemoveFragment))
+            return;
+        const int topic = place.fragment().isEmpty() ? -1 : m_index.topicOf(place.fragment());
+        if (topic < 0) return;
         const QSignalBlocker quiet(m_topics);
-        m_topics->setCurrentRow(row);
+        m_topics->setCurrentRow(topic + 1);
     }
 
     ui::HelpIndex m_index;

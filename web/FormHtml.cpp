@@ -95,17 +95,6 @@ std::string geometry(const Control& c) {
            ";--w:" + std::to_string(c.width) + ";--h:" + std::to_string(c.height) + "\"";
 }
 
-std::string_view pictureName(Picture p) {
-    switch (p) {
-        case Picture::Information: return "Information";
-        case Picture::Exclamation: return "Exclamation";
-        case Picture::Question: return "Question";
-        case Picture::Critical: return "Critical Error";
-        case Picture::None: break;
-    }
-    return "";
-}
-
 std::string_view pictureClass(Picture p) {
     switch (p) {
         case Picture::Information: return "information";
@@ -158,8 +147,10 @@ void writeControl(std::size_t index, std::string& out) {
                    idOf(c.name) + "-caption\">" + captionHtml(c.caption) + "</span>\n";
             break;
         case Kind::CommandButton: {
-            std::string label;
-            if (c.name == "cmdBrowse") label = " aria-label=\"Browse for help file\"";
+            // A caption that names nothing ("...") gets the design's name for it.
+            const std::string_view named = presenter::design::accessibleName(c);
+            const std::string label =
+                named.empty() ? "" : " aria-label=\"" + escaped(named) + "\"";
             out += "<button type=\"button\" class=\"ctl button\" " + common(c) + label + " " +
                    geometry(c) + disabled + ">" + captionHtml(c.caption) + "</button>\n";
             break;
@@ -176,7 +167,7 @@ void writeControl(std::size_t index, std::string& out) {
         }
         case Kind::Image:
             out += "<span class=\"ctl image icon-" + std::string(pictureClass(c.picture)) +
-                   "\" role=\"img\" aria-label=\"" + std::string(pictureName(c.picture)) + "\" " +
+                   "\" role=\"img\" aria-label=\"" + escaped(presenter::design::accessibleName(c)) + "\" " +
                    common(c) + " " + geometry(c) + "></span>\n";
             break;
     }

@@ -56,6 +56,31 @@ QMessageBox::Icon iconOf(codegen::Icon icon) {
     return QMessageBox::NoIcon;
 }
 
+// What the icon means, for a screen reader: the picture alone says nothing.
+QString iconName(codegen::Icon icon) {
+    switch (icon) {
+        case codegen::Icon::Critical:
+            return QStringLiteral("Critical");
+        case codegen::Icon::Question:
+            return QStringLiteral("Question");
+        case codegen::Icon::Exclamation:
+            return QStringLiteral("Exclamation");
+        case codegen::Icon::Information:
+            return QStringLiteral("Information");
+        case codegen::Icon::None:
+            break;
+    }
+    return {};
+}
+
+// The text as a screen reader should read it: the blanks that pad a line
+// (the Default Button box centres its words so) are layout, not text.
+QString readableText(const QString& text) {
+    QStringList lines = text.split(QLatin1Char('\n'));
+    for (QString& line : lines) line = line.trimmed();
+    return lines.join(QLatin1Char('\n'));
+}
+
 // A CR LF pair, or a CR alone, breaks the line; the label wants LF.
 QString withLineFeeds(const std::u16string& prompt) {
     QString text = toQString(prompt);
@@ -152,6 +177,10 @@ int QtMessageBoxService::show(const std::u16string& prompt, codegen::StyleValue 
     box.setText(withLineFeeds(prompt));
     box.setWindowTitle(toQString(title && !title->empty() ? *title : kApplicationTitle));
     box.setIcon(iconOf(decoded.icon));
+    if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label")))
+        label->setAccessibleName(readableText(box.text()));
+    if (auto* icon = box.findChild<QLabel*>(QStringLiteral("qt_msgboxex_icon_label")))
+        icon->setAccessibleName(iconName(decoded.icon));
     // A box over our window blocks that window only, so that a help viewer the
     // user has open stays usable, as a separate help program would. A system
     // modal box, or one with no window under it, blocks the whole program.

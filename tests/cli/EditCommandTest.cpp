@@ -77,6 +77,9 @@ TEST(EditCommand, EveryByteButTheCallComesBackInItsEncoding) {
          Utf16(u"msgbox \"a\", 0,\"T\"\r\n", true)},
         {"UTF-16 big-endian", Utf16(u"MsgBox \"\u00e9\"", false),
          Utf16(u"msgbox \"\u00e9\", 0,\"T\"", false)},
+        {"UTF-16 little-endian without a byte-order mark",
+         Utf16(u"x = MsgBox(\"a\")\r\n", true).substr(2),
+         Utf16(u"x = msgbox(\"a\", 0,\"T\")\r\n", true).substr(2)},
         {"a character past U+FFFF before the call", "' \xF0\x9F\x98\x80\nMsgBox \"a\"",
          "' \xF0\x9F\x98\x80\nmsgbox \"a\", 0,\"T\""},
     };

@@ -54,9 +54,9 @@ TEST_F(ExtrasCheckItemsTest, StandsBetweenBugReportAndHelpWithItsItemsClear) {
         EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
     }
     EXPECT_EQ(items.mid(kCommandsBefore),
-              (QStringList{"-", "Characters Outside Windows-1252 as ChrW()", "-", "Help Button",
-                                  "Set Foreground", "Right-Aligned Text",
-                                  "Right-to-Left Reading", "-", "&Language"}));
+              (QStringList{"-", "Characters Outside Windows-1252 as Chr&W()", "-", "&Help Button",
+                                  "Set &Foreground", "Right-&Aligned Text",
+                                  "Right-&to-Left Reading", "-", "&Language"}));
 }
 
 // Each item set from the keyboard: its check mark, and the copied code.

@@ -5,6 +5,9 @@
 #include "Win32BuilderWindow.h"
 
 #include <commctrl.h>
+#include <initguid.h>  // the accessibility GUIDs below defined here, no import library
+#include <objbase.h>
+#include <oleacc.h>
 
 #include <algorithm>
 #include <cmath>
@@ -137,6 +140,37 @@ HICON loadSystemIcon(const wchar_t* name, int size) {
     HICON icon = nullptr;
     if (scaleDown != nullptr && SUCCEEDED(scaleDown(nullptr, name, size, size, &icon))) return icon;
     return CopyIcon(static_cast<HICON>(LoadImageW(nullptr, name, IMAGE_ICON, size, size, LR_SHARED)));
+}
+
+// Names `hwnd` for screen readers (NVDA, Narrator) where neither its own text
+// nor the label before it says what it is: the browse button's "..." and the
+// pictures. Through the system's accessibility annotations; where a system
+// has none, the control keeps the name Windows gives it. COM is loaded only
+// here, when the window is built, so that the command line, which builds no
+// window, starts without it.
+void nameForScreenReaders(HWND hwnd, std::string_view name) {
+    using Initialize = HRESULT(WINAPI*)(LPVOID, DWORD);
+    using CreateInstance = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
+    static const HMODULE ole32 = LoadLibraryW(L"ole32.dll");
+    if (ole32 == nullptr) return;
+    static const auto initialize = reinterpret_cast<Initialize>(
+        reinterpret_cast<void*>(GetProcAddress(ole32, "CoInitializeEx")));
+    static const auto createInstance = reinterpret_cast<CreateInstance>(
+        reinterpret_cast<void*>(GetProcAddress(ole32, "CoCreateInstance")));
+    if (initialize == nullptr || createInstance == nullptr) return;
+    // The window's thread is a single-threaded apartment, as the file dialog
+    // wants it too; it stays one for the window's life, which the
+    // annotations live in.
+    initialize(nullptr, COINIT_APARTMENTTHREADED);
+    IAccPropServices* services = nullptr;
+    if (SUCCEEDED(createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
+                                 IID_IAccPropServices, reinterpret_cast<void**>(&services))) &&
+        services != nullptr) {
+        const std::wstring text = wide(name);
+        services->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                 PROPID_ACC_NAME, text.c_str());
+        services->Release();
+    }
 }
 
 }  // namespace
@@ -285,6 +319,8 @@ void Win32BuilderWindow::createControls() {
                                     reinterpret_cast<HMENU>(static_cast<INT_PTR>(id)), m_instance, nullptr);
         if ((c->kind == design::Kind::CheckBox || c->kind == design::Kind::Option) && c->value != 0)
             SendMessageW(hwnd, BM_SETCHECK, BST_CHECKED, 0);
+        if (const std::string_view name = design::accessibleName(*c); !name.empty())
+            nameForScreenReaders(hwnd, name);
         m_controls.push_back({c, hwnd, id});
         previousFrame = c->container;
         previousWasOption = c->kind == design::Kind::Option;

@@ -4,6 +4,8 @@
 
 #include <shellapi.h>
 
+#include <cerrno>
+#include <ios>
 #include <istream>
 #include <ostream>
 #include <streambuf>
@@ -25,6 +27,25 @@ std::wstring WideOf(const char* text, int length) {
     std::wstring wide(static_cast<std::size_t>(size > 0 ? size : 0), L'\0');
     if (size > 0) MultiByteToWideChar(CP_UTF8, 0, text, length, wide.data(), size);
     return wide;
+}
+
+// The C library's number for why a read or a write failed, which the command
+// line names in its message, as it does on Linux.
+int ErrnoOf(DWORD error) {
+    switch (error) {
+    case ERROR_BROKEN_PIPE:
+    case ERROR_NO_DATA:
+        return EPIPE;
+    case ERROR_DISK_FULL:
+    case ERROR_HANDLE_DISK_FULL:
+        return ENOSPC;
+    case ERROR_INVALID_HANDLE:
+        return EBADF;
+    case ERROR_ACCESS_DENIED:
+        return EACCES;
+    default:
+        return EIO;
+    }
 }
 
 bool IsConsole(HANDLE handle) {
@@ -80,6 +101,7 @@ private:
         if (m_pending.empty()) return true;
         if (m_handle == nullptr) {
             m_pending.clear();
+            errno = EBADF;
             return false;
         }
         bool ok = true;
@@ -104,6 +126,7 @@ private:
             }
             m_pending.clear();
         }
+        if (!ok) errno = ErrnoOf(GetLastError());
         return ok;
     }
 
@@ -141,9 +164,17 @@ protected:
                 m_buffer.resize(1 << 16);
                 DWORD got = 0;
                 if (!ReadFile(m_handle, m_buffer.data(), static_cast<DWORD>(m_buffer.size()), &got,
-                              nullptr) ||
-                    got == 0)
-                    m_ended = true;
+                              nullptr)) {
+                    // The writer's end closed: the end of the input. Anything
+                    // else is a failed read, which the stream reports as such.
+                    const DWORD error = GetLastError();
+                    if (error != ERROR_BROKEN_PIPE && error != ERROR_HANDLE_EOF) {
+                        errno = ErrnoOf(error);
+                        throw std::ios_base::failure("cannot read standard input");
+                    }
+                    got = 0;
+                }
+                if (got == 0) m_ended = true;
                 m_buffer.resize(got);
             }
         }

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "Win32ProgramRun.h"
+#include "codegen/TestText.h"
 // after the runner, which the shared cases use
 #include "../CommandLineCases.h"
 
@@ -62,48 +63,84 @@ TEST(Win32CommandLine, WritesToAFileGivenAsStandardOutput) {
     EXPECT_EQ(content, "msgbox(\"Go on?\", 4,\"\")\n");
 }
 
-// Started from a console with no redirection, as from a Command Prompt: the
-// program, which has no console of its own, prints on that console. Windows
-// hands a GUI program none of the console's handles; Wine would, unless the
-// program is started detached, as here, so that the program has to find the
-// console itself.
-TEST(Win32CommandLine, PrintsOnTheConsoleItWasStartedFrom) {
+// Started with arguments but with no console and no handles (a shortcut's
+// arguments, say): there is nowhere to print, and the program ends all the
+// same, with no window, instead of waiting for someone to close one.
+TEST(Win32CommandLine, EndsWithNothingToPrintTo) {
     FreeConsole();
-    ASSERT_TRUE(AllocConsole());
-    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
-                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
-                                nullptr);
-    ASSERT_NE(screen, INVALID_HANDLE_VALUE);
-
     const std::wstring program = BuiltProgram();
-    std::wstring commandLine = QuotedArgument(program) + L" --version";
+    for (const wchar_t* arguments : {L" --version", L" --read", L" --code"}) {
+        std::wstring commandLine = QuotedArgument(program) + arguments;
+        STARTUPINFOW startup{};
+        startup.cb = sizeof(startup);
+        PROCESS_INFORMATION process{};
+        ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                                   DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
+        const DWORD waited = WaitForSingleObject(process.hProcess, 30000);
+        if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 255);
+        DWORD status = 99;
+        GetExitCodeProcess(process.hProcess, &status);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+        EXPECT_EQ(waited, WAIT_OBJECT_0) << codegen_test::Visible(
+            std::u16string(arguments, arguments + wcslen(arguments)));
+        EXPECT_NE(status, 255U);
+    }
+}
+
+// Runs the program with these standard handles (nullptr: none), and gives its
+// exit status and what it wrote to standard error.
+struct HandledRun {
+    DWORD status = 99;
+    std::string err;
+};
+HandledRun RunWithHandles(const std::wstring& arguments, HANDLE in, HANDLE out, DWORD flags) {
+    HandledRun run;
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    HANDLE errRead = nullptr, errWrite = nullptr;
+    if (!CreatePipe(&errRead, &errWrite, &inherit, 0)) return run;
+    SetHandleInformation(errRead, HANDLE_FLAG_INHERIT, 0);
+    const std::wstring program = BuiltProgram();
+    std::wstring commandLine = QuotedArgument(program) + arguments;
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = in;
+    startup.hStdOutput = out;
+    startup.hStdError = errWrite;
     PROCESS_INFORMATION process{};
-    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                               DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
-    ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
-    DWORD status = 99;
-    GetExitCodeProcess(process.hProcess, &status);
-    CloseHandle(process.hThread);
-    CloseHandle(process.hProcess);
-    EXPECT_EQ(status, 0U);
+    const bool started = CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, TRUE,
+                                        flags, nullptr, nullptr, &startup, &process);
+    CloseHandle(errWrite);
+    if (started) {
+        cli_test::ReadAll(errRead, run.err);
+        if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
+            TerminateProcess(process.hProcess, 255);
+        GetExitCodeProcess(process.hProcess, &run.status);
+        CloseHandle(process.hThread);
+        CloseHandle(process.hProcess);
+    }
+    CloseHandle(errRead);
+    return run;
+}
 
-    CONSOLE_SCREEN_BUFFER_INFO info{};
-    ASSERT_TRUE(GetConsoleScreenBufferInfo(screen, &info));
-    std::wstring shown(static_cast<std::size_t>(info.dwSize.X) * 2, L' ');
-    DWORD got = 0;
-    ASSERT_TRUE(ReadConsoleOutputCharacterW(screen, shown.data(), static_cast<DWORD>(shown.size()),
-                                            COORD{0, 0}, &got));
-    shown.resize(got);
-    // The first row holds the line; the cursor went on to the next.
-    EXPECT_EQ(shown.substr(0, 21), L"VB Alertsmith 2.3.0.1");
-    EXPECT_EQ(shown.find_first_not_of(L' ', 21), std::wstring::npos);
-    ASSERT_TRUE(GetConsoleScreenBufferInfo(screen, &info));
-    EXPECT_EQ(info.dwCursorPosition.Y, 1);
-    EXPECT_EQ(info.dwCursorPosition.X, 0);
-    CloseHandle(screen);
+// Output that cannot be written is a failure, named on standard error, as on
+// Linux: a pipe nobody reads any more, and no standard output at all.
+TEST(Win32CommandLine, AFailedWriteIsStatusOne) {
+    SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
+    HANDLE outRead = nullptr, outWrite = nullptr;
+    ASSERT_TRUE(CreatePipe(&outRead, &outWrite, &inherit, 0));
+    CloseHandle(outRead);
+    HandledRun run = RunWithHandles(L" --code x", nullptr, outWrite, 0);
+    CloseHandle(outWrite);
+    EXPECT_EQ(run.status, 1U);
+    EXPECT_EQ(run.err, "alertsmith: cannot write to standard output: Broken pipe\n");
+
+    // Detached from every console, so that none stands in for the missing handle.
     FreeConsole();
+    run = RunWithHandles(L" --version", nullptr, nullptr, DETACHED_PROCESS);
+    EXPECT_EQ(run.status, 1U);
+    EXPECT_EQ(run.err, "alertsmith: cannot write to standard output: Bad file descriptor\n");
 }
 
 // The quoting the runner gives each argument, read back by Windows's own

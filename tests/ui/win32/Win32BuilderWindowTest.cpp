@@ -202,6 +202,27 @@ TEST_F(Win32BuilderWindowTest, TabGoesThroughTheControlsInTheDesignsOrder) {
     EXPECT_EQ(nameOf(at), "txtSetting(0)");
 }
 
+TEST_F(Win32BuilderWindowTest, EveryFieldComesRightAfterItsLabel) {
+    // A screen reader names an edit control after the static text just
+    // before it in the window's order: that must be the field's own label.
+    int fields = 0;
+    for (const design::Control& c : design::kControls) {
+        if (c.kind != design::Kind::TextBox && c.kind != design::Kind::MultiLineTextBox) continue;
+        SCOPED_TRACE(std::string(c.name));
+        ++fields;
+        const design::Control* label = nullptr;
+        for (const design::Control& l : design::kControls)
+            if (l.kind == design::Kind::Label && l.tab == c.tab - 1) label = &l;
+        ASSERT_NE(label, nullptr);
+        HWND before = GetWindow(window.control(c.name), GW_HWNDPREV);
+        ASSERT_NE(before, nullptr);
+        EXPECT_EQ(classOf(before), L"Static");
+        EXPECT_EQ(nameOf(before), label->name);
+        EXPECT_EQ(textOf(before), u16(label->caption));
+    }
+    EXPECT_EQ(fields, 4);
+}
+
 TEST_F(Win32BuilderWindowTest, ArrowKeysStayInsideEachOptionGroup) {
     const struct {
         const char* first;

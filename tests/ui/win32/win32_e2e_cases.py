@@ -186,6 +186,17 @@ def html_help_asked(file_name, command, data):
     return step
 
 
+def box_shown(title):
+    """A box titled `title` opens and takes the keyboard; if not, the failure names the
+    windows that are open instead (a box of another title, say)."""
+    def step(s, win):
+        try:
+            s.wait_window(title)
+        except E2EFailure as failure:
+            raise E2EFailure(f"{failure}; the program's windows: {s.describe_windows()}") from None
+    return step
+
+
 def help_window_closed(title, over):
     """HTML Help's window titled `title` is open above the box titled `over`, which stays
     open; Alt+F4 closes the help window and the box has the keyboard again."""
@@ -336,7 +347,7 @@ CASES.update({
         steps=[typed("Hi"), keys("alt+t"), typed("Preview"),
                lambda s, win: (s.keys("alt+f"), s.type(compiled_help_file(s))),
                keys("Tab", "Tab"), typed("12"), keys("alt+v"),
-               lambda s, win: s.wait_window("Preview"), keys("F1"),
+               box_shown("Preview"), keys("F1"),
                html_help_asked("demo.chm", "HH_HELP_CONTEXT", 12),
                help_window_closed("Demo Help", over="Preview"),
                answer_box("Preview", "Return"), still_running()]),
@@ -347,7 +358,7 @@ CASES.update({
         steps=[typed("Hi"), keys("alt+t"), typed("Preview"),
                lambda s, win: (s.keys("alt+f"), s.type(compiled_help_file(s))),
                keys("Tab", "Tab"), typed("99"), keys("alt+v"),
-               lambda s, win: s.wait_window("Preview"), keys("F1"),
+               box_shown("Preview"), keys("F1"),
                html_help_asked("demo.chm", "HH_HELP_CONTEXT", 99),
                html_help_asked("demo.chm", "HH_DISPLAY_TOPIC", 0),
                answer_box("Help", "Return", window_stays=False),

@@ -1,0 +1,130 @@
+// The Windows program's command line on a console, as from a Command Prompt:
+// what it prints there, and what it reads typed there. Wine shows each
+// console the tests make as a window on the test run's desktop, so these
+// take their turns with the end-to-end cases, whose keys it would take.
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "Win32ProgramRun.h"
+#include "codegen/TestText.h"
+
+namespace {
+
+using cli_test::BuiltProgram;
+using cli_test::QuotedArgument;
+
+// Started from a console with no redirection, as from a Command Prompt: the
+// program, which has no console of its own, prints on that console. Windows
+// hands a GUI program none of the console's handles; Wine would, unless the
+// program is started detached, as here, so that the program has to find the
+// console itself.
+TEST(Win32Console, PrintsOnTheConsoleItWasStartedFrom) {
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+    ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+
+    const std::wstring program = BuiltProgram();
+    std::wstring commandLine = QuotedArgument(program) + L" --version";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                               DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
+    ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
+    DWORD status = 99;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(status, 0U);
+
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_TRUE(GetConsoleScreenBufferInfo(screen, &info));
+    std::wstring shown(static_cast<std::size_t>(info.dwSize.X) * 2, L' ');
+    DWORD got = 0;
+    ASSERT_TRUE(ReadConsoleOutputCharacterW(screen, shown.data(), static_cast<DWORD>(shown.size()),
+                                            COORD{0, 0}, &got));
+    shown.resize(got);
+    // The first row holds the line; the cursor went on to the next.
+    EXPECT_EQ(shown.substr(0, 21), L"VB Alertsmith 2.3.0.1");
+    EXPECT_EQ(shown.find_first_not_of(L' ', 21), std::wstring::npos);
+    ASSERT_TRUE(GetConsoleScreenBufferInfo(screen, &info));
+    EXPECT_EQ(info.dwCursorPosition.Y, 1);
+    EXPECT_EQ(info.dwCursorPosition.X, 0);
+    CloseHandle(screen);
+    FreeConsole();
+}
+
+// --read from the console it was started from: the typed lines, up to a line
+// that starts with Ctrl+Z, and the answer on that console.
+TEST(Win32Console, ReadsWhatIsTypedOnTheConsole) {
+    FreeConsole();
+    ASSERT_TRUE(AllocConsole());
+    HANDLE keyboard = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
+                                  FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                  nullptr);
+    HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
+                                FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr, OPEN_EXISTING, 0,
+                                nullptr);
+    ASSERT_NE(keyboard, INVALID_HANDLE_VALUE);
+    ASSERT_NE(screen, INVALID_HANDLE_VALUE);
+    // Typed ahead, as a user types before the program reads: a call over two
+    // lines with a letter outside ASCII, then Ctrl+Z on a line of its own.
+    std::vector<INPUT_RECORD> keys;
+    for (const wchar_t c : std::wstring(L"MsgBox \"\u00e9t\u00e9\", _\rvbYesNo\r\x1a\r")) {
+        INPUT_RECORD key{};
+        key.EventType = KEY_EVENT;
+        key.Event.KeyEvent.bKeyDown = TRUE;
+        key.Event.KeyEvent.wRepeatCount = 1;
+        key.Event.KeyEvent.wVirtualKeyCode = c == L'\r' ? VK_RETURN : 0;
+        key.Event.KeyEvent.uChar.UnicodeChar = c;
+        keys.push_back(key);
+        key.Event.KeyEvent.bKeyDown = FALSE;
+        keys.push_back(key);
+    }
+    DWORD written = 0;
+    ASSERT_TRUE(WriteConsoleInputW(keyboard, keys.data(), static_cast<DWORD>(keys.size()), &written));
+
+    const std::wstring program = BuiltProgram();
+    std::wstring commandLine = QuotedArgument(program) + L" --read";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof(startup);
+    PROCESS_INFORMATION process{};
+    ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
+                               DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
+    const DWORD waited = WaitForSingleObject(process.hProcess, 30000);
+    if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 255);
+    ASSERT_EQ(waited, WAIT_OBJECT_0);
+    DWORD status = 99;
+    GetExitCodeProcess(process.hProcess, &status);
+    CloseHandle(process.hThread);
+    CloseHandle(process.hProcess);
+    EXPECT_EQ(status, 0U);
+
+    CONSOLE_SCREEN_BUFFER_INFO info{};
+    ASSERT_TRUE(GetConsoleScreenBufferInfo(screen, &info));
+    const std::size_t width = static_cast<std::size_t>(info.dwSize.X);
+    std::wstring shown(width * 6, L' ');
+    DWORD got = 0;
+    ASSERT_TRUE(ReadConsoleOutputCharacterW(screen, shown.data(), static_cast<DWORD>(shown.size()),
+                                            COORD{0, 0}, &got));
+    shown.resize(got);
+    std::wstring rows;
+    for (std::size_t row = 0; row * width < shown.size(); ++row) {
+        std::wstring line = shown.substr(row * width, width);
+        line.erase(line.find_last_not_of(L' ') + 1);
+        rows += line + L"|";
+    }
+    EXPECT_NE(rows.find(L"msgbox(\"\u00e9t\u00e9\", 4,\"\")|"), std::wstring::npos)
+        << codegen_test::Visible(std::u16string(rows.begin(), rows.end()));
+    CloseHandle(keyboard);
+    CloseHandle(screen);
+    FreeConsole();
+}
+
+}  // namespace
