@@ -88,7 +88,7 @@ inline constexpr Control kControls[] = {
 // does: the browse button's "..." and the pictures, which have no caption.
 // Every other control is named by its caption, or a field by the label
 // before it.
-inline constexpr std::string_view pictureName(Picture picture) {
+inline constexpr std::string_view pictureMeaning(Picture picture) {
     switch (picture) {
         case Picture::Information:
             return "Information";
@@ -97,7 +97,7 @@ inline constexpr std::string_view pictureName(Picture picture) {
         case Picture::Question:
             return "Question";
         case Picture::Critical:
-            return "Critical";
+            return "Critical Error";  // as the option beside it says
         case Picture::None:
             break;
     }
@@ -109,7 +109,7 @@ inline constexpr std::string_view kBrowseAccessibleName = "Browse for help file"
 // The name a screen reader gives `c` where its caption is no name; empty
 // where the caption or its label names it.
 inline constexpr std::string_view accessibleName(const Control& c) {
-    if (c.kind == Kind::Image) return pictureName(c.picture);
+    if (c.kind == Kind::Image) return pictureMeaning(c.picture);
     if (c.name == "cmdBrowse") return kBrowseAccessibleName;
     return "";
 }

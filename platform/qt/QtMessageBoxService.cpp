@@ -60,7 +60,7 @@ QMessageBox::Icon iconOf(codegen::Icon icon) {
 QString iconName(codegen::Icon icon) {
     switch (icon) {
         case codegen::Icon::Critical:
-            return QStringLiteral("Critical");
+            return QStringLiteral("Critical Error");
         case codegen::Icon::Question:
             return QStringLiteral("Question");
         case codegen::Icon::Exclamation:

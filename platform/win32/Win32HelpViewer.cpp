@@ -135,14 +135,18 @@ Read readHelpFile(const std::wstring& path) {
 
 // HtmlHelpW from hhctrl.ocx, loaded on the first request for HTML Help and
 // kept for the rest of the run, as HTML Help's windows live on with it.
+using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
+// Set once HTML Help has been loaded by a request.
+HtmlHelpFunction loadedHtmlHelp = nullptr;
+
 bool callHtmlHelp(HWND caller, const std::wstring& file, UINT command, DWORD_PTR data) {
-    using HtmlHelpFunction = HWND(WINAPI*)(HWND, LPCWSTR, UINT, DWORD_PTR);
     static const HtmlHelpFunction htmlHelp = []() -> HtmlHelpFunction {
         HMODULE library = LoadLibraryW(L"hhctrl.ocx");
         if (library == nullptr) return nullptr;
         return reinterpret_cast<HtmlHelpFunction>(
             reinterpret_cast<void*>(GetProcAddress(library, "HtmlHelpW")));
     }();
+    loadedHtmlHelp = htmlHelp;
     return htmlHelp != nullptr && htmlHelp(caller, file.c_str(), command, data) != nullptr;
 }
 
@@ -226,6 +230,12 @@ Win32HelpViewer::Win32HelpViewer(OpenFunction open, HelpApi api)
             return Opened{true, execute.hProcess};
         };
     }
+}
+
+Win32HelpViewer::~Win32HelpViewer() {
+    // HTML Help's windows are closed before the program ends, while its
+    // library is still whole, as HTML Help asks of the programs that use it.
+    if (loadedHtmlHelp != nullptr) loadedHtmlHelp(nullptr, nullptr, HH_CLOSE_ALL, 0);
 }
 
 std::wstring Win32HelpViewer::pageFolder() const {

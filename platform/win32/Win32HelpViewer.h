@@ -53,6 +53,7 @@ public:
     };
 
     explicit Win32HelpViewer(OpenFunction open = {}, HelpApi api = {});
+    ~Win32HelpViewer() override;
 
     // Where messages about a file that cannot be shown go.
     void setMessageBox(MessageBoxService* messageBox) { m_messageBox = messageBox; }

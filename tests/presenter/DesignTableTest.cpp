@@ -55,7 +55,7 @@ TEST(DesignTable, ControlsWithoutAWordOfCaptionHaveANameOfTheirOwn) {
         }
         // A picture is named by what it shows, not by its frame.
         if (c.kind == design::Kind::Image) {
-            EXPECT_EQ(design::accessibleName(c), design::pictureName(c.picture));
+            EXPECT_EQ(design::accessibleName(c), design::pictureMeaning(c.picture));
         }
     }
 }

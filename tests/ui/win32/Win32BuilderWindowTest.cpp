@@ -223,6 +223,64 @@ TEST_F(Win32BuilderWindowTest, EveryFieldComesRightAfterItsLabel) {
     EXPECT_EQ(fields, 4);
 }
 
+// A picture of `hwnd` as it stands on the screen, its border included.
+std::vector<COLORREF> pictureOf(HWND hwnd, int width, int height) {
+    RedrawWindow(GetAncestor(hwnd, GA_ROOT), nullptr, nullptr,
+                 RDW_INVALIDATE | RDW_ERASE | RDW_FRAME | RDW_ALLCHILDREN | RDW_UPDATENOW);
+    HDC window = GetWindowDC(hwnd);
+    HDC dc = CreateCompatibleDC(window);
+    HBITMAP bitmap = CreateCompatibleBitmap(window, width, height);
+    HGDIOBJ previous = SelectObject(dc, bitmap);
+    BitBlt(dc, 0, 0, width, height, window, 0, 0, SRCCOPY);
+    std::vector<COLORREF> pixels;
+    pixels.reserve(static_cast<std::size_t>(width * height));
+    for (int y = 0; y < height; ++y)
+        for (int x = 0; x < width; ++x) pixels.push_back(GetPixel(dc, x, y));
+    SelectObject(dc, previous);
+    DeleteObject(bitmap);
+    DeleteDC(dc);
+    ReleaseDC(hwnd, window);
+    return pixels;
+}
+
+TEST_F(Win32BuilderWindowTest, MessageFieldsFrameIsWholeAt100150And200Percent) {
+    // At each scale the message field's border (a themed line, or the classic
+    // sunken edge of two) runs along every side: at every place of each side
+    // one of its two outermost pixels is not the field's white.
+    ShowWindow(window.hwnd(), SW_SHOWNOACTIVATE);
+    for (const UINT dpi : {96U, 144U, 192U}) {
+        SCOPED_TRACE(dpi);
+        RECT suggested{};
+        GetWindowRect(window.hwnd(), &suggested);
+        SendMessageW(window.hwnd(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi),
+                     reinterpret_cast<LPARAM>(&suggested));
+        HWND field = window.control("txtSetting(0)");
+        RECT r{};
+        GetWindowRect(field, &r);
+        const int width = r.right - r.left;
+        const int height = r.bottom - r.top;
+        ASSERT_GT(width, 100);
+        const std::vector<COLORREF> picture = pictureOf(field, width, height);
+        const COLORREF ground = GetSysColor(COLOR_WINDOW);
+        const auto border = [&](int x, int y) {
+            return picture[static_cast<std::size_t>(y * width + x)] != ground;
+        };
+        int gaps[4] = {};
+        for (int x = 2; x < width - 2; ++x) {
+            gaps[0] += !border(x, 0) && !border(x, 1);
+            gaps[1] += !border(x, height - 1) && !border(x, height - 2);
+        }
+        for (int y = 2; y < height - 2; ++y) {
+            gaps[2] += !border(0, y) && !border(1, y);
+            gaps[3] += !border(width - 1, y) && !border(width - 2, y);
+        }
+        EXPECT_EQ(gaps[0], 0) << "pixels missing from the top line";
+        EXPECT_EQ(gaps[1], 0) << "pixels missing from the bottom line";
+        EXPECT_EQ(gaps[2], 0) << "pixels missing from the left line";
+        EXPECT_EQ(gaps[3], 0) << "pixels missing from the right line";
+    }
+}
+
 TEST_F(Win32BuilderWindowTest, ArrowKeysStayInsideEachOptionGroup) {
     const struct {
         const char* first;

@@ -350,7 +350,9 @@ CASES.update({
                box_shown("Preview"), keys("F1"),
                html_help_asked("demo.chm", "HH_HELP_CONTEXT", 12),
                help_window_closed("Demo Help", over="Preview"),
-               answer_box("Preview", "Return"), still_running()]),
+               answer_box("Preview", "Return"), still_running(),
+               # The program ends as ever once HTML Help has been used.
+               keys("alt+F4"), ends_with_status(0)]),
     "f1_on_the_preview_with_a_context_the_chm_lacks": WineCase(
         doc="F1 on the previewed box whose help context its HTML Help file does not map "
             "opens the file at its contents, and a box says so",

@@ -11,6 +11,7 @@ program do.
 """
 
 import os
+import shlex
 import sys
 from dataclasses import dataclass, field
 
@@ -19,10 +20,12 @@ ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, HERE)
 
-from desktop_session import E2EFailure  # noqa: E402
+from desktop_session import E2EFailure, wait_for  # noqa: E402
 import e2e_cases  # noqa: E402
 from e2e_cases import answer_box, keys, typed  # noqa: E402
-from win32_e2e_cases import WineSession  # noqa: E402
+from win32_e2e_cases import WineSession, windows_path  # noqa: E402
+
+NPPEXEC_SCRIPT = os.path.join(ROOT, "editors", "notepad++", "AlertsmithEdit.txt")
 
 CANCELLED = 3
 
@@ -96,7 +99,62 @@ CASES = {
 }
 
 
+def nppexec_command(program, given, out):
+    """The command line of the Notepad++ script, its variables set as NppExec sets them."""
+    with open(NPPEXEC_SCRIPT, encoding="utf-8") as f:
+        lines = [line.strip() for line in f if line.strip().startswith("cmd /c start")]
+    if len(lines) != 1:
+        raise E2EFailure(f"the script has {len(lines)} lines that start the program, not one")
+    line = (lines[0].replace("$(ALERTSMITH)", windows_path(program))
+            .replace("$(IN)", windows_path(given)).replace("$(OUT)", windows_path(out)))
+    # As words for Wine, which quotes each again for cmd: a quoted word without
+    # blanks in it is the same word unquoted ("" the empty title of start).
+    words = shlex.split(line[len("cmd /c "):], posix=False)
+    if any(" " in w for w in words):
+        raise E2EFailure(f"a path with blanks cannot be handed to cmd this way: {words}")
+    return [w[1:-1] if len(w) >= 2 and w[0] == w[-1] == '"' else w for w in words]
+
+
+def run_nppexec_script(program):
+    """The script's own command line under Wine's cmd: it waits for the window, passes the
+    exit status on, and the file it reads back holds the edited text."""
+    with WineSession(program, window_manager=True) as session:
+        scratch = session._tmp.name
+        given = os.path.join(scratch, "alertsmith-edit-in.txt")
+        out = os.path.join(scratch, "alertsmith-edit-out.txt")
+        with open(given, "wb") as f:
+            f.write(b"    x = MsgBox(\"Hi\", 4) ' ask\r\n")
+        session.app = session._spawn(
+            "cmd", [os.path.join(ROOT, "tools", "wine-run.sh"), session.env["WINEPREFIX"],
+                    "cmd", "/c", *nppexec_command(program, given, out)], env=session.env)
+
+        def window():
+            found = session._run(["xdotool", "search", "--onlyvisible", "--name", "^Alertsmith$"],
+                                 check=False).split()
+            return found[-1] if found else None
+        win = wait_for(window, 20.0, 'the window "Alertsmith"')
+        session.wait_focused(win, 'the window "Alertsmith"')
+        if os.path.exists(out) and os.path.getsize(out) != 0:
+            raise E2EFailure("the output file was written before the edit ended")
+        if session.app.poll() is not None:
+            raise E2EFailure("the command line did not wait for the window")
+        session.keys("alt+t")
+        session.type("Ask")
+        session.keys("alt+c")
+        status = session.wait_exit(20.0)
+        with open(out, "rb") as f:
+            output = f.read()
+        expected = b"    x = msgbox(\"Hi\", 4,\"Ask\") ' ask\r\n"
+        if output != expected:
+            raise E2EFailure(f"the file read back\n  expected: {expected!r}\n  got:      {output!r}")
+        if status != 0:
+            raise E2EFailure(f"exit status {status}, expected 0")
+
+
 def run(program, name):
+    if name == NPPEXEC_CASE:
+        run_nppexec_script(program)
+        return
     case = CASES[name]
     with WineSession(program, window_manager=True) as session:
         scratch = session._tmp.name
@@ -128,5 +186,11 @@ def run(program, name):
             raise E2EFailure(f"exit status {status}, expected {case.status}")
 
 
+NPPEXEC_CASE = "notepad_plus_plus_script_command"
+LISTED = dict(CASES)
+LISTED[NPPEXEC_CASE] = Case(
+    doc="The NppExec script's command line under Wine's cmd waits for the window and reads "
+        "back the edited text", text=b"", steps=[], output=b"", status=0)
+
 if __name__ == "__main__":
-    sys.exit(e2e_cases.main(sys.argv, doc=__doc__, cases=CASES, run_case=run))
+    sys.exit(e2e_cases.main(sys.argv, doc=__doc__, cases=LISTED, run_case=run))
