@@ -131,7 +131,7 @@ const AlertsmithPage = (() => {
   // ---- The message boxes -----------------------------------------------------
 
   const captions = { 1: "OK", 2: "Cancel", 3: "&Abort", 4: "&Retry", 5: "&Ignore", 6: "&Yes", 7: "&No" };
-  const iconNames = { 16: ["critical", "Critical"], 32: ["question", "Question"],
+  const iconNames = { 16: ["critical", "Critical Error"], 32: ["question", "Question"],
                       48: ["exclamation", "Exclamation"], 64: ["information", "Information"] };
   const Flag = { SystemModal: 1, HelpButton: 2, SetForeground: 4, Right: 8, Rtl: 16 };
   let openBox = null;   // the box that has the keyboard

@@ -260,7 +260,7 @@ const cases = [
       for (const [role, name] of [["textbox", "Message :"], ["textbox", "Title :"], ["textbox", "Help File :"],
         ["textbox", "Help Context :"], ["button", "Browse for help file"], ["button", "View Message Box"],
         ["button", "Copy Code"], ["radio", "Critical Error"], ["checkbox", "Omit default"],
-        ["img", "Information"], ["img", "Question"], ["img", "Exclamation"], ["img", "Critical"],
+        ["img", "Information"], ["img", "Question"], ["img", "Exclamation"], ["img", "Critical Error"],
         ["group", "Icons"], ["group", "Modal State"]]) {
         const count = await p.getByRole(role, { name, exact: true }).count();
         if (count !== 1) throw new Error(`${role} "${name}": ${count} found`);
