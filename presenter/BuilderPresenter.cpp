@@ -256,7 +256,7 @@ void BuilderPresenter::HelpFileMissing(std::int16_t& stop) {
     }
 }
 
-bool BuilderPresenter::PrepareMsgbox() {
+bool BuilderPresenter::PrepareMsgbox(bool forCopy) {
     m_setting.MsgPrompt = m_view.text(kMessage);
     m_setting.MsgTitle = m_view.text(kTitle);
     m_setting.MsgHelpFile = m_view.text(kHelpFile);
@@ -272,6 +272,9 @@ bool BuilderPresenter::PrepareMsgbox() {
         // Reported, and the command goes on with the last accepted number.
         reportInvalidHelpContext();
     }
+    // LibreOffice Basic's copy leaves the help file out: nothing to look for,
+    // and no question about a file the copy does not name.
+    if (forCopy && m_language == codegen::TargetLanguage::LibreOfficeBasic) return true;
     std::int16_t stop = codegen::kFalse;
     if (general::FileExists(m_setting.MsgHelpFile, m_services.files))
         HelpFileFound(stop);
@@ -291,7 +294,7 @@ void BuilderPresenter::cmdShowClick() {
 void BuilderPresenter::cmdPasteClick() { copyCode(std::nullopt); }
 
 void BuilderPresenter::copyCode(std::optional<codegen::AnswerForm> answer) {
-    if (!PrepareMsgbox()) return;
+    if (!PrepareMsgbox(true)) return;
     const bool taken = m_copyTarget && m_copyTarget->takeCopy(m_setting, m_language, answer);
     const std::optional<codegen::CopiedCode> code =
         taken ? codegen::CodeToCopy(m_setting, m_language, answer) : pasteCode(answer);

@@ -101,7 +101,8 @@ public:
     void ControlHelp(ControlId control);
 
     // Steps of the commands, public for tests.
-    [[nodiscard]] bool PrepareMsgbox();
+    // `forCopy`: for a copy, which may leave the help file out (LibreOffice Basic).
+    [[nodiscard]] bool PrepareMsgbox(bool forCopy = false);
     void HelpFileFound(std::int16_t& stop);
     void HelpFileMissing(std::int16_t& stop);
     [[nodiscard]] std::optional<codegen::StyleValue> GetMsgboxParameter();

@@ -18,6 +18,7 @@
 #include <limits>
 #include <utility>
 
+#include "LongRunWrap.h"
 #include "MessageBoxIcons.h"
 #include "QtKeys.h"
 #include "WindowControls.h"
@@ -129,6 +130,7 @@ QWidget* createField(const design::Control& c, QWidget* parent, ControlEvents& e
         edit->viewport()->setAutoFillBackground(false);
         edit->setTabChangesFocus(true);
         edit->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+        WrapLongRunsAnywhere(edit);
         edit->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         edit->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
         return edit;

@@ -3,6 +3,7 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QDesktopServices>
+#include <QEventLoop>
 #include <QFile>
 #include <QFileInfo>
 #include <QHBoxLayout>
@@ -14,23 +15,30 @@
 #include <QSplitter>
 #include <QStringDecoder>
 #include <QTextBrowser>
+#include <QTimer>
 #include <QToolButton>
 #include <QUrl>
 #include <QUrlQuery>
 #include <QVBoxLayout>
 #include <functional>
+#include <utility>
 
 #include "platform/MessageBoxService.h"
 #include "platform/qt/QtConvert.h"
 #include "ui/HelpIndex.h"
+#include "ui/HelpResources.h"
+#include "ui/HtmlNesting.h"
 
 namespace platform {
 
 namespace {
 
 const QString kHelpTitle = QStringLiteral("Help");
-// Larger than any help file; reading more would only exhaust memory.
-constexpr qint64 kLargestHelpFile = 16 * 1024 * 1024;
+using ui::decodedPage;
+using ui::kLargestHelpFile;
+using ui::pictureOf;
+using ui::readRegularFile;
+using ui::readResource;
 // The longest topic list whose rows are each measured for their own size.
 constexpr qsizetype kMeasuredTopics = 1000;
 
@@ -54,6 +62,38 @@ bool hasHtmlTag(QByteArrayView data) {
             return true;
     }
     return false;
+}
+
+// Calls `activated` when the watched window becomes the active window.
+class ActivationWatch : public QObject {
+public:
+    ActivationWatch(QWidget* window, std::function<void()> activated)
+        : m_window(window), m_activated(std::move(activated)) {
+        m_window->installEventFilter(this);
+    }
+    ~ActivationWatch() override { m_window->removeEventFilter(this); }
+    ActivationWatch(const ActivationWatch&) = delete;
+    ActivationWatch& operator=(const ActivationWatch&) = delete;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched == m_window && event->type() == QEvent::WindowActivate) m_activated();
+        return false;
+    }
+
+private:
+    QWidget* m_window;
+    std::function<void()> m_activated;
+};
+
+// Waits until `window` is the active window, or a second has gone by (a
+// desktop may refuse to activate it), the events running meanwhile.
+void waitUntilActive(QWidget* window) {
+    if (window->isActiveWindow()) return;
+    QEventLoop loop;
+    QTimer::singleShot(1000, &loop, &QEventLoop::quit);
+    const ActivationWatch watch(window, [&loop] { loop.quit(); });
+    loop.exec();
 }
 
 QString cannotShow(const QString& helpFile, const QString& reason) {
@@ -168,28 +208,28 @@ private:
 
 public:
 public:
+    // Every resource of a page by the one rule of readResource: a page, a
+    // style sheet and a picture alike. What is refused is left out, and the
+    // page shows.
     QVariant loadResource(int type, const QUrl& name) override {
         const QUrl url = source().resolved(name);
         if (type == QTextDocument::HtmlResource && isHelpFile(url))
             return m_index.page(pageNumber(url));
-        QString path;
-        if (url.isLocalFile())
-            path = url.toLocalFile();
-        else if (url.scheme() == QLatin1String("qrc"))
-            path = QLatin1Char(':') + url.path();
-        const QFileInfo info(path);
-        if (!path.isEmpty() && info.isFile() && info.size() <= kLargestHelpFile) {
-            QFile file(path);
-            if (file.open(QIODevice::ReadOnly)) return file.read(info.size());
+        const std::optional<QByteArray> data = readResource(url);
+        if (type == QTextDocument::ImageResource) return pictureOf(data);
+        if (type == QTextDocument::HtmlResource) {
+            // A page that cannot be read or laid out says so instead of leaving
+            // the view blank or holding the window up.
+            const QString html = data ? decodedPage(*data) : QString();
+            const QString problem = data ? ui::NestingProblem(html) : QString();
+            if (data && problem.isEmpty()) return html;
+            QString page = QStringLiteral("<html><body><p>Cannot show \"%1\".</p>")
+                               .arg(url.toDisplayString().toHtmlEscaped());
+            if (!problem.isEmpty()) page += QStringLiteral("<p>%1</p>").arg(problem.toHtmlEscaped());
+            return page + QStringLiteral("</body></html>");
         }
-        // Pictures written into the page itself are the document's to decode.
-        if (url.scheme() == QLatin1String("data")) return {};
-        // A page that cannot be read says so instead of leaving the view blank.
-        if (type == QTextDocument::HtmlResource)
-            return QStringLiteral("<html><body><p>Cannot show \"%1\".</p></body></html>")
-                .arg(url.toDisplayString().toHtmlEscaped());
         // Empty, not null: given nothing, the document would read the file itself.
-        return QVariant::fromValue(QByteArray());
+        return QVariant::fromValue(data.value_or(QByteArray()));
     }
 
 private:
@@ -292,17 +332,11 @@ private:
     // Reads the help file at `page` and, when it is another file or its text
     // has changed, indexes it again and lists its topics. True when it did.
     bool read(const QUrl& page) {
-        QFile file(page.toLocalFile());
-        const QByteArray data =
-            file.open(QIODevice::ReadOnly) ? file.read(kLargestHelpFile) : QByteArray();
+        const QByteArray data = readRegularFile(page.toLocalFile()).value_or(QByteArray());
         if (page == m_page && data == m_data) return false;
         m_page = page;
         m_data = data;
-        // Decoded as the page view decodes a page: by its byte-order mark or
-        // its meta charset, else as UTF-8.
-        QStringDecoder decoder = QStringDecoder::decoderForHtml(data);
-        if (!decoder.isValid()) decoder = QStringDecoder(QStringDecoder::Utf8);
-        m_index = ui::HelpIndex(decoder.decode(data));
+        m_index = ui::HelpIndex(decodedPage(data));
         m_browser->setHelpFile(m_page);
         fillTopics();
         return true;
@@ -410,18 +444,25 @@ QString QtHelpViewer::problemWith(const QString& helpFile) {
         return cannotShow(helpFile, QStringLiteral("It is a device or a pipe, not a file."));
     if (info.size() > kLargestHelpFile)
         return cannotShow(helpFile, QStringLiteral("It is too large to be a help file."));
-    QFile file(helpFile);
-    if (!file.open(QIODevice::ReadOnly))
-        return cannotShow(helpFile, QStringLiteral("The file cannot be read."));
-    const QByteArray data = file.read(kLargestHelpFile);
+    const std::optional<QByteArray> read = readRegularFile(helpFile);
+    if (!read) return cannotShow(helpFile, QStringLiteral("The file cannot be read."));
+    const QByteArray& data = *read;
     if (data.startsWith(QByteArrayLiteral("\x3f\x5f\x03\x00")))
         return cannotShow(helpFile, QStringLiteral("It is a Windows Help file, which this help "
                                                    "viewer cannot show."));
     if (data.startsWith(QByteArrayLiteral("ITSF")))
         return cannotShow(helpFile, QStringLiteral("It is a compiled Windows HTML Help (.chm) "
                                                    "file, which this help viewer cannot show."));
-    const bool html = !data.contains('\0') && hasHtmlTag(data);
+    // Looked at as text: a UTF-16 or UTF-32 file (by its byte-order mark) is as
+    // much HTML as a UTF-8 one, and NULs between its letters are no binary.
+    const QString text = decodedPage(data);
+    const bool wide = data.startsWith("\xFF\xFE") || data.startsWith("\xFE\xFF") ||
+                      data.startsWith(QByteArrayView("\0\0\xFE\xFF", 4));
+    const QByteArray probe = wide ? text.toUtf8() : data;
+    const bool html = !probe.contains('\0') && hasHtmlTag(probe);
     if (!html) return cannotShow(helpFile, QStringLiteral("It is not an HTML help file."));
+    if (const QString problem = ui::NestingProblem(text); !problem.isEmpty())
+        return cannotShow(helpFile, problem);
     return {};
 }
 
@@ -447,6 +488,12 @@ void QtHelpViewer::showHelp(const std::u16string& helpFileName, HelpCommand comm
     window->raise();
     window->activateWindow();
     if (!found) {
+        // The box opens over the active window. Activating the viewer is
+        // asynchronous under a window manager: opened at once, the box stood
+        // over the window the user came from, and the viewer, activated after
+        // it, took the keys the box was waiting for. So it waits, a little,
+        // for the viewer to be the active window.
+        waitUntilActive(window);
         report(QStringLiteral("The help file \"%1\" has no topic for the help context %2.\r"
                               "Its contents are shown instead.")
                    .arg(helpFile)

@@ -269,10 +269,13 @@ TEST_F(HelpViewerTest, APageLoadsOnlyRegularFilesOfAHelpFilesSize) {
          false},
         {"an address on the network", QUrl(QStringLiteral("http://127.0.0.1:9/remote.png")), false},
     };
-    // The page keeps a picture it has shown as a pixmap, one it has not yet as bytes.
+    // The page keeps a picture it has shown as a pixmap, one it has not yet as
+    // a picture or bytes; one it refused is a transparent dot, so that the page
+    // never opens the name itself.
     const auto loaded = [](const QVariant& resource) {
-        if (resource.userType() == QMetaType::QPixmap) return !resource.value<QPixmap>().isNull();
-        if (resource.userType() == QMetaType::QImage) return !resource.value<QImage>().isNull();
+        const auto bigger = [](QSize s) { return s.width() * s.height() > 1; };
+        if (resource.userType() == QMetaType::QPixmap) return bigger(resource.value<QPixmap>().size());
+        if (resource.userType() == QMetaType::QImage) return bigger(resource.value<QImage>().size());
         return !resource.toByteArray().isEmpty();
     };
     for (const auto& c : cases) {

@@ -258,6 +258,14 @@ CASES = {
         doc="Esc minimises the window, and minimising copies the code",
         steps=COMPOSE + [keys("Escape"), minimised(),
                          clipboard_is(f'msgbox({MESSAGE}, 36,"Confirm")'), still_running()]),
+    "no_topic_box_over_the_viewer_takes_the_keys": Case(
+        doc="F1 on the preview opens a help file without the context's topic: the box that "
+            "says so over the viewer has the keyboard, and Return closes it",
+        steps=[typed("Hi"), keys("alt+t"), typed("Preview"),
+               lambda s, win: (s.keys("alt+f"), s.type(s.scratch_file(
+                   "notopic.hlp", b"<html><body><h1>Contents</h1><p>No topics.</p></body></html>"))),
+               keys("Tab", "Tab"), typed("12"), keys("alt+v"), window_opens("Preview"),
+               keys("F1"), answer_box("Help", "Return", window_stays=False), still_running()]),
     "help_contents_opens_the_viewer": Case(
         doc="Help, Contents finds the program's own help file and shows it",
         steps=[keys("alt+h", "c"), window_opens("VB Alertsmith Help"), still_running()]),

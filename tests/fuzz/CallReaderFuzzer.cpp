@@ -8,6 +8,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -107,6 +108,12 @@ void AnyText(FuzzedDataProvider& fdp) {
         return;
     }
     const codegen::CallReading& reading = std::get<codegen::CallReading>(result);
+    // No text grows past the reader's limit (a mebicharacter, or the text's
+    // length), each line break at most doubled as the fields hold it.
+    const std::size_t limit = std::max(text.size(), std::size_t{1} << 20);
+    for (const std::u16string* field :
+         {&reading.setting.MsgPrompt, &reading.setting.MsgTitle, &reading.setting.MsgHelpFile})
+        Check(field->size() <= 2 * limit, "a text read past the reader's limit");
     // Copy Code carries the context only with a help file.
     codegen::CallReading expected = reading;
     if (reading.setting.MsgHelpFile.empty()) {

@@ -106,6 +106,32 @@ TEST_F(LanguageTest, WhatIsLeftOutIsSaidOnceBeforeTheConfirmation) {
     expectBox(0, prompts::kAfterCopy);
 }
 
+// The copy for LibreOffice Basic names no help file, so a missing one is not
+// asked about; the preview, which offers the help, still asks.
+TEST_F(LanguageTest, AHelpFileLeftOutOfTheCopyIsNotLookedFor) {
+    diskError();
+    view.texts["txtSetting(2)"] = u"/nowhere/app.hlp";
+    choose(kLibreOffice);
+    presenter.cmdPasteClick();
+    EXPECT_EQ(clipboard(), u"msgbox(\"Disk error\", 4369,\"Error\")");
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    expectBox(0, prompts::kLibreOfficeLeftOutHelpFile);
+
+    fakes.messageBox.calls.clear();
+    fakes.messageBox.answers = {platform::vbNo};
+    presenter.cmdShowClick();
+    ASSERT_FALSE(fakes.messageBox.calls.empty());
+    expectBox(0, prompts::kHelpFileMissing);
+
+    // For VB the copy names it, and asks.
+    choose(kVisualBasic);
+    fakes.messageBox.calls.clear();
+    fakes.messageBox.answers = {platform::vbNo};
+    presenter.cmdPasteClick();
+    ASSERT_FALSE(fakes.messageBox.calls.empty());
+    expectBox(0, prompts::kHelpFileMissing);
+}
+
 TEST_F(LanguageTest, AutoCopyOnMinimisingWritesForTheLanguageAndSaysWhatItLeftOut) {
     diskError();
     choose(kLibreOffice);

@@ -211,6 +211,25 @@ def help_window_closed(title, over):
     return step
 
 
+def box_answered_over_its_help(title, help_title, *answer):
+    """With its HTML Help window open and in front, the user goes back to the box titled
+    `title` (a click on it, here xdotool's activation) and answers it with `answer` keys:
+    the box closes and takes its help window with it (the help was opened for the box,
+    which owns it), and the window has the keyboard again."""
+    def step(s, win):
+        help_window = s.wait_window(help_title)
+        box = s.find_window(title)
+        if box is None:
+            raise E2EFailure(f'the box "{title}" is gone while its help is open')
+        s._run(["xdotool", "windowactivate", "--sync", box], check=False)
+        s.wait_focused(box, f'the box "{title}" taken back from its help')
+        s.keys(*answer)
+        s.wait_window_gone(box, what=f'the box "{title}" to close')
+        s.wait_window_gone(help_window, what=f'the help window "{help_title}" to close with its box')
+        s.wait_focused(win, 'the window "Alertsmith" after the box closed')
+    return step
+
+
 def windows_path(path):
     """A path of this machine as the Windows program names it: Wine's drive Z: is "/"."""
     return "Z:" + path.replace("/", "\\")
@@ -385,6 +404,17 @@ CASES.update({
                    "the copy of the help file"),
                no_browser_box_names_the_page("alertsmith-" + "[0-9a-f]" * 8 + ".html"),
                answer_box("Help", "Return"), still_running()]),
+    "answering_the_preview_with_its_html_help_open": WineCase(
+        doc="the previewed box answered while its HTML Help window is still open: the box "
+            "closes with its help, and the program runs on and ends as ever",
+        env=HTML_HELP_TRACE,
+        steps=[typed("Hi"), keys("alt+t"), typed("Preview"),
+               lambda s, win: (s.keys("alt+f"), s.type(compiled_help_file(s))),
+               keys("Tab", "Tab"), typed("12"), keys("alt+v"),
+               box_shown("Preview"), keys("F1"),
+               html_help_asked("demo.chm", "HH_HELP_CONTEXT", 12),
+               box_answered_over_its_help("Preview", "Demo Help", "Return"),
+               still_running(), keys("alt+F4"), ends_with_status(0)]),
     "closing_the_window_ends_without_asking": Case(
         doc="the window's own close command (Alt+F4) ends the program with no question",
         steps=[typed("Bye"), keys("alt+F4"), ends_with_status(0)]),
