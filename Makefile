@@ -5,8 +5,12 @@
 # make windows       cross-builds the Windows program into build-windows
 # make windows-test  that build's tests, run under Wine
 # make windows-package  the Windows zip and installer, tried out under Wine
+# make web       builds the web page, build-web/index.html (one self-contained file)
+# make web-test  the web build's tests under node, and the page's in Chromium
+# make web-bench the page's weight and first paint
 # make vscode-extension  the VS Code extension's .vsix (editors/vscode)
-.PHONY: all deps build run test bench package asan-test fuzz clean vscode-extension
+.PHONY: all deps build run test bench package asan-test fuzz clean web-deps web web-test web-bench
+.PHONY: vscode-extension
 .PHONY: windows-deps windows windows-test windows-package
 
 JOBS ?= $(shell nproc)
@@ -30,6 +34,7 @@ run: build
 
 test: build
 	ctest --preset dev -j $(JOBS)
+	$(MAKE) --no-print-directory web-test JOBS=$(JOBS)
 
 bench: deps
 	cmake --preset release $(CMAKE_FLAGS) >/dev/null
@@ -76,5 +81,25 @@ windows-package: windows
 	cmake --build --preset windows --target windows_package
 	tools/check-windows-package.sh build-windows
 
+# The web page, built with Debian's emscripten. emcc's own tools need node's
+# modules where Debian puts them, whatever node is on the PATH.
+web-deps:
+	@tools/install-deps.sh --web
+
+web: export NODE_PATH := /usr/share/nodejs
+web: web-deps
+	cmake --preset web $(CMAKE_FLAGS) >/dev/null
+	cmake --build --preset web -j $(JOBS)
+
+# The page's weight and first paint against a bare page (bench/web).
+web-bench: export NODE_PATH := /usr/share/nodejs
+web-bench: web
+	tools/web-test-setup.sh build-web/web-tests
+	NODE_PATH=build-web/web-tests/node_modules node bench/web/first_paint.js build-web
+
+web-test: export NODE_PATH := /usr/share/nodejs
+web-test: web
+	ctest --preset web -j $(JOBS)
+
 clean:
-	rm -rf build build-release build-asan build-fuzz build-windows
+	rm -rf build build-release build-asan build-fuzz build-windows build-web

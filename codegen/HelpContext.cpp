@@ -1,7 +1,9 @@
 #include "HelpContext.h"
 
 #include <charconv>
+#include <cerrno>
 #include <cmath>
+#include <cstdlib>
 #include <cstddef>
 #include <string>
 #include <system_error>
@@ -131,6 +133,24 @@ void ReadExponent(std::u16string_view text, std::size_t i, DecimalText& d) {
     d.number += std::to_string(exponent);
 }
 
+// `number` (digits, a point, an exponent: ReadMantissa and ReadExponent made
+// it) as a double; false when it lies beyond a double's range.
+bool ParseDouble(const std::string& number, double& value) {
+#if defined(__EMSCRIPTEN__)
+    // The web build's libc++ has no from_chars for double. strtod reads the
+    // same text alike: the C locale the page runs in has "." as its point.
+    errno = 0;
+    value = std::strtod(number.c_str(), nullptr);
+    return errno != ERANGE;
+#else
+    const std::from_chars_result result =
+        std::from_chars(number.data(), number.data() + number.size(), value);
+    if (result.ec == std::errc::result_out_of_range) return false;
+    if (result.ec != std::errc{}) value = 0;
+    return true;
+#endif
+}
+
 // The decimal number from `i` on, read as a double the way VB reads it.
 std::optional<std::int32_t> ReadDecimal(std::u16string_view text, std::size_t i, bool negative) {
     DecimalText d = ReadMantissa(text, i);
@@ -138,14 +158,11 @@ std::optional<std::int32_t> ReadDecimal(std::u16string_view text, std::size_t i,
     ReadExponent(text, i, d);
 
     double magnitude = 0;
-    const std::from_chars_result result =
-        std::from_chars(d.number.data(), d.number.data() + d.number.size(), magnitude);
-    if (result.ec == std::errc::result_out_of_range) {
+    if (!ParseDouble(d.number, magnitude)) {
         // Beyond what a double holds: too large is an overflow, too small reads as 0.
         if (d.magnitudeOrder > 0) return std::nullopt;
         return 0;
     }
-    if (result.ec != std::errc{}) return 0;
     if (!std::isfinite(magnitude)) return std::nullopt;
     return Checked(negative, magnitude);
 }

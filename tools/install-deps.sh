@@ -4,6 +4,9 @@
 #   tools/install-deps.sh            the Linux build and its tests
 #   tools/install-deps.sh --windows  the Windows cross build, Wine for its tests,
 #                                    and NSIS and zip for its packages
+#   tools/install-deps.sh --web      the web page's build (emscripten) and node
+#   tools/install-deps.sh --browser  Chromium, for the page's tests: it upgrades
+#                                    system packages, so only the tests ask for it
 set -euo pipefail
 
 packages=(
@@ -40,6 +43,19 @@ if [ "${1:-}" = "--windows" ]; then
   plain=()
 fi
 
+if [ "${1:-}" = "--web" ]; then
+  packages=(make cmake python3 emscripten googletest)
+  # Any node will do; Debian's where there is none.
+  command -v node >/dev/null || packages+=(nodejs)
+  recommends=yes
+  plain=()
+fi
+if [ "${1:-}" = "--browser" ]; then
+  packages=(chromium fonts-dejavu-core)
+  recommends=no
+  plain=()
+fi
+
 installed() { dpkg-query -W -f='${Status}' "$1" 2>/dev/null | grep -q 'install ok installed'; }
 missing=()
 for p in "${packages[@]}"; do
@@ -47,14 +63,14 @@ for p in "${packages[@]}"; do
 done
 # npm comes with Debian's nodejs as a package of its own; a nodejs from
 # elsewhere brings its own npm, and Debian's would conflict with it.
-if [ "${1:-}" != "--windows" ] && ! command -v npm >/dev/null 2>&1; then
+if [ "${1:-}" != "--windows" ] && [ "${1:-}" != "--browser" ] && ! command -v npm >/dev/null 2>&1; then
   missing+=(npm)
 fi
 
 # The VS Code extension's packager, @vscode/vsce, from the npm registry at the
 # version editors/vscode/package-lock.json pins, into editors/vscode/node_modules.
 vscode_tools() {
-  [ "${1:-}" = "--windows" ] && return 0
+  case "${1:-}" in --windows | --web | --browser) return 0 ;; esac
   local dir
   dir="$(cd "$(dirname "$0")/.." && pwd)/editors/vscode"
   [ -x "$dir/node_modules/.bin/vsce" ] && return 0

@@ -1,0 +1,69 @@
+// The page's address: every box comes back from its fragment as it went in,
+// and a fragment that cannot be read is refused whole.
+#include <gtest/gtest.h>
+
+#include "web/Fragment.h"
+
+namespace {
+
+using web::DecodeFragment;
+using web::EncodeFragment;
+using web::PageState;
+
+PageState everything() {
+    PageState s;
+    s.message = u"Line \"one\"\r\nLine two & 50% = #1?";
+    s.title = u"Caf\u00e9 \u4f60\u597d \U0001F600";
+    s.helpFile = u"c:\\help\\app.hlp";
+    s.helpContext = u"12";
+    s.icon = 4;
+    s.buttons = 5;
+    s.defaultButton = 4;
+    s.modal = 1;
+    s.helpButton = s.setForeground = s.right = s.rtlReading = true;
+    s.chrW = s.constants = s.omitDefault = true;
+    s.language = codegen::TargetLanguage::LibreOfficeBasic;
+    return s;
+}
+
+TEST(Fragment, EveryBoxComesBackAsItWentIn) {
+    PageState typed;
+    typed.message = u"Save changes?";
+    typed.buttons = 4;
+    typed.icon = 2;
+    PageState oddContext;
+    oddContext.helpContext = u"12x";  // refused by the field's check, kept as typed
+    for (const PageState& s : {PageState{}, typed, everything(), oddContext}) {
+        const std::u16string fragment = EncodeFragment(s);
+        const std::optional<PageState> back = DecodeFragment(fragment);
+        ASSERT_TRUE(back.has_value());
+        EXPECT_EQ(*back, s);
+        // Nothing in it that an address would take for markup, a new part or a new fragment.
+        for (const char16_t c : fragment) {
+            EXPECT_TRUE(c < 0x80 && c != u'#' && c != u'<' && c != u'>' && c != u'"' && c != u' ');
+        }
+    }
+}
+
+TEST(Fragment, TheDefaultsWriteNothingAndAHandWrittenLinkReads) {
+    EXPECT_EQ(EncodeFragment(PageState{}), u"");
+    EXPECT_EQ(EncodeFragment([] { PageState s; s.message = u"Save changes?"; s.buttons = 4; s.icon = 2; return s; }()),
+              u"m=Save%20changes%3F&i=2&b=4");
+    const std::optional<PageState> read = DecodeFragment(u"t=Confirm&b=3&unknown=1&&lang=vb");
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->title, u"Confirm");
+    EXPECT_EQ(read->buttons, 3);
+    // A browser may give the characters as typed rather than %-written.
+    EXPECT_EQ(DecodeFragment(u"m=Caf\u00e9")->message, u"Caf\u00e9");
+}
+
+TEST(Fragment, AFragmentThatCannotBeReadIsRefusedWhole) {
+    for (const std::u16string_view bad : {
+             u"m=%", u"m=%4", u"m=%G1", u"m=%C3%28", u"m=%C0%AF", u"m=%ED%A0%80", u"m=%F4%90%80%80",
+             u"m=%E4%BD", u"i=9", u"i=-1", u"b=x", u"b=", u"d=0", u"d=5", u"s=2", u"hb=2", u"lang=xx",
+             u"m", u"m=ok&b=12"}) {
+        EXPECT_FALSE(DecodeFragment(bad).has_value()) << std::string(bad.begin(), bad.end());
+    }
+}
+
+}  // namespace

@@ -1,0 +1,15 @@
+cmake_minimum_required(VERSION 3.25)
+# Puts the page together: the template with the style, the window's HTML,
+# the script and the compiled program in place of its @...@ markers.
+file(READ ${TEMPLATE} page)
+file(READ ${CSS} css)
+file(READ ${FORM} form)
+file(READ ${SCRIPT} script)
+file(READ ${CORE} core)
+# A "</script" inside the program's text would end its element early.
+string(REPLACE "</script" "<\\/script" core "${core}")
+string(REPLACE "@CSS@" "${css}" page "${page}")
+string(REPLACE "@FORM@" "${form}" page "${page}")
+string(REPLACE "@SCRIPT@" "${script}" page "${page}")
+string(REPLACE "@CORE@" "${core}" page "${page}")
+file(WRITE ${OUTPUT} "${page}")

@@ -1,0 +1,284 @@
+// Writes the builder window's HTML from the design table, at build time: the
+// page shows the window before its code has loaded, so that the first paint
+// waits for nothing. Run under node by the build; prints the HTML fragment.
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "presenter/FormDesign.h"
+
+namespace {
+
+using presenter::design::Control;
+using presenter::design::Kind;
+using presenter::design::MenuItem;
+using presenter::design::MenuPlace;
+using presenter::design::Picture;
+
+std::string escaped(std::string_view text) {
+    std::string out;
+    for (const char c : text) {
+        switch (c) {
+            case '&': out += "&amp;"; break;
+            case '<': out += "&lt;"; break;
+            case '>': out += "&gt;"; break;
+            case '"': out += "&quot;"; break;
+            default: out += c;
+        }
+    }
+    return out;
+}
+
+// A caption with its access key: "&&" is an ampersand, the letter after any
+// other "&" is underlined.
+std::string captionHtml(std::string_view caption) {
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) {
+            ++i;
+            if (caption[i] == '&') {
+                out += "&amp;";
+            } else {
+                out += "<u>" + escaped(caption.substr(i, 1)) + "</u>";
+            }
+            continue;
+        }
+        out += escaped(caption.substr(i, 1));
+    }
+    return out;
+}
+
+// The caption as read: no access key marks.
+std::string plainCaption(std::string_view caption) {
+    std::string out;
+    for (std::size_t i = 0; i < caption.size(); ++i) {
+        if (caption[i] == '&' && i + 1 < caption.size()) ++i;
+        out += caption[i];
+    }
+    return out;
+}
+
+// The access key letter, lower case; empty when there is none.
+std::string accessKey(std::string_view caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        if (caption[i + 1] == '&') {
+            ++i;
+            continue;
+        }
+        char c = caption[i + 1];
+        if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+        return std::string(1, c);
+    }
+    return {};
+}
+
+// "optIcon(3)" as an id: "optIcon-3".
+std::string idOf(std::string_view name) {
+    std::string id;
+    for (const char c : name) {
+        if (c == '(') id += '-';
+        else if (c != ')') id += c;
+    }
+    return id;
+}
+
+std::string groupOf(std::string_view name) {
+    const std::size_t paren = name.find('(');
+    return std::string(name.substr(0, paren));
+}
+
+std::string geometry(const Control& c) {
+    return "style=\"--l:" + std::to_string(c.left) + ";--t:" + std::to_string(c.top) +
+           ";--w:" + std::to_string(c.width) + ";--h:" + std::to_string(c.height) + "\"";
+}
+
+std::string_view pictureClass(Picture p) {
+    switch (p) {
+        case Picture::Information: return "information";
+        case Picture::Exclamation: return "exclamation";
+        case Picture::Question: return "question";
+        case Picture::Critical: return "critical";
+        case Picture::None: break;
+    }
+    return "";
+}
+
+// The field a label names: the control after it in the tab order.
+std::string_view labelledField(std::size_t index) {
+    for (std::size_t i = index + 1; i < std::size(presenter::design::kControls); ++i) {
+        const Control& c = presenter::design::kControls[i];
+        if (c.kind == Kind::TextBox || c.kind == Kind::MultiLineTextBox) return c.name;
+    }
+    return {};
+}
+
+std::string common(const Control& c) {
+    std::string out = "data-name=\"" + escaped(c.name) + "\" id=\"" + idOf(c.name) + "\"";
+    if (c.helpContext != 0) out += " data-help=\"" + std::to_string(c.helpContext) + "\"";
+    const std::string key = accessKey(c.caption);
+    if (!key.empty()) out += " data-key=\"" + key + "\"";
+    return out;
+}
+
+void writeControl(std::size_t index, std::string& out) {
+    const Control& c = presenter::design::kControls[index];
+    const std::string disabled = c.enabled ? "" : " disabled";
+    switch (c.kind) {
+        case Kind::Label:
+            out += "<label class=\"ctl label\" " + common(c) + " for=\"" +
+                   idOf(labelledField(index)) + "\" " + geometry(c) + ">" +
+                   captionHtml(c.caption) + "</label>\n";
+            break;
+        case Kind::TextBox:
+            out += "<input type=\"text\" class=\"ctl text\" spellcheck=\"false\" autocomplete=\"off\" " +
+                   common(c) + " value=\"" + escaped(c.caption) + "\" " + geometry(c) + disabled +
+                   ">\n";
+            break;
+        case Kind::MultiLineTextBox:
+            out += "<textarea class=\"ctl text\" spellcheck=\"false\" " + common(c) + " " +
+                   geometry(c) + disabled + ">" + escaped(c.caption) + "</textarea>\n";
+            break;
+        case Kind::Frame:
+            out += "<div class=\"ctl frame\" role=\"group\" aria-labelledby=\"" + idOf(c.name) +
+                   "-caption\" " + common(c) + " " + geometry(c) + "><span class=\"caption\" id=\"" +
+                   idOf(c.name) + "-caption\">" + captionHtml(c.caption) + "</span>\n";
+            break;
+        case Kind::CommandButton: {
+            // A caption that names nothing ("...") gets the design's name for it.
+            const std::string_view named = presenter::design::accessibleName(c);
+            const std::string label =
+                named.empty() ? "" : " aria-label=\"" + escaped(named) + "\"";
+            out += "<button type=\"button\" class=\"ctl button\" " + common(c) + label + " " +
+                   geometry(c) + disabled + ">" + captionHtml(c.caption) + "</button>\n";
+            break;
+        }
+        case Kind::CheckBox:
+        case Kind::Option: {
+            const bool option = c.kind == Kind::Option;
+            out += "<label class=\"ctl check\" " + geometry(c) + "><input type=\"" +
+                   (option ? "radio" : "checkbox") + "\" " + common(c) +
+                   (option ? " name=\"" + groupOf(c.name) + "\"" : std::string()) +
+                   (c.value == 1 ? " checked" : "") + disabled + "><span>" +
+                   captionHtml(c.caption) + "</span></label>\n";
+            break;
+        }
+        case Kind::Image:
+            out += "<span class=\"ctl image icon-" + std::string(pictureClass(c.picture)) +
+                   "\" role=\"img\" aria-label=\"" + escaped(presenter::design::accessibleName(c)) + "\" " +
+                   common(c) + " " + geometry(c) + "></span>\n";
+            break;
+    }
+}
+
+void writeControls(std::string_view container, std::string& out) {
+    for (std::size_t i = 0; i < std::size(presenter::design::kControls); ++i) {
+        const Control& c = presenter::design::kControls[i];
+        if (c.container != container) continue;
+        writeControl(i, out);
+        if (c.kind == Kind::Frame) {
+            writeControls(c.name, out);
+            out += "</div>\n";
+        }
+    }
+}
+
+void writeMenu(std::string& out) {
+    out += "<div class=\"menubar\" role=\"menubar\" aria-label=\"Menu\">\n";
+    bool inMenu = false;
+    bool inSubMenu = false;
+    const auto closeSub = [&] {
+        if (inSubMenu) out += "</div></div>\n";
+        inSubMenu = false;
+    };
+    const auto closeMenu = [&] {
+        closeSub();
+        if (inMenu) out += "</div></div>\n";
+        inMenu = false;
+    };
+    for (const MenuItem& item : presenter::design::kMenu) {
+        const std::string name = escaped(item.name);
+        const std::string key = accessKey(item.caption);
+        const std::string keyAttr = key.empty() ? "" : " data-key=\"" + key + "\"";
+        std::string shortcut;
+        std::string shortcutAttr;
+        if (!item.shortcut.empty()) {
+            const int m = item.shortcut.modifiers;
+            std::string text = std::string(m & presenter::ControlModifier ? "Ctrl+" : "") +
+                               (m & presenter::AltModifier ? "Alt+" : "") +
+                               (m & presenter::ShiftModifier ? "Shift+" : "") +
+                               static_cast<char>(item.shortcut.key);
+            shortcut = "<span class=\"shortcut\">" + text + "</span>";
+            shortcutAttr = " data-shortcut=\"" + std::to_string(m) + ":" +
+                           std::to_string(item.shortcut.key) + "\"";
+        }
+        switch (item.place) {
+            case MenuPlace::BarCommand:
+                closeMenu();
+                out += "<button type=\"button\" class=\"bar\" role=\"menuitem\" tabindex=\"-1\" data-name=\"" +
+                       name + "\"" + keyAttr + ">" + captionHtml(item.caption) + "</button>\n";
+                break;
+            case MenuPlace::BarMenu:
+                closeMenu();
+                out += "<div class=\"barmenu\"><button type=\"button\" class=\"bar\" role=\"menuitem\" "
+                       "tabindex=\"-1\" aria-haspopup=\"menu\" aria-expanded=\"false\" data-name=\"" +
+                       name + "\"" + keyAttr + ">" + captionHtml(item.caption) +
+                       "</button><div class=\"menu\" role=\"menu\" aria-label=\"" +
+                       escaped(plainCaption(item.caption)) + "\" hidden>\n";
+                inMenu = true;
+                break;
+            case MenuPlace::InMenu:
+            case MenuPlace::CheckItem:
+            case MenuPlace::RadioItem: {
+                const char* role = item.place == MenuPlace::InMenu      ? "menuitem"
+                                   : item.place == MenuPlace::CheckItem ? "menuitemcheckbox"
+                                                                        : "menuitemradio";
+                const bool checkable = item.place != MenuPlace::InMenu;
+                out += std::string("<button type=\"button\" class=\"item\" role=\"") + role +
+                       "\" tabindex=\"-1\" data-name=\"" + name + "\"" + keyAttr + shortcutAttr +
+                       (checkable ? std::string(" aria-checked=\"") +
+                                        (item.checked ? "true" : "false") + "\""
+                                  : std::string()) +
+                       "><span class=\"mark\"></span><span>" + captionHtml(item.caption) + "</span>" +
+                       shortcut +
+                       "</button>\n";
+                break;
+            }
+            case MenuPlace::Separator:
+                closeSub();
+                out += "<div class=\"separator\" role=\"separator\"></div>\n";
+                break;
+            case MenuPlace::SubMenu:
+                closeSub();
+                out += "<div class=\"submenu\"><button type=\"button\" class=\"item\" role=\"menuitem\" "
+                       "tabindex=\"-1\" aria-haspopup=\"menu\" aria-expanded=\"false\" data-name=\"" +
+                       name + "\"" + keyAttr + "><span class=\"mark\"></span><span>" +
+                       captionHtml(item.caption) + "</span>" +
+                       "<span class=\"arrow\">&#9656;</span></button><div class=\"menu\" role=\"menu\" "
+                       "aria-label=\"" + escaped(plainCaption(item.caption)) + "\" hidden>\n";
+                inSubMenu = true;
+                break;
+        }
+    }
+    closeMenu();
+    out += "</div>\n";
+}
+
+}  // namespace
+
+int main() {
+    namespace d = presenter::design;
+    std::string out;
+    out += "<div class=\"window\" id=\"" + std::string(d::kWindowName) +
+           "\" role=\"application\" aria-label=\"" + escaped(d::kWindowCaption) + "\">\n";
+    out += "<div class=\"titlebar\">" + escaped(d::kWindowCaption) + "</div>\n";
+    writeMenu(out);
+    out += "<div class=\"client\" style=\"--w:" + std::to_string(d::kClientWidth) +
+           ";--h:" + std::to_string(d::kClientHeight) + "\">\n";
+    writeControls("", out);
+    out += "</div>\n</div>\n";
+    std::cout << out;
+    return 0;
+}

@@ -1,0 +1,237 @@
+#include "Fragment.h"
+
+#include <string>
+#include <string_view>
+
+namespace web {
+
+namespace {
+
+constexpr char kHex[] = "0123456789ABCDEF";
+
+void appendUtf8(std::string& out, char32_t c) {
+    if (c < 0x80) {
+        out += static_cast<char>(c);
+    } else if (c < 0x800) {
+        out += static_cast<char>(0xC0 | (c >> 6));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else if (c < 0x10000) {
+        out += static_cast<char>(0xE0 | (c >> 12));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    } else {
+        out += static_cast<char>(0xF0 | (c >> 18));
+        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
+        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
+        out += static_cast<char>(0x80 | (c & 0x3F));
+    }
+}
+
+// UTF-16 as UTF-8; a lone surrogate, which UTF-8 cannot hold, as U+FFFD.
+std::string toUtf8(std::u16string_view text) {
+    std::string out;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        char32_t c = text[i];
+        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+            text[i + 1] < 0xE000) {
+            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+            ++i;
+        } else if (c >= 0xD800 && c < 0xE000) {
+            c = 0xFFFD;
+        }
+        appendUtf8(out, c);
+    }
+    return out;
+}
+
+// Strict UTF-8 to UTF-16: no overlong forms, no surrogates, nothing past U+10FFFF.
+std::optional<std::u16string> fromUtf8(std::string_view bytes) {
+    std::u16string out;
+    for (std::size_t i = 0; i < bytes.size();) {
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        int extra = 0;
+        char32_t c = 0;
+        char32_t least = 0;
+        if (b < 0x80) {
+            c = b;
+        } else if ((b & 0xE0) == 0xC0) {
+            extra = 1;
+            c = b & 0x1F;
+            least = 0x80;
+        } else if ((b & 0xF0) == 0xE0) {
+            extra = 2;
+            c = b & 0x0F;
+            least = 0x800;
+        } else if ((b & 0xF8) == 0xF0) {
+            extra = 3;
+            c = b & 0x07;
+            least = 0x10000;
+        } else {
+            return std::nullopt;
+        }
+        if (static_cast<std::size_t>(extra) >= bytes.size() - i) return std::nullopt;
+        for (int k = 1; k <= extra; ++k) {
+            const auto n = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
+            if ((n & 0xC0) != 0x80) return std::nullopt;
+            c = (c << 6) | (n & 0x3F);
+        }
+        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return std::nullopt;
+        if (c >= 0x10000) {
+            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
+            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
+        } else {
+            out += static_cast<char16_t>(c);
+        }
+        i += static_cast<std::size_t>(extra) + 1;
+    }
+    return out;
+}
+
+bool unreserved(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+           c == '-' || c == '.' || c == '_' || c == '~';
+}
+
+std::u16string percentEncoded(std::u16string_view text) {
+    std::u16string out;
+    for (const char c : toUtf8(text)) {
+        if (unreserved(c)) {
+            out += static_cast<char16_t>(c);
+        } else {
+            const auto b = static_cast<unsigned char>(c);
+            out += u'%';
+            out += static_cast<char16_t>(kHex[b >> 4]);
+            out += static_cast<char16_t>(kHex[b & 15]);
+        }
+    }
+    return out;
+}
+
+int hexValue(char16_t c) {
+    if (c >= u'0' && c <= u'9') return c - u'0';
+    if (c >= u'a' && c <= u'f') return c - u'a' + 10;
+    if (c >= u'A' && c <= u'F') return c - u'A' + 10;
+    return -1;
+}
+
+std::optional<std::u16string> percentDecoded(std::u16string_view text) {
+    std::string bytes;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const char16_t c = text[i];
+        if (c == u'%') {
+            if (i + 2 >= text.size()) return std::nullopt;
+            const int high = hexValue(text[i + 1]);
+            const int low = hexValue(text[i + 2]);
+            if (high < 0 || low < 0) return std::nullopt;
+            bytes += static_cast<char>(high * 16 + low);
+            i += 2;
+        } else if (c < 0x80) {
+            bytes += static_cast<char>(c);
+        } else {
+            // A browser may hand over the address with its characters as typed.
+            appendUtf8(bytes, c);
+        }
+    }
+    return fromUtf8(bytes);
+}
+
+std::optional<int> number(std::u16string_view text, int low, int high) {
+    if (text.empty() || text.size() > 2) return std::nullopt;
+    int value = 0;
+    for (const char16_t c : text) {
+        if (c < u'0' || c > u'9') return std::nullopt;
+        value = value * 10 + (c - u'0');
+    }
+    if (value < low || value > high) return std::nullopt;
+    return value;
+}
+
+}  // namespace
+
+std::u16string EncodeFragment(const PageState& s) {
+    const PageState defaults;
+    std::u16string out;
+    const auto add = [&out](std::u16string_view name, std::u16string_view value) {
+        if (!out.empty()) out += u'&';
+        out += name;
+        out += u'=';
+        out += value;
+    };
+    const auto addText = [&](std::u16string_view name, const std::u16string& value,
+                             const std::u16string& plain) {
+        if (value != plain) add(name, percentEncoded(value));
+    };
+    const auto addNumber = [&](std::u16string_view name, int value, int plain) {
+        if (value != plain) add(name, std::u16string(1, static_cast<char16_t>(u'0' + value)));
+    };
+    addText(u"m", s.message, defaults.message);
+    addText(u"t", s.title, defaults.title);
+    addText(u"f", s.helpFile, defaults.helpFile);
+    addText(u"c", s.helpContext, defaults.helpContext);
+    addNumber(u"i", s.icon, defaults.icon);
+    addNumber(u"b", s.buttons, defaults.buttons);
+    addNumber(u"d", s.defaultButton, defaults.defaultButton);
+    addNumber(u"s", s.modal, defaults.modal);
+    addNumber(u"hb", s.helpButton, false);
+    addNumber(u"sf", s.setForeground, false);
+    addNumber(u"ra", s.right, false);
+    addNumber(u"rtl", s.rtlReading, false);
+    addNumber(u"w", s.chrW, false);
+    addNumber(u"p", s.constants, false);
+    addNumber(u"o", s.omitDefault, false);
+    if (s.language == codegen::TargetLanguage::LibreOfficeBasic) add(u"lang", u"lo");
+    return out;
+}
+
+std::optional<PageState> DecodeFragment(std::u16string_view fragment) {
+    PageState s;
+    std::size_t start = 0;
+    while (start < fragment.size()) {
+        std::size_t end = fragment.find(u'&', start);
+        if (end == std::u16string_view::npos) end = fragment.size();
+        const std::u16string_view part = fragment.substr(start, end - start);
+        start = end + 1;
+        if (part.empty()) continue;
+        const std::size_t equals = part.find(u'=');
+        if (equals == std::u16string_view::npos) return std::nullopt;
+        const std::u16string_view name = part.substr(0, equals);
+        const std::optional<std::u16string> value = percentDecoded(part.substr(equals + 1));
+        if (!value) return std::nullopt;
+        const auto set = [&](int& target, int low, int high) {
+            const std::optional<int> n = number(*value, low, high);
+            if (n) target = *n;
+            return n.has_value();
+        };
+        const auto flag = [&](bool& target) {
+            int n = 0;
+            if (!set(n, 0, 1)) return false;
+            target = n == 1;
+            return true;
+        };
+        bool ok = true;
+        if (name == u"m") s.message = *value;
+        else if (name == u"t") s.title = *value;
+        else if (name == u"f") s.helpFile = *value;
+        else if (name == u"c") s.helpContext = *value;
+        else if (name == u"i") ok = set(s.icon, 0, 4);
+        else if (name == u"b") ok = set(s.buttons, 0, 5);
+        else if (name == u"d") ok = set(s.defaultButton, 1, 4);
+        else if (name == u"s") ok = set(s.modal, 0, 1);
+        else if (name == u"hb") ok = flag(s.helpButton);
+        else if (name == u"sf") ok = flag(s.setForeground);
+        else if (name == u"ra") ok = flag(s.right);
+        else if (name == u"rtl") ok = flag(s.rtlReading);
+        else if (name == u"w") ok = flag(s.chrW);
+        else if (name == u"p") ok = flag(s.constants);
+        else if (name == u"o") ok = flag(s.omitDefault);
+        else if (name == u"lang") {
+            if (*value == u"lo") s.language = codegen::TargetLanguage::LibreOfficeBasic;
+            else if (*value == u"vb") s.language = codegen::TargetLanguage::VisualBasic;
+            else ok = false;
+        }
+        if (!ok) return std::nullopt;
+    }
+    return s;
+}
+
+}  // namespace web

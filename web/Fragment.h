@@ -1,0 +1,45 @@
+#pragma once
+
+// The box being built, as the page's address holds it after the "#": every
+// choice of the window, so that a link or a bookmark opens the same box.
+// The text is data only: it is read into these values and nothing else.
+
+#include <optional>
+#include <string>
+
+#include "codegen/TargetLanguage.h"
+
+namespace web {
+
+struct PageState {
+    std::u16string message;
+    std::u16string title;
+    std::u16string helpFile;
+    std::u16string helpContext = u"0";  // as the field shows it
+    int icon = 0;                       // the option's index, as the window's groups count
+    int buttons = 0;
+    int defaultButton = 1;  // 1..4
+    int modal = 0;
+    bool helpButton = false;
+    bool setForeground = false;
+    bool right = false;
+    bool rtlReading = false;
+    bool chrW = false;
+    bool constants = false;  // copy constants instead of the number
+    bool omitDefault = false;
+    codegen::TargetLanguage language = codegen::TargetLanguage::VisualBasic;
+
+    bool operator==(const PageState&) const = default;
+};
+
+// "m=Save%20changes%3F&t=Confirm&i=2&b=4...": names and values joined by "&",
+// texts as UTF-8 with every byte but letters, digits and "-._~" written %XX.
+// Values that are the defaults are left out.
+[[nodiscard]] std::u16string EncodeFragment(const PageState& state);
+
+// The state a fragment names (without its "#"); the defaults for what it does
+// not name; empty when any part cannot be read (a bad %XX, text that is no
+// UTF-8, a number out of its range). Names it does not know are passed over.
+[[nodiscard]] std::optional<PageState> DecodeFragment(std::u16string_view fragment);
+
+}  // namespace web

@@ -1,0 +1,14 @@
+#pragma once
+
+// Texts across the line between the page's script and the C++: UTF-16 both
+// ways, as the core holds its texts and as JavaScript strings are.
+
+#include <string>
+
+namespace web {
+
+// Takes a text the script allocated with the module's malloc (UTF-16, ending
+// in a 0), and frees it. A null pointer is an empty text.
+[[nodiscard]] std::u16string TakeText(char16_t* text);
+
+}  // namespace web

@@ -1,0 +1,154 @@
+// The page's program: the setting, the services, the view and the presenter,
+// and the events the page's script reports, turned into the window's
+// handlers. Every event may show a box; the script calls these functions so
+// that the C++ can wait for the answer (page.js, AlertsmithPage.dispatch).
+
+#include <emscripten.h>
+
+#include <cstdlib>
+#include <exception>
+#include <memory>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "WebBridge.h"
+#include "WebState.h"
+#include "WebServices.h"
+#include "WebView.h"
+#include "codegen/MsgboxSetting.h"
+#include "presenter/BuilderPresenter.h"
+#include "presenter/ErrorReport.h"
+#include "presenter/ShellCommands.h"
+#include "presenter/WindowEvents.h"
+
+namespace {
+
+struct Program {
+    codegen::MsgboxSetting setting;
+    web::WebServices services;
+    platform::Services all = services.services();
+    web::WebView view;
+    presenter::BuilderPresenter presenter{setting, all, view};
+    presenter::ShellCommands shell{all};
+};
+
+std::unique_ptr<Program> program;
+
+// Runs a handler; a failure it leaves is reported and the page goes on, as
+// the desktop windows do.
+template <typename Handler>
+void reporting(Handler&& handler) {
+    try {
+        handler();
+    } catch (...) {
+        presenter::ShowErrorReport(program->services.messageBox,
+                                   presenter::DescribeFailure(std::current_exception()));
+    }
+}
+
+std::optional<presenter::ControlId> controlOf(const char* name) {
+    return presenter::controlNamed(name);
+}
+
+presenter::FocusCause causeOf(int cause) {
+    switch (cause) {
+        case 1: return presenter::FocusCause::Click;
+        case 2: return presenter::FocusCause::Program;
+        case 3: return presenter::FocusCause::Window;
+        default: return presenter::FocusCause::User;
+    }
+}
+
+}  // namespace
+
+// What the page reports, raw, as every view reports it; the presenter's
+// events() decide what each runs.
+extern "C" {
+
+EMSCRIPTEN_KEEPALIVE void as_start() {
+    program = std::make_unique<Program>();
+    reporting([] {
+        codegen::InitMsgboxSetting(program->setting);
+        program->presenter.setShellActions(&program->shell);
+        program->shell.Load();
+        program->presenter.ChangePasteSetting();
+    });
+}
+
+// A control took the focus; cause 0 the user's keys, 1 a click, 2 the page,
+// 3 the page's keyboard coming back.
+EMSCRIPTEN_KEEPALIVE void as_focusArrived(const char* control, int cause) {
+    const std::optional<presenter::ControlId> id = controlOf(control);
+    if (!id) return;
+    reporting([&] { program->presenter.events().focusArrived(*id, causeOf(cause)); });
+}
+
+// A control lost the focus, to `to` ("" when the page does not say).
+EMSCRIPTEN_KEEPALIVE void as_focusLeft(const char* control, const char* to, int cause) {
+    const std::optional<presenter::ControlId> id = controlOf(control);
+    if (!id) return;
+    reporting([&] { program->presenter.events().focusLeft(*id, controlOf(to), causeOf(cause)); });
+}
+
+// A key went down, before its control sees it; 1 when it goes no further.
+EMSCRIPTEN_KEEPALIVE int as_keyDown(const char* focused, int key, int modifiers) {
+    int swallowed = 0;
+    reporting([&] {
+        swallowed = program->presenter.events().keyDown(controlOf(focused), key, modifiers) ? 1 : 0;
+    });
+    return swallowed;
+}
+
+// A character typed into a field: the character to insert, 0 for none.
+EMSCRIPTEN_KEEPALIVE int as_typed(const char* field, int character, int modifiers) {
+    const std::optional<presenter::ControlId> id = controlOf(field);
+    if (!id) return character;
+    int result = character;
+    reporting([&] {
+        result = program->presenter.events().typed(*id, static_cast<char16_t>(character), modifiers);
+    });
+    return result;
+}
+
+// A command button pressed, an option selected, a check box changed.
+EMSCRIPTEN_KEEPALIVE void as_clicked(const char* control) {
+    const std::optional<presenter::ControlId> id = controlOf(control);
+    if (!id) return;
+    reporting([&] { program->presenter.events().clicked(*id); });
+}
+
+// A menu entry chosen.
+EMSCRIPTEN_KEEPALIVE void as_menu(const char* entry) {
+    const std::optional<presenter::MenuId> id = presenter::menuNamed(entry);
+    if (!id) return;
+    reporting([&] { program->presenter.events().menuChosen(*id); });
+}
+
+// The box being built, as the page's address keeps it.
+EMSCRIPTEN_KEEPALIVE char16_t* as_fragment() {
+    std::u16string text;
+    reporting([&] {
+        text = web::EncodeFragment(
+            web::CurrentState(program->setting, program->presenter, program->view));
+    });
+    auto* copy = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
+    std::char_traits<char16_t>::copy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
+// Opens the box an address names; 0 when the text cannot be read, and the
+// window is left as it was.
+EMSCRIPTEN_KEEPALIVE int as_openFragment(char16_t* fragment) {
+    const std::u16string text = web::TakeText(fragment);
+    int opened = 0;
+    reporting([&] {
+        const std::optional<web::PageState> state = web::DecodeFragment(text);
+        if (!state) return;
+        web::ApplyState(*state, program->setting, program->presenter, program->view);
+        opened = 1;
+    });
+    return opened;
+}
+
+}  // extern "C"
