@@ -222,7 +222,7 @@ void Win32BuilderWindow::onFocusArrived(const Control& control, HWND from) {
     // the window's activation brings it back.
     const bool fromOutside = from == nullptr || (from != m_hwnd && !IsChild(m_hwnd, from));
     FocusCause cause = FocusCause::User;
-    if (m_pressing > 0)
+    if (m_pressing > 0 || (GetKeyState(VK_MENU) & 0x8000) != 0 || (GetKeyState(VK_LBUTTON) & 0x8000) != 0)
         cause = FocusCause::Click;
     else if (fromOutside)
         cause = FocusCause::Window;
