@@ -2,6 +2,7 @@
 // page shows the window before its code has loaded, so that the first paint
 // waits for nothing. Run under node by the build; prints the HTML fragment.
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
 #include <string>
@@ -115,11 +116,40 @@ std::string_view labelledField(std::size_t index) {
     return {};
 }
 
+// The access key that reaches a control the user can reach, as assistive
+// technology announces it: a button's own, or that of the label just before
+// it in the tab order, or, for the options of a frame and the frame's first
+// stop, the frame's. Empty where none reaches it.
+std::string reachingKey(const Control& c) {
+    if (c.tab == presenter::design::kNoTab || c.kind == Kind::Label || c.kind == Kind::Frame)
+        return {};
+    if (c.kind == Kind::CommandButton)
+        if (std::string own = accessKey(c.caption); !own.empty()) return own;
+    for (const Control& label : presenter::design::kControls)
+        if (label.kind == Kind::Label && label.tab + 1 == c.tab) return accessKey(label.caption);
+    if (c.container.empty()) return {};
+    int firstStop = c.tab;
+    const Control* frame = nullptr;
+    for (const Control& other : presenter::design::kControls) {
+        if (other.name == c.container) frame = &other;
+        if (other.container == c.container && other.tab != presenter::design::kNoTab)
+            firstStop = std::min(firstStop, other.tab);
+    }
+    if (frame == nullptr || (c.kind != Kind::Option && c.tab != firstStop)) return {};
+    return accessKey(frame->caption);
+}
+
 std::string common(const Control& c) {
     std::string out = "data-name=\"" + escaped(c.name) + "\" id=\"" + idOf(c.name) + "\"";
     if (c.helpContext != 0) out += " data-help=\"" + std::to_string(c.helpContext) + "\"";
     const std::string key = accessKey(c.caption);
     if (!key.empty()) out += " data-key=\"" + key + "\"";
+    if (const std::string reaching = reachingKey(c); !reaching.empty()) {
+        std::string upper = reaching;
+        for (char& ch : upper)
+            if (ch >= 'a' && ch <= 'z') ch = static_cast<char>(ch - 'a' + 'A');
+        out += " aria-keyshortcuts=\"Alt+" + upper + "\"";
+    }
     return out;
 }
 
@@ -201,19 +231,33 @@ void writeMenu(std::string& out) {
     for (const MenuItem& item : presenter::design::kMenu) {
         const std::string name = escaped(item.name);
         const std::string key = accessKey(item.caption);
-        const std::string keyAttr = key.empty() ? "" : " data-key=\"" + key + "\"";
+        std::string keyAttr = key.empty() ? "" : " data-key=\"" + key + "\"";
         std::string shortcut;
         std::string shortcutAttr;
+        std::string shortcutText;
         if (!item.shortcut.empty()) {
             const int m = item.shortcut.modifiers;
-            std::string text = std::string(m & presenter::ControlModifier ? "Ctrl+" : "") +
-                               (m & presenter::AltModifier ? "Alt+" : "") +
-                               (m & presenter::ShiftModifier ? "Shift+" : "") +
-                               static_cast<char>(item.shortcut.key);
-            shortcut = "<span class=\"shortcut\">" + text + "</span>";
+            shortcutText = std::string(m & presenter::ControlModifier ? "Ctrl+" : "") +
+                           (m & presenter::AltModifier ? "Alt+" : "") +
+                           (m & presenter::ShiftModifier ? "Shift+" : "") +
+                           static_cast<char>(item.shortcut.key);
+            shortcut = "<span class=\"shortcut\">" + shortcutText + "</span>";
             shortcutAttr = " data-shortcut=\"" + std::to_string(m) + ":" +
                            std::to_string(item.shortcut.key) + "\"";
         }
+        // What assistive technology announces: the letter (with Alt on the
+        // bar, alone in an open menu), and the shortcut.
+        std::string announced;
+        if (!key.empty()) {
+            const bool onBar =
+                item.place == MenuPlace::BarCommand || item.place == MenuPlace::BarMenu;
+            const char letter = key[0] >= 'a' && key[0] <= 'z'
+                                    ? static_cast<char>(key[0] - 'a' + 'A')
+                                    : key[0];
+            announced = std::string(onBar ? "Alt+" : "") + letter;
+        }
+        if (!shortcutText.empty()) announced += (announced.empty() ? "" : " ") + shortcutText;
+        if (!announced.empty()) keyAttr += " aria-keyshortcuts=\"" + announced + "\"";
         switch (item.place) {
             case MenuPlace::BarCommand:
                 closeMenu();

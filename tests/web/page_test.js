@@ -268,6 +268,26 @@ const cases = [
     },
   },
   {
+    name: "every control a user can reach announces the access key that reaches it",
+    async run(t) {
+      await t.open();
+      const p = t.page;
+      for (const [role, name, key] of [["textbox", "Message :", "Alt+M"], ["textbox", "Help Context :", "Alt+O"],
+        ["button", "Copy Code", "Alt+C"], ["radio", "Critical Error", "Alt+I"], ["radio", "System Modal", "Alt+S"],
+        ["button", "Default Button", "Alt+D"], ["radio", "Copy constants", "Alt+P"],
+        ["button", "Browse for help file", null], ["checkbox", "Omit default", null]]) {
+        const got = await p.getByRole(role, { name, exact: true }).getAttribute("aria-keyshortcuts");
+        expectEqual(got, key, `${role} "${name}"`);
+      }
+      // The menus: Alt and the letter on the bar, the letter alone in an open menu, and the shortcut.
+      for (const [name, key] of [["mnuExitProgram", "Alt+E"], ["mnuExtras", "Alt+X"], ["mnuExtChrW", "W"],
+        ["mnuExtHelpButton", "H"], ["mnuExtRtlReading", "T"], ["mnuHelAbout", "A Ctrl+A"]]) {
+        const got = await p.locator(`.menubar [data-name="${name}"]`).getAttribute("aria-keyshortcuts");
+        expectEqual(got, key, name);
+      }
+    },
+  },
+  {
     name: "the address follows the box, and a link opens that box",
     async run(t) {
       await t.open();
