@@ -231,19 +231,33 @@ void writeMenu(std::string& out) {
     for (const MenuItem& item : presenter::design::kMenu) {
         const std::string name = escaped(item.name);
         const std::string key = accessKey(item.caption);
-        const std::string keyAttr = key.empty() ? "" : " data-key=\"" + key + "\"";
+        std::string keyAttr = key.empty() ? "" : " data-key=\"" + key + "\"";
         std::string shortcut;
         std::string shortcutAttr;
+        std::string shortcutText;
         if (!item.shortcut.empty()) {
             const int m = item.shortcut.modifiers;
-            std::string text = std::string(m & presenter::ControlModifier ? "Ctrl+" : "") +
-                               (m & presenter::AltModifier ? "Alt+" : "") +
-                               (m & presenter::ShiftModifier ? "Shift+" : "") +
-                               static_cast<char>(item.shortcut.key);
-            shortcut = "<span class=\"shortcut\">" + text + "</span>";
+            shortcutText = std::string(m & presenter::ControlModifier ? "Ctrl+" : "") +
+                           (m & presenter::AltModifier ? "Alt+" : "") +
+                           (m & presenter::ShiftModifier ? "Shift+" : "") +
+                           static_cast<char>(item.shortcut.key);
+            shortcut = "<span class=\"shortcut\">" + shortcutText + "</span>";
             shortcutAttr = " data-shortcut=\"" + std::to_string(m) + ":" +
                            std::to_string(item.shortcut.key) + "\"";
         }
+        // What assistive technology announces: the letter (with Alt on the
+        // bar, alone in an open menu), and the shortcut.
+        std::string announced;
+        if (!key.empty()) {
+            const bool onBar =
+                item.place == MenuPlace::BarCommand || item.place == MenuPlace::BarMenu;
+            const char letter = key[0] >= 'a' && key[0] <= 'z'
+                                    ? static_cast<char>(key[0] - 'a' + 'A')
+                                    : key[0];
+            announced = std::string(onBar ? "Alt+" : "") + letter;
+        }
+        if (!shortcutText.empty()) announced += (announced.empty() ? "" : " ") + shortcutText;
+        if (!announced.empty()) keyAttr += " aria-keyshortcuts=\"" + announced + "\"";
         switch (item.place) {
             case MenuPlace::BarCommand:
                 closeMenu();

@@ -279,6 +279,12 @@ const cases = [
         const got = await p.getByRole(role, { name, exact: true }).getAttribute("aria-keyshortcuts");
         expectEqual(got, key, `${role} "${name}"`);
       }
+      // The menus: Alt and the letter on the bar, the letter alone in an open menu, and the shortcut.
+      for (const [name, key] of [["mnuExitProgram", "Alt+E"], ["mnuExtras", "Alt+X"], ["mnuExtChrW", "W"],
+        ["mnuExtHelpButton", "H"], ["mnuExtRtlReading", "T"], ["mnuHelAbout", "A Ctrl+A"]]) {
+        const got = await p.locator(`.menubar [data-name="${name}"]`).getAttribute("aria-keyshortcuts");
+        expectEqual(got, key, name);
+      }
     },
   },
   {
