@@ -1,10 +1,16 @@
 cmake_minimum_required(VERSION 3.25)
 # Puts the page together: the template with the style, the window's HTML,
-# the script and the compiled program in place of its @...@ markers.
+# the scripts and the compiled program in place of its @...@ markers.
 file(READ ${TEMPLATE} page)
 file(READ ${CSS} css)
 file(READ ${FORM} form)
-file(READ ${SCRIPT} script)
+# The script may come in several files ("a.js|b.js"), joined in that order.
+string(REPLACE "|" ";" script_files "${SCRIPT}")
+set(script "")
+foreach(script_file IN LISTS script_files)
+  file(READ ${script_file} part)
+  string(APPEND script "${part}")
+endforeach()
 file(READ ${CORE} core)
 # A "</script" inside the program's text would end its element early.
 string(REPLACE "</script" "<\\/script" core "${core}")

@@ -14,6 +14,9 @@ const AlertsmithPage = (() => {
   let reportedFocus = null;    // the control whose arrival the program saw last
   let focusCause = 0;          // cause of the next focus change
   const Cause = { User: 0, Click: 1, Program: 2, Window: 3 };
+  const Boxes = AlertsmithBoxes;
+  Boxes.connect({ windowElement,
+                  moveFocus: action => { focusCause = Cause.Window; action(); focusCause = Cause.User; } });
   const idle = [];             // what waits for the program to be free
 
   const nameOf = element => (element && element.dataset ? element.dataset.name : undefined);
@@ -128,212 +131,9 @@ const AlertsmithPage = (() => {
     return pointer;
   }
 
-  // ---- The message boxes -----------------------------------------------------
+  // ---- File chooser, desktop ---------------------------------------------------
 
-  const captions = { 1: "OK", 2: "Cancel", 3: "&Abort", 4: "&Retry", 5: "&Ignore", 6: "&Yes", 7: "&No" };
-  const iconNames = { 16: ["critical", "Critical Error"], 32: ["question", "Question"],
-                      48: ["exclamation", "Exclamation"], 64: ["information", "Information"] };
-  const Flag = { SystemModal: 1, HelpButton: 2, SetForeground: 4, Right: 8, Rtl: 16 };
-  let openBox = null;   // the box that has the keyboard
-  let boxCount = 0;
 
-  function captionNode(caption) {
-    const fragment = document.createDocumentFragment();
-    for (let i = 0; i < caption.length; ++i) {
-      if (caption[i] === "&" && i + 1 < caption.length) {
-        ++i;
-        const u = document.createElement("u");
-        u.textContent = caption[i];
-        fragment.append(u);
-      } else {
-        fragment.append(caption[i]);
-      }
-    }
-    return fragment;
-  }
-  const plain = caption => caption.replace(/&(.)/g, "$1");
-
-  // A box as the Windows message box draws it; resolves to the code of the
-  // button that answered it.
-  function modalBox({ title, prompt, buttons, icon, defaultIndex, flags, helpFile, helpContext, extra }) {
-    return new Promise(resolve => {
-      const before = document.activeElement;
-      const id = `box${++boxCount}`;
-      const overlay = document.createElement("div");
-      overlay.className = "overlay";
-      const box = document.createElement("div");
-      box.className = "msgbox" + (flags & Flag.Right ? " right" : "");
-      box.setAttribute("role", "alertdialog");
-      box.setAttribute("aria-modal", "true");
-      box.setAttribute("aria-labelledby", `${id}-title`);
-      box.setAttribute("aria-describedby", `${id}-text`);
-      if (flags & Flag.Rtl) box.dir = "rtl";
-      const titleBar = document.createElement("div");
-      titleBar.className = "msgtitle";
-      const titleText = document.createElement("span");
-      titleText.id = `${id}-title`;
-      titleText.textContent = title;
-      const close = document.createElement("button");
-      close.type = "button";
-      close.className = "close";
-      close.tabIndex = -1;
-      close.setAttribute("aria-label", "Close");
-      close.textContent = "\u00d7";
-      titleBar.append(titleText, close);
-      const body = document.createElement("div");
-      body.className = "msgbody";
-      if (iconNames[icon]) {
-        const picture = document.createElement("span");
-        picture.className = `msgicon icon-${iconNames[icon][0]}`;
-        picture.setAttribute("role", "img");
-        picture.setAttribute("aria-label", iconNames[icon][1]);
-        body.append(picture);
-      }
-      const text = document.createElement("div");
-      text.className = "msgtext";
-      text.id = `${id}-text`;
-      text.textContent = prompt.replace(/\r\n|\r/g, "\n");
-      body.append(text);
-      const row = document.createElement("div");
-      row.className = "msgbuttons";
-      const placed = [];
-      for (const code of buttons) {
-        const b = document.createElement("button");
-        b.type = "button";
-        b.dataset.code = String(code);
-        b.append(captionNode(captions[code]));
-        placed.push({ button: b, caption: captions[code], code });
-      }
-      if (flags & Flag.HelpButton) {
-        const b = document.createElement("button");
-        b.type = "button";
-        b.textContent = "Help";
-        placed.push({ button: b, caption: "Help", code: 0 });
-      }
-      for (const p of placed) row.append(p.button);
-      box.append(titleBar, body);
-      if (extra) box.append(extra);
-      box.append(row);
-      overlay.append(box);
-
-      // Esc and the close button: Cancel, or OK when it is the only button;
-      // a set with no way out has neither.
-      const escape = buttons.includes(2) ? 2 : (buttons.length === 1 && buttons[0] === 1 ? 1 : 0);
-      close.disabled = escape === 0;
-
-      const help = () => { if (helpFile) showHelp(helpFile, false, helpContext); };
-      const answer = code => {
-        overlay.remove();
-        openBox = boxStack.pop() || null;
-        if (!openBox) windowElement().inert = false;
-        focusCause = Cause.Window;
-        if (openBox) openBox.focusInside(); else if (before && before.focus) before.focus();
-        focusCause = Cause.User;
-        resolve(code);
-      };
-      for (const p of placed) {
-        p.button.addEventListener("click", () => (p.code === 0 ? help() : answer(p.code)));
-      }
-      close.addEventListener("click", () => { if (escape) answer(escape); });
-
-      const textOf = () => {
-        const rule = "---------------------------\r\n";
-        return rule + title + "\r\n" + rule + prompt.replace(/\r\n|\r/g, "\r\n") + "\r\n" + rule +
-          placed.map(p => plain(p.caption) + "   ").join("") + "\r\n" + rule;
-      };
-      const current = { box, escape, placed, help, answer, textOf, extra,
-        focusInside() {
-          const focusable = [...(extra ? extra.querySelectorAll("textarea") : []), ...placed.map(p => p.button)];
-          if (!focusable.includes(document.activeElement)) placed[defaultIndex].button.focus();
-        } };
-      if (openBox) boxStack.push(openBox);
-      openBox = current;
-      windowElement().inert = true;
-      document.body.append(overlay);
-      focusCause = Cause.Window;
-      (extra ? extra.querySelector("textarea") : placed[defaultIndex].button).focus();
-      focusCause = Cause.User;
-    });
-  }
-  const boxStack = [];
-
-  // The keys of the open box, as the Windows message box takes them.
-  function boxKey(event) {
-    const box = openBox;
-    const key = event.key;
-    const ctrl = event.ctrlKey && !event.altKey && !event.metaKey;
-    const inField = event.target instanceof HTMLTextAreaElement;
-    if (ctrl && (key === "c" || key === "C" || key === "Insert") && !inField) {
-      event.preventDefault();
-      navigator.clipboard.writeText(box.textOf()).catch(() => {});
-      return;
-    }
-    if (key === "F1") { event.preventDefault(); box.help(); return; }
-    if (key === "Escape") { event.preventDefault(); if (box.escape) box.answer(box.escape); return; }
-    const buttons = box.placed.map(p => p.button);
-    const at = buttons.indexOf(document.activeElement);
-    if (key === "Tab") {
-      event.preventDefault();
-      const focusable = [...(box.extra ? box.extra.querySelectorAll("textarea") : []), ...buttons];
-      const i = focusable.indexOf(document.activeElement);
-      const next = (i + (event.shiftKey ? focusable.length - 1 : 1)) % focusable.length;
-      focusable[next < 0 ? 0 : next].focus();
-      return;
-    }
-    if (inField) return;
-    if (["ArrowRight", "ArrowDown", "ArrowLeft", "ArrowUp"].includes(key)) {
-      event.preventDefault();
-      const forward = key === "ArrowRight" || key === "ArrowDown";
-      buttons[(Math.max(at, 0) + (forward ? 1 : buttons.length - 1)) % buttons.length].focus();
-      return;
-    }
-    if (key === "Enter" || key === " ") {
-      event.preventDefault();
-      if (at >= 0 && !event.repeat) buttons[at].click();
-      return;
-    }
-    // A button's underlined letter presses it, with or without Alt.
-    if (key.length === 1 && !event.ctrlKey && !event.metaKey) {
-      const letter = key.toLowerCase();
-      const hit = box.placed.find(p => /&(.)/.test(p.caption) && p.caption.match(/&(.)/)[1].toLowerCase() === letter);
-      event.preventDefault();
-      if (hit) hit.button.click();
-    }
-  }
-
-  function showBox(options) { return modalBox(options); }
-
-  // ---- Clipboard, file chooser, help, desktop ---------------------------------
-
-  async function setClipboard(text) {
-    try {
-      await navigator.clipboard.writeText(text);
-      return true;
-    } catch (error) {
-      return false;
-    }
-  }
-
-  // The clipboard's text; where the browser will not let the page read it,
-  // a box with a field to paste into.
-  async function readClipboard() {
-    try {
-      if (navigator.clipboard && navigator.clipboard.readText) return await navigator.clipboard.readText();
-    } catch (error) { /* refused: the field below */ }
-    const extra = document.createElement("div");
-    const label = document.createElement("label");
-    const field = document.createElement("textarea");
-    field.className = "pastefield";
-    field.id = `paste${boxCount + 1}`;
-    label.htmlFor = field.id;
-    label.textContent = "The browser does not let the page read the clipboard. Paste the call here:";
-    label.style.display = "block";
-    label.style.margin = "0 1.5em 0.5em";
-    extra.append(label, field);
-    const code = await modalBox({ title: "Read Call from Clipboard", prompt: "", buttons: [1, 2], icon: 0,
-                                  defaultIndex: 0, flags: 0, helpFile: "", helpContext: 0, extra });
-    return code === 1 ? field.value.replace(/\r?\n/g, "\r\n") : "";
-  }
 
   function chooseFile() {
     return new Promise(resolve => {
@@ -352,17 +152,6 @@ const AlertsmithPage = (() => {
     });
   }
 
-  const helpPage = "alertsmith-help.html";
-  function showHelp(file, contents, context) {
-    const own = /(^|[\\/])alertsmith\.hlp$/i.test(file);
-    if (!own) {
-      modalBox({ title: "Help", icon: 64, buttons: [1], defaultIndex: 0, flags: 0, helpFile: "", helpContext: 0,
-                 prompt: `A web page cannot open the help file ${file}. Open it on the machine it belongs to.` });
-      return;
-    }
-    const url = helpPage + (contents ? "" : `#context-${context}`);
-    window.open(url, "alertsmith-help");
-  }
 
   function beep() {
     try {
@@ -552,7 +341,7 @@ const AlertsmithPage = (() => {
 
   function keyDown(event) {
     if (!started) return;
-    if (openBox) { boxKey(event); return; }
+    if (Boxes.open) { Boxes.key(event); return; }
     if (busy) { event.preventDefault(); return; }
     if (openMenu) { menuKey(event); return; }
     if (["Shift", "Control", "Alt", "Meta", "AltGraph"].includes(event.key)) return;
@@ -663,7 +452,7 @@ const AlertsmithPage = (() => {
     document.addEventListener("keydown", keyDown, true);
     // While a box is open, the focus stays inside it.
     document.addEventListener("focusin", event => {
-      if (openBox && !openBox.box.contains(event.target)) openBox.focusInside();
+      Boxes.keepFocusInside(event.target);
     });
   }
 
@@ -689,7 +478,7 @@ const AlertsmithPage = (() => {
     const opened = call("as_openFragment", "number", ["number"], [toWasm(fragment)]);
     if (opened === 0) {
       busy = true;
-      modalBox({ title: "VB Alertsmith", icon: 48, buttons: [1], defaultIndex: 0, flags: 0, helpFile: "", helpContext: 0,
+      Boxes.modalBox({ title: "VB Alertsmith", icon: 48, buttons: [1], defaultIndex: 0, flags: 0, helpFile: "", helpContext: 0,
                  prompt: "The link does not name a box this page can read.\nThe window shows the defaults." })
         .then(() => { busy = false; keepAddress(); focusControl(controls.get("txtSetting(0)"), Cause.Program); afterCall(); });
     }
@@ -708,7 +497,8 @@ const AlertsmithPage = (() => {
     while (!busy && idle.length) idle.shift()();
   }
 
-  return { view, toWasm, showBox, setClipboard, readClipboard, chooseFile, showHelp, beep, longDate,
+  return { view, toWasm, showBox: Boxes.modalBox, setClipboard: Boxes.setClipboard,
+           readClipboard: Boxes.readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
            pageFolder, endProgram, start, call, whenIdle, get busy() { return busy; }, get started() { return started; },
            onChange: null, onStarted: null };
 })();
