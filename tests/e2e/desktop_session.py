@@ -256,7 +256,21 @@ class DesktopSession:
     def wait_focused(self, win, what):
         # Without a window manager nobody gives a new window the focus; the
         # program asks for it itself. With one, openbox hands it over.
-        wait_for(lambda: self.focused_window() == win, 10.0, f"{what} to have the keyboard focus")
+        try:
+            wait_for(lambda: self.focused_window() == win, 10.0, f"{what} to have the keyboard focus")
+        except E2EFailure as failure:
+            windows = f"; the program's windows: {self.describe_windows()}" if self.app else ""
+            raise E2EFailure(f"{failure}; the focus is on {self.describe_focus()}{windows}") from None
+
+    def describe_focus(self):
+        """The window that has the keyboard focus, its title and whose it is, for failure
+        messages."""
+        focused = self.focused_window()
+        if not focused.isdigit():
+            return f"no window ({focused or 'none'})"
+        name = self._run(["xdotool", "getwindowname", focused], check=False).strip()
+        pid = self._run(["xdotool", "getwindowpid", focused], check=False).strip()
+        return f'{focused} "{name}" (process {pid or "unknown"})'
 
     def window_state(self, win):
         """ICCCM WM_STATE of a managed window: "Normal", "Iconic" or "" (unknown)."""
