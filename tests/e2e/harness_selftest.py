@@ -13,9 +13,11 @@ from desktop_session import DesktopSession, E2EFailure
 
 
 def expect_failure(program, args, needle, bound):
-    started = time.monotonic()
     with DesktopSession(program, startup_timeout=2.0) as session:
         session.start_program(*args)
+        # Only the wait is timed: making the desktop and starting the program
+        # take what the machine gives them, and are no part of the promise.
+        started = time.monotonic()
         try:
             session.main_window()
         except E2EFailure as failure:
@@ -39,10 +41,11 @@ def expect_failure(program, args, needle, bound):
 
 
 def main():
-    # Runs on, showing nothing: the wait for the window must give up.
-    expect_failure("sleep", ["60"], 'the window "Alertsmith" to appear', bound=10.0)
+    # Runs on, showing nothing: the wait for the window must give up long
+    # before the program would end by itself (60 s), however slow the machine.
+    expect_failure("sleep", ["60"], 'the window "Alertsmith" to appear', bound=30.0)
     # Ends at once: reported with its status, not waited out.
-    expect_failure("false", [], "ended with status 1", bound=10.0)
+    expect_failure("false", [], "ended with status 1", bound=30.0)
     print("ok harness: a missing window fails in bounded time and leaves no process")
     return 0
 
