@@ -27,8 +27,11 @@ private:
     OpenBox* m_covered;
 };
 
+// The windows shown for the box: a thread's hidden helpers (its input
+// method's window, say) may name the box as their owner too, and stay.
 BOOL CALLBACK closeIfOwnedBy(HWND window, LPARAM owner) {
-    if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner)) DestroyWindow(window);
+    if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner) && IsWindowVisible(window))
+        DestroyWindow(window);
     return TRUE;
 }
 
