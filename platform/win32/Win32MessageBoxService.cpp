@@ -1,5 +1,7 @@
 #include "Win32MessageBoxService.h"
 
+#include <commctrl.h>
+
 #include "Win32Text.h"
 
 namespace platform {
@@ -24,6 +26,28 @@ public:
 private:
     OpenBox* m_covered;
 };
+
+// The windows shown for the box: a thread's hidden helpers (its input
+// method's window, say) may name the box as their owner too, and stay.
+BOOL CALLBACK closeIfOwnedBy(HWND window, LPARAM owner) {
+    if (GetWindow(window, GW_OWNER) == reinterpret_cast<HWND>(owner) && IsWindowVisible(window))
+        DestroyWindow(window);
+    return TRUE;
+}
+
+// A box that opened help takes its help windows with it, and closes them
+// before it is hidden, not after: hidden first, it would leave a help window
+// standing as the newest on the desktop, which a window manager gives the
+// keyboard to as the box goes, only for it to close a moment later and leave
+// the keyboard with no window at all instead of with the window under the box.
+LRESULT CALLBACK closesItsHelpFirst(HWND box, UINT message, WPARAM wParam, LPARAM lParam,
+                                    UINT_PTR id, DWORD_PTR) {
+    if (message == WM_WINDOWPOSCHANGING &&
+        (reinterpret_cast<const WINDOWPOS*>(lParam)->flags & SWP_HIDEWINDOW) != 0)
+        EnumThreadWindows(GetCurrentThreadId(), &closeIfOwnedBy, reinterpret_cast<LPARAM>(box));
+    if (message == WM_NCDESTROY) RemoveWindowSubclass(box, &closesItsHelpFirst, id);
+    return DefSubclassProc(box, message, wParam, lParam);
+}
 
 }  // namespace
 
@@ -62,8 +86,11 @@ void CALLBACK Win32MessageBoxService::onHelp(LPHELPINFO info) {
     // The context travels through the box as an unsigned word; it was a
     // 32-bit signed number when it went in.
     const auto context = static_cast<std::int32_t>(static_cast<DWORD>(info->dwContextId));
+    const HWND asking = static_cast<HWND>(info->hItemHandle);
     t_openBox->help->showHelp(t_openBox->helpFile, HelpCommand::Context, context,
-                              WindowHandle(info->hItemHandle));
+                              WindowHandle(asking));
+    const HWND box = IsWindow(asking) ? GetAncestor(asking, GA_ROOT) : nullptr;
+    if (box != nullptr) SetWindowSubclass(box, &closesItsHelpFirst, 1, 0);
 }
 
 }  // namespace platform
