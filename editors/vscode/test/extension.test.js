@@ -19,7 +19,7 @@ extension.activate(context);
 const editCall = (...args) => vscode.commands.executeCommand('alertsmith.editCall', ...args);
 
 function open(text, selection) {
-    const document = new vscode.TextDocument('/work/Module1.bas', text);
+    const document = new vscode.TextDocument('/projects/Module1.bas', text);
     const editor = new vscode.TextEditor(document, selection);
     vscode.window.activeTextEditor = editor;
     vscode.window.visibleTextEditors = [editor];
