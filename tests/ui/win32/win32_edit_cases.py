@@ -13,7 +13,6 @@ program do.
 import os
 import shlex
 import sys
-from dataclasses import dataclass, field
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 ROOT = os.path.normpath(os.path.join(HERE, "..", "..", ".."))
@@ -22,39 +21,25 @@ sys.path.insert(0, HERE)
 
 from desktop_session import E2EFailure, wait_for  # noqa: E402
 import e2e_cases  # noqa: E402
+import edit_cases  # noqa: E402
+from edit_cases import CANCELLED, SUB, Case  # noqa: E402
 from e2e_cases import answer_box, keys, typed  # noqa: E402
 from win32_e2e_cases import WineSession, windows_path  # noqa: E402
 
 NPPEXEC_SCRIPT = os.path.join(ROOT, "editors", "notepad++", "AlertsmithEdit.txt")
 
-CANCELLED = 3
 
+# The cases that mean the same on both systems, as the Linux program's edit
+# cases write them; the rest differ in line ends or in how a window is closed.
+SHARED = [
+    "copy_code_replaces_the_call",
+    "libreoffice_and_omit_default",
+    "exit_program_cancels",
+    "unreadable_call_opens_no_window",
+]
 
-@dataclass
-class Case:
-    doc: str
-    text: bytes
-    steps: list
-    output: bytes
-    status: int
-    args: list = field(default_factory=list)
-    error: bytes = b""
-    window: bool = True
-
-
-SUB = (b"Sub Save_Click()\r\n"
-       b"    If MsgBox(\"Save changes?\", vbYesNo + vbQuestion, \"Confirm\") = vbYes Then Save ' ask\r\n"
-       b"End Sub\r\n")
-
-CASES = {
-    "copy_code_replaces_the_call": Case(
-        doc="Copy Code ends the edit: the call replaced in place, every other byte as it came",
-        text=SUB,
-        steps=[keys("alt+t"), typed("Sure?"), keys("alt+c")],
-        output=(b"Sub Save_Click()\r\n"
-                b"    If msgbox(\"Save changes?\", 36,\"Sure?\") = vbYes Then Save ' ask\r\n"
-                b"End Sub\r\n"),
-        status=0),
+CASES = {name: edit_cases.CASES[name] for name in SHARED}
+CASES.update({
     "statement_with_constants_keeps_lf": Case(
         doc="--style constants; a statement stays a statement; LF line ends stay LF",
         args=["--style", "constants"],
@@ -62,13 +47,6 @@ CASES = {
         steps=[keys("alt+c")],
         output=(b"\tmsgbox \"Saved.\", vbOKOnly + vbInformation + vbDefaultButton1 + "
                 b"vbApplicationModal, \"Backup\"\nx = 1\n"),
-        status=0),
-    "libreoffice_and_omit_default": Case(
-        doc="--language libreoffice --style omit-default: the window copies as chosen",
-        args=["--language", "libreoffice", "--style", "omit-default"],
-        text=b"If MsgBox(\"Save?\", vbYesNo + vbQuestion) = vbYes Then\r\n",
-        steps=[keys("alt+c")],
-        output=b"If msgbox(\"Save?\", MB_YESNO+MB_ICONQUESTION, \"\") = vbYes Then\r\n",
         status=0),
     "no_call_adds_a_line": Case(
         doc="A text with no call and no final line break: the call on a line of its own",
@@ -89,21 +67,7 @@ CASES = {
         steps=[typed("Changed"), keys("alt+F4")],
         output=SUB,
         status=CANCELLED),
-    "exit_program_cancels": Case(
-        doc="Exit Program! answered OK: the text unchanged, the cancel status",
-        text=b"MsgBox \"a\"",
-        steps=[keys("alt+e"), answer_box("Exit Program", "Return", window_stays=False)],
-        output=b"MsgBox \"a\"",
-        status=CANCELLED),
-    "unreadable_call_opens_no_window": Case(
-        doc="A call it cannot read: no window, the text unchanged, the reason on stderr, status 1",
-        text=b"MsgBox strMessage\r\n",
-        steps=[],
-        output=b"MsgBox strMessage\r\n",
-        error=b"Not understood at line 1, column 8: strMessage\n",
-        status=1,
-        window=False),
-}
+})
 
 
 def nppexec_command(program, given, out):
