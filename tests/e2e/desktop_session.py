@@ -246,6 +246,17 @@ class DesktopSession:
     def wait_window_gone(self, win, timeout=10.0, what="the window to close"):
         wait_for(lambda: not self.is_viewable(win), timeout, what)
 
+    def wait_menus_closed(self, timeout=10.0):
+        """Waits until no menu of the program is shown. A menu holds the keyboard grab
+        until the program takes it down, so keys sent before that reach the closing
+        menu and are lost, as they would be for a user typing ahead of the screen."""
+        def popups():
+            out = self._run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
+                             str(self.app.pid), "."], check=False)
+            return [w for w in out.split() if w.isdigit() and "_MENU" in
+                    self._run(["xprop", "-id", w, "_NET_WM_WINDOW_TYPE"], check=False)]
+        wait_for(lambda: not popups(), timeout, "the program's menus to close")
+
     def is_viewable(self, win):
         out = self._run(["xwininfo", "-id", win], check=False)
         return "IsViewable" in out

@@ -29,6 +29,15 @@ def keys(*combos):
     return lambda s, win: s.keys(*combos)
 
 
+def from_menu(*combos):
+    """Keys that choose a menu entry; the next step starts once the menu is gone, as a user
+    looks for it to close before going on."""
+    def step(s, win):
+        s.keys(*combos)
+        s.wait_menus_closed()
+    return step
+
+
 def answer_box(title, *answer, window_stays=True):
     """A message box titled `title` opens; the user answers it with `answer` keys and it
     closes, and the focus comes back to the window unless the answer ends the program."""
@@ -220,22 +229,22 @@ CASES = {
         doc="Extras, Read Call from Clipboard sets the window to a call another program copied",
         steps=[editor_copies('    x = MsgBox("Disk full" & vbCrLf & "Retry?", _\n'
                              '        vbRetryCancel + vbCritical, "Backup")\n'),
-               keys("alt+x", "r"), keys("alt+c"),
+               from_menu("alt+x", "r"), keys("alt+c"),
                clipboard_is('msgbox("Disk full" & chr(13) & "Retry?", 21,"Backup")')]),
     "read_call_not_understood_changes_nothing": Case(
         doc="a call that cannot be read is named in a box; the window keeps what it had",
-        steps=[typed("Mine"), editor_copies("MsgBox strMessage"), keys("alt+x", "r"),
+        steps=[typed("Mine"), editor_copies("MsgBox strMessage"), from_menu("alt+x", "r"),
                answer_box("Read Call", "Return"), keys("alt+c"),
                clipboard_is('msgbox "Mine", 0,""')]),
     "copy_as_select_case": Case(
         doc="Extras, Copy as Select Case copies the call inside a Case for each button",
-        steps=COMPOSE + [keys("alt+x", "s"),
+        steps=COMPOSE + [from_menu("alt+x", "s"),
                          clipboard_is(f'Select Case msgbox({MESSAGE}, 36,"Confirm")\r\n'
                                       '    Case vbYes\r\n\r\n    Case vbNo\r\n\r\nEnd Select')]),
     "extras_help_button_in_the_preview_and_the_copy": Case(
         doc="Extras, Help Button: the preview shows Help after Yes and No, the copy adds 16384",
         # Down past the three commands and the ChrW item, to Help Button.
-        steps=COMPOSE + [keys("alt+x", "Down", "Down", "Down", "Down", "Return", "alt+v"),
+        steps=COMPOSE + [from_menu("alt+x", "Down", "Down", "Down", "Down", "Return"), keys("alt+v"),
                          box_copied("Confirm",
                                     RULE + "Confirm\r\n" + RULE + 'Line "one"\r\nLine two\r\n'
                                     + RULE + "Yes   No   Help   \r\n" + RULE),
@@ -245,7 +254,7 @@ CASES = {
         doc="Extras, Language, LibreOffice Basic: its own names, the help file left out and said so",
         steps=COMPOSE + [lambda s, win: (s.keys("alt+f"), s.type(s.scratch_file("demo.hlp"))),
                          keys("Tab", "Tab"), typed("12"),
-                         keys("alt+x", "l", "l", "alt+p", "Down", "alt+c"),
+                         from_menu("alt+x", "l", "l"), keys("alt+p", "Down", "alt+c"),
                          answer_box("LibreOffice Basic", "Return"),
                          clipboard_is(f'msgbox({MESSAGE}, MB_YESNO + MB_ICONQUESTION + '
                                       'MB_DEFBUTTON1 + MB_APPLMODAL, "Confirm")')]),
@@ -268,7 +277,7 @@ CASES = {
                keys("F1"), answer_box("Help", "Return", window_stays=False), still_running()]),
     "help_contents_opens_the_viewer": Case(
         doc="Help, Contents finds the program's own help file and shows it",
-        steps=[keys("alt+h", "c"), window_opens("VB Alertsmith Help"), still_running()]),
+        steps=[from_menu("alt+h", "c"), window_opens("VB Alertsmith Help"), still_running()]),
     "exit_program_ok_ends_with_status_0": Case(
         doc="Exit Program answered with OK ends the process with status 0",
         steps=[typed("Bye"), keys("alt+e"),
