@@ -43,15 +43,14 @@ TEST(Win32CommandLine, WritesToAFileGivenAsStandardOutput) {
     CloseHandle(file);
     CloseHandle(errWrite);
     std::string err;
-    cli_test::ReadAll(errRead, err);
+    std::thread errReader([&] { cli_test::ReadAll(errRead, err); });
+    const int status = cli_test::EndedStatus(process.hProcess, std::chrono::seconds(30));
+    errReader.join();
     CloseHandle(errRead);
-    ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
-    DWORD status = 99;
-    GetExitCodeProcess(process.hProcess, &status);
     CloseHandle(process.hThread);
     CloseHandle(process.hProcess);
 
-    EXPECT_EQ(status, 0U);
+    EXPECT_EQ(status, 0);
     EXPECT_EQ(err, "");
     HANDLE written = CreateFileW(path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr,
                                  OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr);
@@ -76,22 +75,19 @@ TEST(Win32CommandLine, EndsWithNothingToPrintTo) {
         PROCESS_INFORMATION process{};
         ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
                                    DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
-        const DWORD waited = WaitForSingleObject(process.hProcess, 30000);
-        if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 255);
-        DWORD status = 99;
-        GetExitCodeProcess(process.hProcess, &status);
+        const int status = cli_test::EndedStatus(process.hProcess, std::chrono::seconds(30));
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
-        EXPECT_EQ(waited, WAIT_OBJECT_0) << codegen_test::Visible(
-            std::u16string(arguments, arguments + wcslen(arguments)));
-        EXPECT_NE(status, 255U);
+        EXPECT_NE(status, -1) << "did not end: "
+                              << codegen_test::Visible(
+                                     std::u16string(arguments, arguments + wcslen(arguments)));
     }
 }
 
 // Runs the program with these standard handles (nullptr: none), and gives its
 // exit status and what it wrote to standard error.
 struct HandledRun {
-    DWORD status = 99;
+    int status = 99;  // -1: ended by the test, having not ended in 30 s
     std::string err;
 };
 HandledRun RunWithHandles(const std::wstring& arguments, HANDLE in, HANDLE out, DWORD flags) {
@@ -113,10 +109,9 @@ HandledRun RunWithHandles(const std::wstring& arguments, HANDLE in, HANDLE out, 
                                         flags, nullptr, nullptr, &startup, &process);
     CloseHandle(errWrite);
     if (started) {
-        cli_test::ReadAll(errRead, run.err);
-        if (WaitForSingleObject(process.hProcess, 30000) != WAIT_OBJECT_0)
-            TerminateProcess(process.hProcess, 255);
-        GetExitCodeProcess(process.hProcess, &run.status);
+        std::thread errReader([&] { cli_test::ReadAll(errRead, run.err); });
+        run.status = cli_test::EndedStatus(process.hProcess, std::chrono::seconds(30));
+        errReader.join();
         CloseHandle(process.hThread);
         CloseHandle(process.hProcess);
     }
@@ -133,13 +128,13 @@ TEST(Win32CommandLine, AFailedWriteIsStatusOne) {
     CloseHandle(outRead);
     HandledRun run = RunWithHandles(L" --code x", nullptr, outWrite, 0);
     CloseHandle(outWrite);
-    EXPECT_EQ(run.status, 1U);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "alertsmith: cannot write to standard output: Broken pipe\n");
 
     // Detached from every console, so that none stands in for the missing handle.
     FreeConsole();
     run = RunWithHandles(L" --version", nullptr, nullptr, DETACHED_PROCESS);
-    EXPECT_EQ(run.status, 1U);
+    EXPECT_EQ(run.status, 1);
     EXPECT_EQ(run.err, "alertsmith: cannot write to standard output: Bad file descriptor\n");
 }
 

@@ -67,6 +67,19 @@ inline void ReadAll(HANDLE pipe, std::string& into) {
     while (ReadFile(pipe, buffer, sizeof buffer, &got, nullptr) && got > 0) into.append(buffer, got);
 }
 
+// Waits for a started process to end, at most `deadline`, and gives its exit
+// status; one that has not ended by then is ended, so that the pipes it held
+// close and their readers finish, and the status is -1.
+inline int EndedStatus(HANDLE process, std::chrono::milliseconds deadline) {
+    if (WaitForSingleObject(process, static_cast<DWORD>(deadline.count())) != WAIT_OBJECT_0) {
+        TerminateProcess(process, 255);
+        WaitForSingleObject(process, INFINITE);
+        return -1;
+    }
+    DWORD status = 0;
+    return GetExitCodeProcess(process, &status) ? static_cast<int>(status) : -1;
+}
+
 inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
                              const std::string& input = {},
                              std::chrono::seconds deadline = std::chrono::seconds(30)) {
@@ -112,15 +125,7 @@ inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
     std::thread outReader([&] { ReadAll(outRead, run.out); });
     std::thread errReader([&] { ReadAll(errRead, run.err); });
 
-    const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(deadline);
-    if (WaitForSingleObject(process.hProcess, static_cast<DWORD>(milliseconds.count())) !=
-        WAIT_OBJECT_0) {
-        TerminateProcess(process.hProcess, 255);
-        WaitForSingleObject(process.hProcess, INFINITE);
-    } else {
-        DWORD status = 0;
-        if (GetExitCodeProcess(process.hProcess, &status)) run.status = static_cast<int>(status);
-    }
+    run.status = EndedStatus(process.hProcess, deadline);
     writer.join();
     outReader.join();
     errReader.join();
