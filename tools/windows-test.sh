@@ -20,7 +20,32 @@ prefix="$build/wine"
 trap '"$here/wine-prefix.sh" cleanup "$prefix"' EXIT
 started=$(date +%s%N)
 "$here/wine-prefix.sh" setup "$prefix"
-echo "Wine prefix ready in $(( ($(date +%s%N) - started) / 1000000 )) ms"
+# Wine starts its desktop process with the first program that uses a window and
+# hands it that program's standard error: CTest would count the first window test
+# as running until the desktop process ends, after the run's last window. A
+# process of the build's own takes that place first, its output going to a file,
+# and holds the desktop until the cleanup ends the prefix's server.
+# Wine's own start failure (see below) is the one reason to start it again.
+start_desktop_keeper() {
+  local out="$build/wine-desktop-keeper.out" attempt
+  command -v wine >/dev/null || return 0
+  for attempt in 1 2 3; do
+    WINEPREFIX="$prefix" WINEDEBUG=-all,err+virtual WINEDLLOVERRIDES="mscoree,mshtml=" \
+      wine "$build/tests/wine/wine_desktop_keeper.exe" </dev/null >"$out" 2>&1 &
+    local keeper=$! waited=0
+    while kill -0 "$keeper" 2>/dev/null && ! grep -q '^ready' "$out" && [ $waited -lt 600 ]; do
+      sleep 0.1
+      waited=$((waited + 1))
+    done
+    grep -q '^ready' "$out" && return 0
+    grep -q "failed to map the shared user data" "$out" || break
+  done
+  echo "Wine's desktop did not start (attempt $attempt):"
+  cat "$out"
+  return 1
+}
+start_desktop_keeper
+echo "Wine prefix and desktop ready in $(( ($(date +%s%N) - started) / 1000000 )) ms"
 
 # Now and then Wine fails to start a program at all under load ("failed to
 # map the shared user data", status 1 before the program runs). A case whose
