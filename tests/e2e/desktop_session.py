@@ -60,6 +60,10 @@ class DesktopSession:
         self.display = None
         self._tmp = tempfile.TemporaryDirectory(prefix="alertsmith-e2e-")
         self.env = None
+        # openbox's account of its focus decisions, read when a window did not
+        # get the focus; a session on a desktop started elsewhere is told the
+        # path in ALERTSMITH_WM_LOG.
+        self.window_manager_log = os.environ.get("ALERTSMITH_WM_LOG")
 
     # ------------------------------------------------------------------ setup
 
@@ -181,8 +185,11 @@ class DesktopSession:
         # openbox runs the --startup command once it is fully up and managing
         # windows; its EWMH root property alone comes earlier than that.
         ready = os.path.join(self._tmp.name, "openbox-ready")
-        self._spawn("openbox", ["openbox", "--sm-disable", "--config-file", rc,
-                                "--startup", f"touch {shlex.quote(ready)}"], env=self.env)
+        log = os.path.join(self._tmp.name, "openbox.log")
+        self._spawn("openbox", ["openbox", "--sm-disable", "--debug-focus", "--config-file", rc,
+                                "--startup", f"touch {shlex.quote(ready)}"], env=self.env,
+                    stdout=open(log, "wb"), stderr=subprocess.STDOUT)
+        self.window_manager_log = log
         wait_for(lambda: os.path.exists(ready), 10.0, "openbox to manage the display")
 
     # ------------------------------------------------------------- the program
@@ -271,7 +278,17 @@ class DesktopSession:
             wait_for(lambda: self.focused_window() == win, 10.0, f"{what} to have the keyboard focus")
         except E2EFailure as failure:
             windows = f"; the program's windows: {self.describe_windows()}" if self.app else ""
-            raise E2EFailure(f"{failure}; the focus is on {self.describe_focus()}{windows}") from None
+            raise E2EFailure(f"{failure}; the focus is on {self.describe_focus()}{windows}"
+                             f"{self.focus_decisions()}") from None
+
+    def focus_decisions(self):
+        """The window manager's last lines about focus, for failure messages."""
+        try:
+            with open(self.window_manager_log, "rb") as f:
+                lines = f.read().decode(errors="replace").splitlines()
+        except (OSError, TypeError):
+            return ""
+        return "; openbox last said:\n  " + "\n  ".join(lines[-25:]) if lines else ""
 
     def describe_focus(self):
         """The window that has the keyboard focus, its title and whose it is, for failure

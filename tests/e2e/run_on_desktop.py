@@ -19,7 +19,8 @@ def main(argv):
         print(__doc__, file=sys.stderr)
         return 2
     with DesktopSession(program=None, window_manager=True) as desktop:
-        env = dict(os.environ, DISPLAY=desktop.display)
+        env = dict(os.environ, DISPLAY=desktop.display,
+                   ALERTSMITH_WM_LOG=desktop.window_manager_log)
         return subprocess.run(argv[1:], env=env, check=False).returncode
 
 
