@@ -23,17 +23,20 @@ started=$(date +%s%N)
 # Wine starts its desktop process with the first program that uses a window and
 # hands it that program's standard error: CTest would count the first window test
 # as running until the desktop process ends, after the run's last window. A
-# process of the build's own takes that place first, its output going to a file,
-# and holds the desktop until the cleanup ends the prefix's server.
-# Wine's own start failure (see below) is the one reason to start it again.
-start_desktop_keeper() {
-  local out="$build/wine-desktop-keeper.out" attempt
+# program of the build's own takes that place first, its output going to a file,
+# and holds the desktop until the cleanup ends the prefix's server. It also writes
+# down each change of the window Windows has in front, which the end-to-end cases
+# read (ALERTSMITH_WINE_FOREGROUND). Wine's own start failure (see below) is the
+# one reason to start it again.
+export ALERTSMITH_WINE_FOREGROUND="$build/wine-desktop-watch.out"
+start_desktop_watch() {
+  local out="$ALERTSMITH_WINE_FOREGROUND" attempt
   command -v wine >/dev/null || return 0
   for attempt in 1 2 3; do
     WINEPREFIX="$prefix" WINEDEBUG=-all,err+virtual WINEDLLOVERRIDES="mscoree,mshtml=" \
-      wine "$build/tests/wine/wine_desktop_keeper.exe" </dev/null >"$out" 2>&1 &
-    local keeper=$! waited=0
-    while kill -0 "$keeper" 2>/dev/null && ! grep -q '^ready' "$out" && [ $waited -lt 600 ]; do
+      wine "$build/tests/wine/wine_desktop_watch.exe" </dev/null >"$out" 2>&1 &
+    local watch=$! waited=0
+    while kill -0 "$watch" 2>/dev/null && ! grep -q '^ready' "$out" && [ $waited -lt 600 ]; do
       sleep 0.1
       waited=$((waited + 1))
     done
@@ -44,7 +47,7 @@ start_desktop_keeper() {
   cat "$out"
   return 1
 }
-start_desktop_keeper
+start_desktop_watch
 echo "Wine prefix and desktop ready in $(( ($(date +%s%N) - started) / 1000000 )) ms"
 
 # Now and then Wine fails to start a program at all under load ("failed to

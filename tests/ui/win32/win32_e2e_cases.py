@@ -51,6 +51,47 @@ class WineSession(DesktopSession):
                                               env["WINEPREFIX"], self.program, *args], env=env)
         return self.app
 
+    def win32_foreground(self):
+        """The title of the window Windows has in front now, as the test run's desktop
+        watch last wrote it down, or None when there is no watch."""
+        try:
+            with open(os.environ["ALERTSMITH_WINE_FOREGROUND"], "rb") as f:
+                lines = f.read().decode(errors="replace").splitlines()
+        except (KeyError, OSError):
+            return None
+        shown = [line[len("foreground "):] for line in lines if line.startswith("foreground ")]
+        return shown[-1] if shown else ""
+
+    def wait_focused(self, win, what):
+        """Under Wine the keys go to the window Windows has in front, whichever of the
+        program's X windows the X server hands them to. When the window manager's
+        focus message reaches Wine before a new box is ready to take it, Wine leaves
+        the X focus on the box's owner while Windows has the box in front, and the
+        box gets the keys all the same: either shows that `win` has the keyboard."""
+        title = self._run(["xdotool", "getwindowname", win], check=False).rstrip("\n")
+
+        def has_keyboard():
+            focused = self.focused_window()
+            if focused == win:
+                return True
+            # The title tells the windows apart only where the focused one's differs.
+            ours = self._run(["xdotool", "search", "--pid", str(self.app.pid), "."],
+                             check=False).split()
+            focused_title = self._run(["xdotool", "getwindowname", focused],
+                                      check=False).rstrip("\n")
+            return (focused in ours and focused_title != title
+                    and self.win32_foreground() == title)
+        try:
+            wait_for(has_keyboard, 10.0, f"{what} to have the keyboard focus")
+        except E2EFailure as failure:
+            raise E2EFailure(f"{failure}; the focus is on {self.describe_focus()}; the "
+                             f"program's windows: {self.describe_windows()}"
+                             f"{self.focus_decisions()}") from None
+
+    def focus_decisions(self):
+        return (f"; Windows has in front: {self.win32_foreground()!r}"
+                + super().focus_decisions())
+
     def help_pages(self):
         """The folder the help viewer writes the browser's pages to."""
         return os.path.join(self.env["WINEPREFIX"], "drive_c", "users", "*", "Temp",
