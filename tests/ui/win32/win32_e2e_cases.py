@@ -79,8 +79,12 @@ class WineSession(DesktopSession):
                              check=False).split()
             focused_title = self._run(["xdotool", "getwindowname", focused],
                                       check=False).rstrip("\n")
-            return (focused in ours and focused_title != title
-                    and self.win32_foreground() == title)
+            if (focused in ours and focused_title != title
+                    and self.win32_foreground() == title):
+                # Kept in the case's output, so that a run shows how often it happens.
+                print(f'the X focus is on "{focused_title}", Windows has "{title}" in front')
+                return True
+            return False
         try:
             wait_for(has_keyboard, 10.0, f"{what} to have the keyboard focus")
         except E2EFailure as failure:
