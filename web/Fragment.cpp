@@ -3,6 +3,8 @@
 #include <string>
 #include <string_view>
 
+#include "presenter/Text.h"
+
 namespace web {
 
 namespace {
@@ -25,23 +27,6 @@ void appendUtf8(std::string& out, char32_t c) {
         out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
         out += static_cast<char>(0x80 | (c & 0x3F));
     }
-}
-
-// UTF-16 as UTF-8; a lone surrogate, which UTF-8 cannot hold, as U+FFFD.
-std::string toUtf8(std::u16string_view text) {
-    std::string out;
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        char32_t c = text[i];
-        if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-            text[i + 1] < 0xE000) {
-            c = 0x10000 + ((c - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-            ++i;
-        } else if (c >= 0xD800 && c < 0xE000) {
-            c = 0xFFFD;
-        }
-        appendUtf8(out, c);
-    }
-    return out;
 }
 
 // Strict UTF-8 to UTF-16: no overlong forms, no surrogates, nothing past U+10FFFF.
@@ -94,7 +79,7 @@ bool unreserved(char c) {
 
 std::u16string percentEncoded(std::u16string_view text) {
     std::u16string out;
-    for (const char c : toUtf8(text)) {
+    for (const char c : presenter::ToUtf8(text)) {
         if (unreserved(c)) {
             out += static_cast<char16_t>(c);
         } else {

@@ -275,11 +275,15 @@ class DesktopSession:
         # Without a window manager nobody gives a new window the focus; the
         # program asks for it itself. With one, openbox hands it over.
         try:
-            wait_for(lambda: self.focused_window() == win, 10.0, f"{what} to have the keyboard focus")
+            wait_for(lambda: self.has_keyboard(win), 10.0, f"{what} to have the keyboard focus")
         except E2EFailure as failure:
             windows = f"; the program's windows: {self.describe_windows()}" if self.app else ""
             raise E2EFailure(f"{failure}; the focus is on {self.describe_focus()}{windows}"
                              f"{self.focus_decisions()}") from None
+
+    def has_keyboard(self, win):
+        """Whether the keys typed now go to `win`: here, whether it has the X focus."""
+        return self.focused_window() == win
 
     def focus_decisions(self):
         """The window manager's last lines about focus, for failure messages."""

@@ -62,35 +62,28 @@ class WineSession(DesktopSession):
         shown = [line[len("foreground "):] for line in lines if line.startswith("foreground ")]
         return shown[-1] if shown else ""
 
-    def wait_focused(self, win, what):
+    def has_keyboard(self, win):
         """Under Wine the keys go to the window Windows has in front, whichever of the
         program's X windows the X server hands them to. When the window manager's
         focus message reaches Wine before a new box is ready to take it, Wine leaves
         the X focus on the box's owner while Windows has the box in front, and the
         box gets the keys all the same: either shows that `win` has the keyboard."""
-        title = self._run(["xdotool", "getwindowname", win], check=False).rstrip("\n")
-
-        def has_keyboard():
-            focused = self.focused_window()
-            if focused == win:
-                return True
-            # The title tells the windows apart only where the focused one's differs.
-            ours = self._run(["xdotool", "search", "--pid", str(self.app.pid), "."],
-                             check=False).split()
-            focused_title = self._run(["xdotool", "getwindowname", focused],
-                                      check=False).rstrip("\n")
-            if (focused in ours and focused_title != title
-                    and self.win32_foreground() == title):
-                # Kept in the case's output, so that a run shows how often it happens.
-                print(f'the X focus is on "{focused_title}", Windows has "{title}" in front')
-                return True
+        focused = self.focused_window()
+        if focused == win:
+            return True
+        ours = self._run(["xdotool", "search", "--pid", str(self.app.pid), "."],
+                         check=False).split()
+        if focused not in ours:
             return False
-        try:
-            wait_for(has_keyboard, 10.0, f"{what} to have the keyboard focus")
-        except E2EFailure as failure:
-            raise E2EFailure(f"{failure}; the focus is on {self.describe_focus()}; the "
-                             f"program's windows: {self.describe_windows()}"
-                             f"{self.focus_decisions()}") from None
+        # The title tells the windows apart only where the focused one's differs.
+        title = self._run(["xdotool", "getwindowname", win], check=False).rstrip("\n")
+        focused_title = self._run(["xdotool", "getwindowname", focused],
+                                  check=False).rstrip("\n")
+        if focused_title != title and self.win32_foreground() == title:
+            # Kept in the case's output, so that a run shows how often it happens.
+            print(f'the X focus is on "{focused_title}", Windows has "{title}" in front')
+            return True
+        return False
 
     def focus_decisions(self):
         return (f"; Windows has in front: {self.win32_foreground()!r}"
@@ -303,6 +296,14 @@ def scratch_help_file(s):
     return windows_path(s.scratch_file("Demo.HLP", b"<html><body>help</body></html>"))
 
 
+def f1_on_the_preview_with_the_chm(context):
+    """A box with the compiled help file and `context`, previewed as "Preview", and F1 on it."""
+    return [typed("Hi"), keys("alt+t"), typed("Preview"),
+            lambda s, win: (s.keys("alt+f"), s.type(compiled_help_file(s))),
+            keys("Tab", "Tab"), typed(str(context)), keys("alt+v"),
+            box_shown("Preview"), keys("F1")]
+
+
 CASES.update({
     "copy_code_with_help_file": Case(
         doc="a help file that exists and a context number add the two help arguments",
@@ -408,28 +409,22 @@ CASES.update({
         doc="F1 on the previewed box opens its compiled HTML Help file in HTML Help at the "
             "box's help context, and the box stays open",
         env=HTML_HELP_TRACE,
-        steps=[typed("Hi"), keys("alt+t"), typed("Preview"),
-               lambda s, win: (s.keys("alt+f"), s.type(compiled_help_file(s))),
-               keys("Tab", "Tab"), typed("12"), keys("alt+v"),
-               box_shown("Preview"), keys("F1"),
-               html_help_asked("demo.chm", "HH_HELP_CONTEXT", 12),
-               help_window_closed("Demo Help", over="Preview"),
-               answer_box("Preview", "Return"), still_running(),
-               # The program ends as ever once HTML Help has been used.
-               keys("alt+F4"), ends_with_status(0)]),
+        steps=f1_on_the_preview_with_the_chm(12) + [
+            html_help_asked("demo.chm", "HH_HELP_CONTEXT", 12),
+            help_window_closed("Demo Help", over="Preview"),
+            answer_box("Preview", "Return"), still_running(),
+            # The program ends as ever once HTML Help has been used.
+            keys("alt+F4"), ends_with_status(0)]),
     "f1_on_the_preview_with_a_context_the_chm_lacks": WineCase(
         doc="F1 on the previewed box whose help context its HTML Help file does not map "
             "opens the file at its contents, and a box says so",
         env=HTML_HELP_TRACE,
-        steps=[typed("Hi"), keys("alt+t"), typed("Preview"),
-               lambda s, win: (s.keys("alt+f"), s.type(compiled_help_file(s))),
-               keys("Tab", "Tab"), typed("99"), keys("alt+v"),
-               box_shown("Preview"), keys("F1"),
-               html_help_asked("demo.chm", "HH_HELP_CONTEXT", 99),
-               html_help_asked("demo.chm", "HH_DISPLAY_TOPIC", 0),
-               answer_box("Help", "Return", window_stays=False),
-               help_window_closed("Demo Help", over="Preview"),
-               answer_box("Preview", "Return"), still_running()]),
+        steps=f1_on_the_preview_with_the_chm(99) + [
+            html_help_asked("demo.chm", "HH_HELP_CONTEXT", 99),
+            html_help_asked("demo.chm", "HH_DISPLAY_TOPIC", 0),
+            answer_box("Help", "Return", window_stays=False),
+            help_window_closed("Demo Help", over="Preview"),
+            answer_box("Preview", "Return"), still_running()]),
     "help_without_a_browser_says_so_and_names_the_page": WineCase(
         doc="F1 on a field, with no browser for Wine's winebrowser to start: a box says no "
             "browser shows the help and names the page for the field's topic (7)",
@@ -453,13 +448,10 @@ CASES.update({
         doc="the previewed box answered while its HTML Help window is still open: the box "
             "closes with its help, and the program runs on and ends as ever",
         env=HTML_HELP_TRACE,
-        steps=[typed("Hi"), keys("alt+t"), typed("Preview"),
-               lambda s, win: (s.keys("alt+f"), s.type(compiled_help_file(s))),
-               keys("Tab", "Tab"), typed("12"), keys("alt+v"),
-               box_shown("Preview"), keys("F1"),
-               html_help_asked("demo.chm", "HH_HELP_CONTEXT", 12),
-               box_answered_over_its_help("Preview", "Demo Help", "Return"),
-               still_running(), keys("alt+F4"), ends_with_status(0)]),
+        steps=f1_on_the_preview_with_the_chm(12) + [
+            html_help_asked("demo.chm", "HH_HELP_CONTEXT", 12),
+            box_answered_over_its_help("Preview", "Demo Help", "Return"),
+            still_running(), keys("alt+F4"), ends_with_status(0)]),
     "closing_the_window_ends_without_asking": Case(
         doc="the window's own close command (Alt+F4) ends the program with no question",
         steps=[typed("Bye"), keys("alt+F4"), ends_with_status(0)]),
