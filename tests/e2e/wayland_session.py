@@ -40,6 +40,7 @@ class WaylandSession(DesktopSession):
         self.wayland_socket = None
         self._runtime = None
         self._as_user = []  # the command prefix that runs a helper as the compositor's user
+        self._held_keyboard = None
 
     # ------------------------------------------------------------------ setup
 
@@ -101,6 +102,36 @@ class WaylandSession(DesktopSession):
             # XWayland admits its own user only; root (the program, the X helpers) too.
             self._run([*self._as_user, "env", f"DISPLAY={self.display}",
                        f"XDG_RUNTIME_DIR={self._runtime}", "xhost", "+si:localuser:root"])
+        self._hold_a_keyboard()
+
+    def _hold_a_keyboard(self):
+        """Gives the seat a keyboard for the whole session, as a desktop has one.
+
+        Each wtype call brings a virtual keyboard of its own and takes it away when it
+        ends. Were it the seat's only keyboard, the seat would have none between two
+        steps: the window would lose the keyboard focus as one step ends and get it back
+        only with the next step's keys. Qt 6.4 on Wayland, when it is slow to handle such
+        a focus out, can take the later focus in as nothing new and leave the window
+        inactive, and its access keys then do nothing. With a keyboard on the seat all
+        along, sway sends the focus out and in together as a step's keyboard comes or
+        goes, and Qt takes them as one. A wtype that only waits holds that keyboard; the
+        program starts with it there."""
+        # Half an hour, in milliseconds: far beyond a case, and within what wtype's
+        # sleep in microseconds can count.
+        self._held_keyboard = self._spawn("wtype-held-keyboard", ["wtype", "-s", "1800000"],
+                                          env=self.env)
+
+        def held():
+            inputs = json.loads(self._run(["swaymsg", "-s", self._sway_ipc(), "-t",
+                                           "get_inputs", "-r"]))
+            return any(i.get("type") == "keyboard" for i in inputs)
+        wait_for(held, 10.0, "the session's keyboard to be on the seat")
+
+    def _sway_ipc(self):
+        socket = glob.glob(os.path.join(self._runtime, "sway-ipc.*.sock"))
+        if not socket:
+            raise E2EFailure("sway's IPC socket is not there")
+        return socket[0]
 
     def _start_mutter(self):
         self._require("mutter", "dbus-daemon", "Xwayland")
@@ -148,10 +179,7 @@ class WaylandSession(DesktopSession):
     def wayland_views(self):
         """The compositor's windows (sway): dicts with name, shell ("xdg_shell" for a
         Wayland window, "xwayland" for an X one), app_id (Wayland), class (X), pid, focused."""
-        socket = glob.glob(os.path.join(self._runtime, "sway-ipc.*.sock"))
-        if not socket:
-            raise E2EFailure("the compositor has no window list to ask")
-        tree = json.loads(self._run(["swaymsg", "-s", socket[0], "-t", "get_tree", "-r"]))
+        tree = json.loads(self._run(["swaymsg", "-s", self._sway_ipc(), "-t", "get_tree", "-r"]))
         views = []
 
         def walk(node):
@@ -197,9 +225,12 @@ class WaylandSession(DesktopSession):
 
     def _wtype(self, argv):
         self._check_app_alive("keys to be taken")
-        # A new virtual keyboard loses what comes before its keymap is taken: a
-        # short pause first. One call per step keeps the modifiers with the keys.
-        self._run(["wtype", "-s", "150", "-d", "15", *argv])
+        if self._held_keyboard and self._held_keyboard.poll() is not None:
+            raise E2EFailure("the session's held keyboard (a waiting wtype) ended with status "
+                             f"{self._held_keyboard.returncode}: "
+                             + self.log_of("wtype-held-keyboard"))
+        # One call per step keeps the modifiers with the keys.
+        self._run(["wtype", "-d", "15", *argv])
 
     def wayland_clipboard(self):
         """The Wayland clipboard's text as another program reads it now, or None."""
