@@ -113,8 +113,16 @@ std::optional<std::u16string> percentDecoded(std::u16string_view text) {
         } else if (c < 0x80) {
             bytes += static_cast<char>(c);
         } else {
-            // A browser may hand over the address with its characters as typed.
-            appendUtf8(bytes, c);
+            // A browser may hand over the address with its characters as typed. A
+            // character beyond U+FFFF comes as two halves; a lone half is written
+            // as it is, for the strict reading below to refuse.
+            char32_t code = c;
+            if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
+                text[i + 1] < 0xE000) {
+                code = 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
+                ++i;
+            }
+            appendUtf8(bytes, code);
         }
     }
     return fromUtf8(bytes);

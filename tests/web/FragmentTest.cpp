@@ -55,13 +55,16 @@ TEST(Fragment, TheDefaultsWriteNothingAndAHandWrittenLinkReads) {
     EXPECT_EQ(read->buttons, 3);
     // A browser may give the characters as typed rather than %-written.
     EXPECT_EQ(DecodeFragment(u"m=Caf\u00e9")->message, u"Caf\u00e9");
+    const std::optional<PageState> beyondTheBasicPlane = DecodeFragment(u"m=\U0001F600 ok");
+    ASSERT_TRUE(beyondTheBasicPlane.has_value());
+    EXPECT_EQ(beyondTheBasicPlane->message, u"\U0001F600 ok");
 }
 
 TEST(Fragment, AFragmentThatCannotBeReadIsRefusedWhole) {
     for (const std::u16string_view bad : {
              u"m=%", u"m=%4", u"m=%G1", u"m=%C3%28", u"m=%C0%AF", u"m=%ED%A0%80", u"m=%F4%90%80%80",
              u"m=%E4%BD", u"i=9", u"i=-1", u"b=x", u"b=", u"d=0", u"d=5", u"s=2", u"hb=2", u"lang=xx",
-             u"m", u"m=ok&b=12"}) {
+             u"m", u"m=ok&b=12", u"m=\xD83D", u"m=\xDE00\xD83D"}) {
         EXPECT_FALSE(DecodeFragment(bad).has_value()) << std::string(bad.begin(), bad.end());
     }
 }
