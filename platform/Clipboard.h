@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 namespace platform {
@@ -19,6 +20,10 @@ public:
     // The clipboard's plain text, as another program put it there; empty when
     // it holds none.
     [[nodiscard]] virtual std::u16string text() = 0;
+    // The text to read a call from: the clipboard's text, or nothing when the
+    // user declined to hand it over (where it is asked of the user, as a web
+    // page asks for a paste when the browser will not let it read).
+    [[nodiscard]] virtual std::optional<std::u16string> textToRead() { return text(); }
 };
 
 }  // namespace platform

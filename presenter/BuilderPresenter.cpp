@@ -357,7 +357,10 @@ void BuilderPresenter::mnuHelAboutClick() {
 }
 
 void BuilderPresenter::mnuExtReadCallClick() {
-    const codegen::CallReadResult result = codegen::ReadMsgboxCall(m_services.clipboard.text());
+    const std::optional<std::u16string> text = m_services.clipboard.textToRead();
+    // The user declined to hand the text over: nothing was asked to be read.
+    if (!text) return;
+    const codegen::CallReadResult result = codegen::ReadMsgboxCall(*text);
     if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
         // Nothing of the window changes.
         m_services.messageBox.show(codegen::NotUnderstoodText(*error), codegen::kReadCallStyle,

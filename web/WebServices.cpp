@@ -25,7 +25,8 @@ EM_ASYNC_JS(int, js_setClipboard, (const char16_t* text), {
     return await AlertsmithPage.setClipboard(UTF16ToString(text)) ? 1 : 0;
 });
 EM_ASYNC_JS(char16_t*, js_readClipboard, (), {
-    return AlertsmithPage.toWasm(await AlertsmithPage.readClipboard());
+    const text = await AlertsmithPage.readClipboard();
+    return text === null ? 0 : AlertsmithPage.toWasm(text);
 });
 EM_ASYNC_JS(char16_t*, js_chooseFile, (const char16_t* title), {
     const name = await AlertsmithPage.chooseFile(UTF16ToString(title));
@@ -108,7 +109,13 @@ int WebMessageBox::show(const std::u16string& prompt, codegen::StyleValue style,
 
 bool WebClipboard::setText(const std::u16string& text) { return js_setClipboard(text.c_str()) != 0; }
 
-std::u16string WebClipboard::text() { return TakeText(js_readClipboard()); }
+std::u16string WebClipboard::text() { return textToRead().value_or(u""); }
+
+std::optional<std::u16string> WebClipboard::textToRead() {
+    char16_t* text = js_readClipboard();
+    if (text == nullptr) return std::nullopt;
+    return TakeText(text);
+}
 
 std::optional<std::u16string> WebFileDialog::getOpenFileName(
     const platform::FileOpenRequest& request, platform::WindowHandle) {

@@ -21,8 +21,10 @@ class WebClipboard : public platform::Clipboard {
 public:
     bool setText(const std::u16string& text) override;
     // The clipboard's text; when the browser will not let the page read it,
-    // the page offers a field to paste into and this is what the user pasted.
+    // the page offers a field to paste into and this is what the user pasted
+    // (nothing when the user cancelled that field).
     std::u16string text() override;
+    std::optional<std::u16string> textToRead() override;
 };
 
 // The page cannot reach the user's disk: the chosen file's name is all a

@@ -193,7 +193,7 @@ const AlertsmithBoxes = (() => {
   }
 
   // The clipboard's text; where the browser will not let the page read it,
-  // a box with a field to paste into.
+  // a box with a field to paste into, and null when the user cancels it.
   async function readClipboard() {
     try {
       if (navigator.clipboard && navigator.clipboard.readText) return await navigator.clipboard.readText();
@@ -210,7 +210,7 @@ const AlertsmithBoxes = (() => {
     extra.append(label, field);
     const code = await modalBox({ title: "Read Call from Clipboard", prompt: "", buttons: [1, 2], icon: 0,
                                   defaultIndex: 0, flags: 0, helpFile: "", helpContext: 0, extra });
-    return code === 1 ? field.value.replace(/\r?\n/g, "\r\n") : "";
+    return code === 1 ? field.value.replace(/\r?\n/g, "\r\n") : null;
   }
 
   const helpPage = "alertsmith-help.html";

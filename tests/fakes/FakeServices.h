@@ -49,6 +49,10 @@ public:
     }
     // What another program left there: the last text set, else nothing.
     [[nodiscard]] std::u16string text() override { return current().value_or(u""); }
+    [[nodiscard]] std::optional<std::u16string> textToRead() override {
+        if (declinesToHandOver) return std::nullopt;
+        return text();
+    }
     // The clipboard as a user would paste it: the last text set, if any.
     [[nodiscard]] std::optional<std::u16string> current() const {
         return texts.empty() ? std::nullopt : std::optional<std::u16string>(texts.back());
@@ -56,6 +60,8 @@ public:
     std::vector<std::u16string> texts;
     // Another program has the clipboard open: every setText fails and leaves it as it was.
     bool held = false;
+    // The text is asked of the user, who cancels (a web page's paste field).
+    bool declinesToHandOver = false;
 };
 
 // Answers from `answers` in order (empty optional = the user cancelled);

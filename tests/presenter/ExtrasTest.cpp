@@ -62,7 +62,7 @@ TEST_F(PresenterTest, ReadCallSetsEveryControlAndTheSettingAndKeepsTheCopyStyle)
     EXPECT_EQ(setting.MsgHelpContext, 0);
 }
 
-TEST_F(PresenterTest, ReadCallThatIsNotUnderstoodTouchesNothing) {
+TEST_F(PresenterTest, ReadCallThatIsNotUnderstoodOrNotHandedOverTouchesNothing) {
     enter(0, u"Mine");
     clickOption("optButton(4)");
     const auto texts = view.texts;
@@ -73,6 +73,14 @@ TEST_F(PresenterTest, ReadCallThatIsNotUnderstoodTouchesNothing) {
     presenter.menuClick("mnuExtReadCall");
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     expectBox(0, {u"Not understood at line 1, column 23: vbFoo", 48, u"Read Call"});
+
+    // Where the text is asked of the user, who cancels: no call was given, so
+    // none is said not to be understood.
+    fakes.clipboard.setText(u"MsgBox \"Not asked for\"");
+    fakes.clipboard.declinesToHandOver = true;
+    presenter.menuClick("mnuExtReadCall");
+    EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
+
     EXPECT_EQ(view.texts, texts);
     EXPECT_EQ(view.enabled, enabled);
     EXPECT_EQ(view.selected, selected);

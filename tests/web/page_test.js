@@ -222,12 +222,21 @@ const cases = [
     },
   },
   {
-    name: "where the clipboard cannot be read, Read Call takes a pasted call",
+    name: "where the clipboard cannot be read, Read Call takes a pasted call, and a cancel reads nothing",
     noClipboardRead: true,
     async run(t) {
       await t.open();
+      const field = t.page.getByRole("textbox", { name: /Paste the call here/ });
+      // Cancelled: nothing was given to read, so no box says it is not understood.
       await t.press("Alt+X", "r");
-      await t.page.getByRole("textbox", { name: /Paste the call here/ }).waitFor();
+      await field.waitFor();
+      await t.type('MsgBox "Not this", vbYesNo, "Cancelled"');
+      await t.press("Escape");
+      await t.settled();
+      expectEqual(await t.page.locator("[role=alertdialog]").count(), 0, "no box after the cancel");
+      expectEqual(await t.value("txtSetting(1)"), "", "nothing read from a cancelled paste");
+      await t.press("Alt+X", "r");
+      await field.waitFor();
       await t.type('MsgBox "Hello", vbYesNo, "Pasted"');
       await t.press("Tab", "Enter");
       await t.settled();
