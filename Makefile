@@ -33,7 +33,9 @@ run: build
 	./build/alertsmith
 
 test: build
+	@rm -f build/wine-start-retries.log
 	ctest --preset dev -j $(JOBS)
+	@tools/wine-retries.sh build
 	$(MAKE) --no-print-directory web-test JOBS=$(JOBS)
 
 bench: deps
@@ -57,7 +59,9 @@ package: deps
 asan-test: deps
 	cmake --preset asan $(CMAKE_FLAGS) >/dev/null
 	cmake --build --preset asan -j $(JOBS)
+	@rm -f build-asan/wine-start-retries.log
 	ctest --preset asan -j $(JOBS)
+	@tools/wine-retries.sh build-asan
 
 FUZZ_SECONDS ?= 40
 fuzz: deps

@@ -1,4 +1,11 @@
 #include <gtest/gtest.h>
+#include <stdlib.h>
+#include <unistd.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
 
 #include "TestText.h"
 #include "VbScriptJudge.h"
@@ -100,6 +107,84 @@ TEST(VbScriptJudge, RefusesCodeOutsideWindows1252) {
     EXPECT_FALSE(v[omega].compiled);
     EXPECT_FALSE(v[omega].error.empty());
     EXPECT_TRUE(v[good].compiled) << v[good].error;
+}
+
+// Wine as it is now and then under load: for its first `failures` starts it
+// says it could not map the shared user data and ends with 1, before the
+// script runs; then it is the real Wine. Set on PATH for the fixture's life,
+// with the run's count of second starts in a file of its own.
+class WineThatFailsToStart : public testing::Test {
+protected:
+    void SetUp() override {
+        SKIP_WITHOUT_WINE();
+        m_folder = std::filesystem::temp_directory_path() /
+                   ("vbjudge-start-" + std::to_string(::getpid()));
+        std::filesystem::create_directories(m_folder);
+        m_path = std::getenv("PATH");
+        const char* retries = std::getenv("ALERTSMITH_WINE_RETRIES");
+        if (retries) m_retries = retries;
+        ::setenv("ALERTSMITH_WINE_RETRIES", (m_folder / "retries.log").c_str(), 1);
+    }
+    void TearDown() override {
+        if (m_folder.empty()) return;
+        ::setenv("PATH", m_path.c_str(), 1);
+        if (m_retries) {
+            ::setenv("ALERTSMITH_WINE_RETRIES", m_retries->c_str(), 1);
+        } else {
+            ::unsetenv("ALERTSMITH_WINE_RETRIES");
+        }
+        std::filesystem::remove_all(m_folder);
+    }
+    void failFirst(int failures) {
+        const std::filesystem::path wine = m_folder / "wine";
+        std::ofstream(wine) << "#!/bin/sh\n"
+                               "n=$(cat '" << (m_folder / "starts").string() << "' 2>/dev/null || echo 0)\n"
+                               "echo $((n + 1)) > '" << (m_folder / "starts").string() << "'\n"
+                               "if [ \"$n\" -lt " << failures << " ]; then\n"
+                               "  echo 'err:virtual:virtual_alloc_first_teb wine: failed to map the "
+                               "shared user data: c0000018' >&2\n"
+                               "  exit 1\n"
+                               "fi\n"
+                               "PATH='" << m_path << "' exec wine \"$@\"\n";
+        std::filesystem::permissions(wine, std::filesystem::perms::owner_all);
+        ::setenv("PATH", (m_folder.string() + ":" + m_path).c_str(), 1);
+    }
+    std::string retriesCounted() const {
+        std::ifstream in(m_folder / "retries.log");
+        return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+    }
+
+private:
+    std::filesystem::path m_folder;
+    std::string m_path;
+    std::optional<std::string> m_retries;
+};
+
+TEST_F(WineThatFailsToStart, TheScriptIsStartedAgainAndSaidSo) {
+    failFirst(2);
+    VbScriptJudge judge;
+    const std::size_t good = judge.addRun(u"msgbox \"Hello\", 0,\"\"");
+    testing::internal::CaptureStderr();
+    const std::vector<Verdict> v = judge.judge();
+    const std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(v[good].ran) << v[good].error;
+    EXPECT_NE(said.find("Wine did not start the judge's script (\"failed to map the shared user "
+                        "data\"), attempt 2: starting it again"),
+              std::string::npos)
+        << said;
+    EXPECT_EQ(retriesCounted(), "judge script\njudge script\n");
+}
+
+TEST_F(WineThatFailsToStart, AWineThatNeverStartsIsNotTakenForCodeThatCompiles) {
+    failFirst(1000);
+    VbScriptJudge judge;
+    const std::size_t good = judge.addCompile(u"msgbox \"Hello\", 0,\"\"");
+    testing::internal::CaptureStderr();
+    const std::vector<Verdict> v = judge.judge();
+    testing::internal::GetCapturedStderr();
+    EXPECT_FALSE(v[good].compiled);
+    EXPECT_NE(v[good].error.find("failed to map the shared user data"), std::string::npos)
+        << v[good].error;
 }
 
 TEST(ToWindows1252, GivesTheEditorsBytes) {

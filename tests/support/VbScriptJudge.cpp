@@ -9,12 +9,14 @@
 #include <cerrno>
 #include <csignal>
 #include <chrono>
+#include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
+#include <string_view>
 #include <thread>
 
 extern char** environ;
@@ -27,6 +29,10 @@ namespace fs = std::filesystem;
 
 // A script of many snippets takes Wine well under a second; a stuck one is ended.
 constexpr std::chrono::seconds kScriptDeadline{300};
+// Now and then, under load, Wine fails to start a program at all, before the
+// program runs; it says so in these words (in its "virtual" error channel).
+constexpr std::string_view kWineStartFailure = "failed to map the shared user data";
+constexpr int kStartAttempts = 3;
 constexpr int kMaxArity = 5;
 
 std::u16string Ascii(std::string_view text) { return {text.begin(), text.end()}; }
@@ -167,10 +173,14 @@ std::optional<std::string> FindOnPath(const char* name) {
 
 // Runs `wine cscript.exe //nologo script`; false with a reason when it could not
 // run or did not end in time. The script's own success shows in its output file.
+// The environment's WINEDEBUG is kept; a later setting wins, so the one added
+// last takes the place of any WINEDEBUG before it.
 bool RunScript(const fs::path& script, const fs::path& log, std::string& why) {
     std::vector<std::string> env;
     for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    if (!std::getenv("WINEDEBUG")) env.emplace_back("WINEDEBUG=-all");
+    // Wine's own start failure must show in the log, whatever else is quiet.
+    const char* debug = std::getenv("WINEDEBUG");
+    env.emplace_back(std::string("WINEDEBUG=") + (debug ? debug : "-all") + ",err+virtual");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
@@ -207,6 +217,23 @@ bool RunScript(const fs::path& script, const fs::path& log, std::string& why) {
             return false;
         }
         std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+}
+
+std::string ReadFile(const fs::path& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Says that Wine did not start a script and that it is started again: in the
+// case's output, and as a line of the run's count when the run keeps one
+// (ALERTSMITH_WINE_RETRIES names its file).
+void NoteStartedAgain(int attempt) {
+    std::fprintf(stderr, "Wine did not start the judge's script (\"%.*s\"), attempt %d: "
+                 "starting it again\n", static_cast<int>(kWineStartFailure.size()),
+                 kWineStartFailure.data(), attempt);
+    if (const char* count = std::getenv("ALERTSMITH_WINE_RETRIES")) {
+        std::ofstream(count, std::ios::app) << "judge script\n";
     }
 }
 
@@ -399,7 +426,6 @@ std::vector<Verdict> VbScriptJudge::judge() {
         const fs::path script = folder / "judge.vbs";
         const fs::path output = folder / "judge.out";
         const fs::path log = folder / "judge.log";
-        fs::remove(output);
 
         Script text(output);
         bool representable = true;
@@ -424,9 +450,18 @@ std::vector<Verdict> VbScriptJudge::judge() {
             out << *bytes;
         }
         std::string why;
-        if (!RunScript(script, log, why)) {
-            for (std::size_t i = first; i < last; ++i) verdicts[i].error = why;
-            return;
+        std::string said;
+        for (int attempt = 1;; ++attempt) {
+            fs::remove(output);
+            if (!RunScript(script, log, why)) {
+                for (std::size_t i = first; i < last; ++i) verdicts[i].error = why;
+                return;
+            }
+            said = ReadFile(log);
+            if (said.find(kWineStartFailure) == std::string::npos || attempt == kStartAttempts) {
+                break;
+            }
+            NoteStartedAgain(attempt);
         }
         std::vector<Verdict> attempt(m_snippets.size());
         if (OutputReader(ReadUtf16File(output)).read(attempt)) {
@@ -438,9 +473,6 @@ std::vector<Verdict> VbScriptJudge::judge() {
             return;
         }
         if (last - first == 1) {
-            std::ifstream in(log);
-            const std::string said((std::istreambuf_iterator<char>(in)),
-                                   std::istreambuf_iterator<char>());
             verdicts[first].error = "does not compile" + (said.empty() ? "" : ": " + said);
             return;
         }
