@@ -110,9 +110,10 @@ TEST(VbScriptJudge, RefusesCodeOutsideWindows1252) {
 }
 
 // Wine as it is now and then under load: for its first `failures` starts it
-// says it could not map the shared user data and ends with 1, before the
-// script runs; then it is the real Wine. Set on PATH for the fixture's life,
-// with the run's count of second starts in a file of its own.
+// ends with 1 before the script runs, and says it could not map the shared
+// user data where its environment lets its "virtual" error channel speak;
+// then it is the real Wine. Set on PATH for the
+// fixture's life, with the run's count of second starts in a file of its own.
 class WineThatFailsToStart : public testing::Test {
 protected:
     void SetUp() override {
@@ -141,8 +142,13 @@ protected:
                                "n=$(cat '" << (m_folder / "starts").string() << "' 2>/dev/null || echo 0)\n"
                                "echo $((n + 1)) > '" << (m_folder / "starts").string() << "'\n"
                                "if [ \"$n\" -lt " << failures << " ]; then\n"
-                               "  echo 'err:virtual:virtual_alloc_first_teb wine: failed to map the "
-                               "shared user data: c0000018' >&2\n"
+                               // The first WINEDEBUG of the environment it was given,
+                               // as Wine's getenv finds it.
+                               "  if tr '\\0' '\\n' < /proc/$$/environ | grep -m 1 '^WINEDEBUG=' |\n"
+                               "     grep -q 'err+virtual'; then\n"
+                               "    echo 'err:virtual:virtual_alloc_first_teb wine: failed to map "
+                               "the shared user data: c0000018' >&2\n"
+                               "  fi\n"
                                "  exit 1\n"
                                "fi\n"
                                "PATH='" << m_path << "' exec wine \"$@\"\n";

@@ -173,14 +173,16 @@ std::optional<std::string> FindOnPath(const char* name) {
 
 // Runs `wine cscript.exe //nologo script`; false with a reason when it could not
 // run or did not end in time. The script's own success shows in its output file.
-// The environment's WINEDEBUG is kept; a later setting wins, so the one added
-// last takes the place of any WINEDEBUG before it.
+// Wine's debug channels are the environment's (all off when it sets none), but
+// for Wine's own start failure, which must show in the log.
 bool RunScript(const fs::path& script, const fs::path& log, std::string& why) {
     std::vector<std::string> env;
-    for (char** e = environ; *e; ++e) env.emplace_back(*e);
-    // Wine's own start failure must show in the log, whatever else is quiet.
+    constexpr std::string_view kDebug = "WINEDEBUG=";
+    for (char** e = environ; *e; ++e) {
+        if (std::string_view(*e).substr(0, kDebug.size()) != kDebug) env.emplace_back(*e);
+    }
     const char* debug = std::getenv("WINEDEBUG");
-    env.emplace_back(std::string("WINEDEBUG=") + (debug ? debug : "-all") + ",err+virtual");
+    env.emplace_back(std::string(kDebug) + (debug ? debug : "-all") + ",err+virtual");
     std::vector<char*> envp;
     for (std::string& e : env) envp.push_back(e.data());
     envp.push_back(nullptr);
