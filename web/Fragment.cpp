@@ -11,24 +11,6 @@ namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
 
-void appendUtf8(std::string& out, char32_t c) {
-    if (c < 0x80) {
-        out += static_cast<char>(c);
-    } else if (c < 0x800) {
-        out += static_cast<char>(0xC0 | (c >> 6));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-        out += static_cast<char>(0xE0 | (c >> 12));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-        out += static_cast<char>(0xF0 | (c >> 18));
-        out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-        out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-        out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-}
-
 // Strict UTF-8 to UTF-16: no overlong forms, no surrogates, nothing past U+10FFFF.
 std::optional<std::u16string> fromUtf8(std::string_view bytes) {
     std::u16string out;
@@ -113,16 +95,16 @@ std::optional<std::u16string> percentDecoded(std::u16string_view text) {
         } else if (c < 0x80) {
             bytes += static_cast<char>(c);
         } else {
-            // A browser may hand over the address with its characters as typed. A
-            // character beyond U+FFFF comes as two halves; a lone half is written
-            // as it is, for the strict reading below to refuse.
-            char32_t code = c;
-            if (c >= 0xD800 && c < 0xDC00 && i + 1 < text.size() && text[i + 1] >= 0xDC00 &&
-                text[i + 1] < 0xE000) {
-                code = 0x10000 + ((char32_t{c} - 0xD800) << 10) + (text[i + 1] - 0xDC00);
-                ++i;
-            }
-            appendUtf8(bytes, code);
+            // A browser may hand over the address with its characters as typed: the
+            // run of them as UTF-8. A lone half of a character beyond U+FFFF, which
+            // UTF-8 cannot hold, does not come back as it went: it is refused.
+            std::size_t end = i;
+            while (end < text.size() && text[end] >= 0x80) ++end;
+            const std::u16string_view typed = text.substr(i, end - i);
+            const std::string utf8 = presenter::ToUtf8(typed);
+            if (presenter::FromUtf8(utf8) != typed) return std::nullopt;
+            bytes += utf8;
+            i = end - 1;
         }
     }
     return fromUtf8(bytes);

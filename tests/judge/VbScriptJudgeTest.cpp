@@ -112,8 +112,8 @@ TEST(VbScriptJudge, RefusesCodeOutsideWindows1252) {
 // Wine as it is now and then under load: for its first `failures` starts it
 // ends with 1 before the script runs, and says it could not map the shared
 // user data where its environment lets its "virtual" error channel speak;
-// then it is the real Wine. Set on PATH for the
-// fixture's life, with the run's count of second starts in a file of its own.
+// then it is the real Wine. Set on PATH for the fixture's life, with the
+// run's count of second starts in a file of its own.
 class WineThatFailsToStart : public testing::Test {
 protected:
     void SetUp() override {
@@ -155,6 +155,13 @@ protected:
         std::filesystem::permissions(wine, std::filesystem::perms::owner_all);
         ::setenv("PATH", (m_folder.string() + ":" + m_path).c_str(), 1);
     }
+    // The judge's verdicts, and what it said on standard error meanwhile.
+    static std::vector<Verdict> judged(VbScriptJudge& judge, std::string& said) {
+        testing::internal::CaptureStderr();
+        std::vector<Verdict> verdicts = judge.judge();
+        said = testing::internal::GetCapturedStderr();
+        return verdicts;
+    }
     std::string retriesCounted() const {
         std::ifstream in(m_folder / "retries.log");
         return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
@@ -170,9 +177,8 @@ TEST_F(WineThatFailsToStart, TheScriptIsStartedAgainAndSaidSo) {
     failFirst(2);
     VbScriptJudge judge;
     const std::size_t good = judge.addRun(u"msgbox \"Hello\", 0,\"\"");
-    testing::internal::CaptureStderr();
-    const std::vector<Verdict> v = judge.judge();
-    const std::string said = testing::internal::GetCapturedStderr();
+    std::string said;
+    const std::vector<Verdict> v = judged(judge, said);
     EXPECT_TRUE(v[good].ran) << v[good].error;
     EXPECT_NE(said.find("Wine did not start the judge's script (\"failed to map the shared user "
                         "data\"), attempt 2: starting it again"),
@@ -185,9 +191,8 @@ TEST_F(WineThatFailsToStart, AWineThatNeverStartsIsNotTakenForCodeThatCompiles) 
     failFirst(1000);
     VbScriptJudge judge;
     const std::size_t good = judge.addCompile(u"msgbox \"Hello\", 0,\"\"");
-    testing::internal::CaptureStderr();
-    const std::vector<Verdict> v = judge.judge();
-    testing::internal::GetCapturedStderr();
+    std::string said;
+    const std::vector<Verdict> v = judged(judge, said);
     EXPECT_FALSE(v[good].compiled);
     EXPECT_NE(v[good].error.find("failed to map the shared user data"), std::string::npos)
         << v[good].error;
