@@ -126,7 +126,7 @@ private:
     codegen::MsgboxSetting& m_setting;
     platform::Services m_services;
     BuilderView& m_view;
-    WindowEvents m_events{*this};
+    WindowEvents m_events{*this, m_view};
     ShellActions* m_shell = nullptr;
     CopyTarget* m_copyTarget = nullptr;
     codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;

@@ -67,7 +67,6 @@ private:
     void controlFocusOut(QWidget* control, Qt::FocusReason reason) override;
     bool accessKey(QWidget* control) override;
     bool fieldKeyPress(QWidget* field, QKeyEvent* key) override;
-    [[nodiscard]] bool windowOwnsShortcut(const QKeyEvent* key) const override;
     void connectHandlers();
     [[nodiscard]] QWidget* control(presenter::ControlId id) const;
     // The control a widget shows, or none.

@@ -97,8 +97,8 @@ TEST_F(WindowEventsTest, EveryWayOutOfTheHelpContextReportsARefusedContextOnce) 
          {arrive(C::cmdPaste, FocusCause::Click), click(C::cmdPaste)},
          {kInvalid},
          kCopied},
-        {"Alt+C, the button clicked without the focus (Qt)",
-         {key(C::txtSetting_3, 'C', presenter::AltModifier), click(C::cmdPaste)},
+        {"Alt+C: Copy Code's Click, which sends the focus back before it can leave",
+         {key(C::txtSetting_3, 'C', presenter::AltModifier)},
          {kInvalid},
          kCopied,
          true},
@@ -294,7 +294,7 @@ TEST_F(WindowEventsTest, TheKeyPreviewSeesEveryKeyFirst) {
     EXPECT_EQ(view.minimized, 1);
     EXPECT_EQ(clipboard(), kCopied);
     // Any other key passes.
-    EXPECT_FALSE(events().keyDown(C::txtSetting_0, 'A', presenter::ControlModifier));
+    EXPECT_FALSE(events().keyDown(C::txtSetting_0, 'B', presenter::ControlModifier));
     EXPECT_EQ(view.minimized, 1);
 }
 
