@@ -130,7 +130,6 @@ private:
     ShellActions* m_shell = nullptr;
     CopyTarget* m_copyTarget = nullptr;
     codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;
-    bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };
 
 // The Extras menu's style items and the style flags they set, in the order

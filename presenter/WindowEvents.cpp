@@ -25,8 +25,13 @@ bool clickOnItsWay(std::optional<ControlId> to, FocusCause cause) {
 // the focus changes they bring included.
 class WindowEvents::Action {
 public:
-    explicit Action(WindowEvents& events) : m_events(events) {
-        if (m_events.m_actionDepth++ == 0) m_events.m_warned = false;
+    // `shown`: the event says the window is shown and in use (a key, a
+    // click, the window active again), so that a minimise that follows is a
+    // new one.
+    explicit Action(WindowEvents& events, bool shown = true) : m_events(events) {
+        if (m_events.m_actionDepth++ != 0) return;
+        m_events.m_warned = false;
+        if (shown) m_events.m_minimizeHandled = false;
     }
     ~Action() { --m_events.m_actionDepth; }
     Action(const Action&) = delete;
@@ -70,7 +75,7 @@ void WindowEvents::runDeferredLostFocus() {
 }
 
 void WindowEvents::focusLeft(ControlId control, std::optional<ControlId> to, FocusCause cause) {
-    const Action action(*this);
+    const Action action(*this, false);
     // Focus that goes with the window's activation comes back to the same
     // control; leaving for a box or another program is no LostFocus.
     if (cause == FocusCause::Window) return;
@@ -264,8 +269,13 @@ void WindowEvents::menuChosen(MenuId item) {
 }
 
 void WindowEvents::windowStateChanged(bool minimized) {
-    const Action action(*this);
+    const Action action(*this, false);
     runDeferredLostFocus();
+    if (minimized) {
+        // One Resize per minimise, however many times the window manager says so.
+        if (m_minimizeHandled) return;
+        m_minimizeHandled = true;
+    }
     m_presenter.FormResize(minimized);
 }
 

@@ -82,6 +82,12 @@ public:
     // The window was minimised (true) or restored (false).
     void windowStateChanged(bool minimized);
 
+    // For the presenter: the window is being minimised, and what a minimise
+    // does has been done (Esc's copy): every report of a minimised state
+    // until the window is used again belongs to this minimise. A window
+    // manager may report one minimise as minimised, shown and minimised
+    // again, before or after the minimise returns.
+    void minimizeHandled() { m_minimizeHandled = true; }
     // For the presenter: the focus move it orders next is its own, no
     // LostFocus of the field it leaves.
     void focusOrdered(ControlId control);
@@ -118,6 +124,9 @@ private:
     std::optional<ControlId> m_deferred;
     int m_actionDepth = 0;
     bool m_warned = false;
+    // The last minimise has had its Resize: reports of the window minimised
+    // run none until the user works in the window again.
+    bool m_minimizeHandled = false;
 };
 
 }  // namespace presenter

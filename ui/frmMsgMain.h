@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -77,6 +78,12 @@ private:
     std::vector<Placed> m_controls;      // in the design's order: row(id) is the index
     std::vector<QAction*> m_menuActions;  // in the design's order: row(id) is the index
     bool m_built = false;
+    // The key press the key preview saw last, and where it went first.
+    struct Previewed {
+        const QEvent* event = nullptr;
+        quint64 timestamp = 0;
+        QPointer<QWidget> control;
+    } m_previewed;
 };
 
 }  // namespace ui

@@ -73,6 +73,10 @@ bool Win32BuilderWindow::previewKey(const MSG& message) {
     if (const Control* control = find(GetFocus())) focused = idOf(*control);
     bool swallowed = false;
     guarded([&] { swallowed = m_presenter->events().keyDown(focused, key, heldModifiers()); });
+    // Windows opens the menu bar when Alt is released with no key seen in
+    // between: it is told of the Alt key's letter, which makes no character.
+    if (swallowed && message.message == WM_SYSKEYDOWN)
+        DefWindowProcW(m_hwnd, message.message, message.wParam, message.lParam);
     return swallowed;
 }
 
