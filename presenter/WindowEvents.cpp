@@ -167,8 +167,15 @@ void WindowEvents::accessKey(ControlId control) {
     if (kind == design::Kind::Option) m_view.selectOption(control);
     if (kind == design::Kind::CheckBox) m_view.setValue(control, m_view.value(control) == 1 ? 0 : 1);
     const int orders = m_focusOrders;
+    const std::optional<ControlId> before = m_active;
     runClick(control);
-    if (m_focusOrders == orders) moveFocusByKey(control);
+    if (m_focusOrders == orders) {
+        moveFocusByKey(control);
+        return;
+    }
+    // The Click sent the focus back to the control it was still in: it takes
+    // it anew, its text selected, as when the mouse had pressed the button.
+    if (before && m_active == before && !m_gotFocusPending) gotFocus(*before);
 }
 
 void WindowEvents::moveFocusByKey(ControlId control) {

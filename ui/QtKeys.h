@@ -48,12 +48,12 @@ namespace ui {
 // The key of a key event: a letter with Shift held is still its letter.
 [[nodiscard]] inline int vbKey(const QKeyEvent* event) { return vbKey(event->key()); }
 
-// Shift, Ctrl, Alt and Meta; the keypad and AltGr's group switch count for none.
+// Shift, Ctrl and Alt; Meta, the keypad and AltGr's group switch count for
+// none: a character typed with the Windows key held is typed as any other.
 [[nodiscard]] inline presenter::Modifiers vbModifiers(Qt::KeyboardModifiers modifiers) {
     return (modifiers & Qt::ShiftModifier ? presenter::ShiftModifier : 0) |
            (modifiers & Qt::ControlModifier ? presenter::ControlModifier : 0) |
-           (modifiers & Qt::AltModifier ? presenter::AltModifier : 0) |
-           (modifiers & Qt::MetaModifier ? presenter::MetaModifier : 0);
+           (modifiers & Qt::AltModifier ? presenter::AltModifier : 0);
 }
 
 // A design shortcut as Qt's key sequence; empty for none.

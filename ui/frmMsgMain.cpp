@@ -322,8 +322,9 @@ bool frmMsgMain::eventFilter(QObject* watched, QEvent* event) {
     // A key the control left is passed on to its parents, and reaches the
     // window again: once a box has closed over a minimised window no widget
     // has the focus, and the window itself would see Esc a second time.
-    if (event == m_previewed.event && key->timestamp() == m_previewed.timestamp &&
-        m_previewed.control && widget->isAncestorOf(m_previewed.control))
+    if (!focus && event == m_previewed.event && key->timestamp() == m_previewed.timestamp &&
+        m_previewed.control && widget != m_previewed.control &&
+        widget->isAncestorOf(m_previewed.control))
         return false;
     // Key preview: the window sees the key first; the control still gets it
     // unless the presenter keeps it.

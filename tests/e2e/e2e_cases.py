@@ -277,6 +277,14 @@ CASES = {
         doc="Esc minimises the window, and minimising copies the code",
         steps=COMPOSE + [keys("Escape"), minimised(),
                          clipboard_is(f'msgbox({MESSAGE}, 36,"Confirm")'), still_running()]),
+    "access_keys_move_the_focus_as_vb_does": Case(
+        doc="a button's access key leaves the focus on the button: Alt+T after the preview "
+            "selects the old title, a letter after Copy Code lands in no field, and Alt+O "
+            "with the help context disabled goes on to the modality options",
+        steps=[keys("alt+t"), typed("Old"), keys("alt+v"), answer_box("Old", "Return"),
+               keys("alt+t"), typed("New"), keys("alt+c"), clipboard_is('msgbox "", 0,"New"'),
+               typed("x"), keys("alt+o", "Down", "alt+c"),
+               clipboard_is('msgbox "", 4096,"New"'), still_running()]),
     "escape_copies_and_confirms_once": Case(
         doc="one Esc with auto-copy and the after-copy confirmation: one minimise, one copy, "
             "one confirmation, whatever order openbox's reports of the minimise come in",

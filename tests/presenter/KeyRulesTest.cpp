@@ -217,6 +217,21 @@ TEST_F(KeyRulesTest, AnAccessKeyFromARefusedHelpContextWarnsOnce) {
     }
 }
 
+// Alt+C from the help file field, Yes to finding the missing file again:
+// the Click sends the focus back to the field it was still in, which takes
+// it anew with its text selected, so that the next path typed replaces it.
+TEST_F(KeyRulesTest, YesToAMissingFileFromItsOwnFieldSelectsTheField) {
+    keys.down('F', AltModifier);
+    keys.type(u"gone.hlp");
+    fakes.messageBox.answers = {6};
+    keys.down('C', AltModifier);
+    EXPECT_EQ(titles(), std::vector<std::u16string>{u"Help File Missing"});
+    EXPECT_EQ(view.focus, "txtSetting(2)");
+    keys.type(u"a.hlp");
+    EXPECT_EQ(view.texts["txtSetting(2)"], u"a.hlp");
+    EXPECT_EQ(clipboard(), u"(none)");
+}
+
 TEST_F(KeyRulesTest, KeysAndCharactersByConvention) {
     using K = presenter::KeyMeaning::Kind;
     const struct {

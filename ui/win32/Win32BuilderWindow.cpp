@@ -55,6 +55,14 @@ void Win32BuilderWindow::showModal() {
         const bool ours = message.hwnd == m_hwnd || IsChild(m_hwnd, message.hwnd);
         if (ours) {
             if (previewKey(message)) continue;
+            // A letter typed on a button, a check box or an option would be
+            // taken by the dialog manager for an access key; the window's
+            // access keys are the presenter's, with Alt, and a character
+            // goes only where it is typed.
+            if (message.message == WM_CHAR) {
+                DispatchMessageW(&message);
+                continue;
+            }
             if (IsDialogMessageW(m_hwnd, &message)) continue;
         }
         TranslateMessage(&message);
@@ -201,13 +209,6 @@ LRESULT Win32BuilderWindow::onControlMessage(const Control& control, UINT messag
             // A multi-line field in a window the dialog manager runs takes Esc
             // for "close the dialog"; here Esc is the window's key.
             if (wParam == VK_ESCAPE && d.kind == design::Kind::MultiLineTextBox) return 0;
-            break;
-        case WM_GETDLGCODE:
-            // A letter typed on a button, a check box or an option would be
-            // taken by the dialog manager for an access key; the window's
-            // access keys are the presenter's, with Alt.
-            if (!isField(d))
-                return DefSubclassProc(control.hwnd, message, wParam, lParam) | DLGC_WANTCHARS;
             break;
         case WM_CHAR:
             if (isField(d) && m_presenter != nullptr) {
