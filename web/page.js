@@ -390,6 +390,39 @@ const AlertsmithPage = (() => {
     if (result instanceof Promise) result.then(insert); else insert(result);
   }
 
+  // ---- The window's focus cycle ------------------------------------------------------
+
+  // The controls Tab stops at, in the browser's order: an enabled, shown
+  // control with a tab stop; of an option group only its selected option
+  // (its first when none is).
+  function tabStops() {
+    const stops = [...controls.values()].filter(el => !el.disabled && el.tabIndex >= 0 && el.getClientRects().length > 0)
+      .filter(el => {
+        if (el.type !== "radio") return true;
+        const group = [...document.querySelectorAll(`input[type=radio][name="${el.name}"]`)].filter(o => !o.disabled);
+        return el.checked || (!group.some(o => o.checked) && group[0] === el);
+      });
+    const positive = stops.filter(el => el.tabIndex > 0).sort((a, b) => a.tabIndex - b.tabIndex);
+    return [...positive, ...stops.filter(el => el.tabIndex === 0)];
+  }
+
+  // Tab past the last control comes round to the first, Shift+Tab before the
+  // first to the last, as in a desktop window: the keyboard stays in the
+  // window. The browser's own keys for leaving the page (F6, Ctrl+L) are
+  // left to it. WebKitGTK names Shift+Tab's key "Unidentified": its code says Tab.
+  function cycleTab(event) {
+    if (event.defaultPrevented || !started || busy || Boxes.open || openMenu) return;
+    if (event.key !== "Tab" && event.code !== "Tab") return;
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    const stops = tabStops();
+    if (!stops.length) return;
+    const at = stops.indexOf(document.activeElement);
+    const wrapTo = event.shiftKey ? (at === 0 ? stops[stops.length - 1] : null) : (at === stops.length - 1 ? stops[0] : null);
+    if (!wrapTo) return;
+    event.preventDefault();
+    focusControl(wrapTo, Cause.User);
+  }
+
   // ---- The window's clicks and focus -------------------------------------------------
 
   function clicked(element) {
@@ -450,6 +483,8 @@ const AlertsmithPage = (() => {
     });
     // The window's own key handling, before any control sees the key.
     document.addEventListener("keydown", keyDown, true);
+    // What is left of Tab once the window has seen it.
+    document.addEventListener("keydown", cycleTab);
     // While a box is open, the focus stays inside it.
     document.addEventListener("focusin", event => {
       Boxes.keepFocusInside(event.target);

@@ -243,7 +243,7 @@ const cases = [
     },
   },
   {
-    name: "Tab follows the design's order, skipping the disabled help context",
+    name: "Tab follows the design's order, skipping the disabled help context, and goes round the window",
     async run(t) {
       await t.open();
       const order = [];
@@ -252,11 +252,26 @@ const cases = [
         await t.settled();
         order.push(await t.focusedName());
       }
-      expectEqual(order, ["optIcon(0)", "optButton(0)", "txtSetting(1)", "txtSetting(2)", "cmdBrowse",
+      const round = ["optIcon(0)", "optButton(0)", "txtSetting(1)", "txtSetting(2)", "cmdBrowse",
         "optModalState(0)", "cmdDefaultButton(2)", "cmdShow", "cmdPaste", "cmdReset", "chkESCMinimize",
-        "chkAutoPaste", "chkAfterPaste", "optPasteSettings(0)", order[14]], "tab order");
-      await t.press("Shift+Tab");
-      expectEqual(await t.focusedName(), "optPasteSettings(0)", "Shift+Tab back");
+        "chkAutoPaste", "chkAfterPaste", "optPasteSettings(0)", "txtSetting(0)"];
+      expectEqual(order, round, "tab order");
+      // Back the other way from the message field, round past the first control.
+      const back = [];
+      for (let i = 0; i < 15; ++i) {
+        await t.press("Shift+Tab");
+        await t.settled();
+        back.push(await t.focusedName());
+      }
+      expectEqual(back, [...round.slice(0, 14).reverse(), "txtSetting(0)"], "Shift+Tab order");
+      // The browser's own keys for leaving the page stay the browser's.
+      await t.evaluate(() => {
+        window.leftToBrowser = [];
+        addEventListener("keydown", e => window.leftToBrowser.push(`${e.key}:${e.defaultPrevented}`));
+      });
+      await t.press("F6");
+      await t.settled();
+      expectEqual(await t.evaluate(() => window.leftToBrowser), ["F6:false"], "F6 left to the browser");
     },
   },
   {
