@@ -493,23 +493,62 @@ const AlertsmithPage = (() => {
 
   // ---- The box in the address ------------------------------------------------------
 
-  // The address follows the window: after every event and every change of a field.
-  let shownFragment = null;
-  function keepAddress() {
-    if (!started || busy) return;
+  // The address follows the window: after every event and every change of a
+  // field the window's state is read, and the address is rewritten at most a
+  // few times a second, the last state a moment after the last change, and at
+  // once when the user leaves the page. A browser may refuse a rewrite
+  // (WebKit allows 100 in 10 seconds): it is tried again a little later, and
+  // nothing is thrown at the user.
+  const addressInterval = 300;   // ms between two rewrites
+  const addressRetry = 2000;     // ms before a refused rewrite is tried again
+  let shownFragment = null;      // what the address names
+  let latestFragment = null;     // the window's state, as last read
+  let addressTimer = 0;
+  let lastRewrite = -Infinity;
+
+  function readFragment() {
     const pointer = Module.ccall("as_fragment", "number", [], []);
     const fragment = Module.UTF16ToString(pointer);
     Module._free(pointer);
-    if (fragment === shownFragment) return;
-    shownFragment = fragment;
-    history.replaceState(null, "", fragment ? "#" + fragment : location.pathname + location.search);
+    return fragment;
+  }
+
+  function keepAddress() {
+    if (!started || busy) return;
+    latestFragment = readFragment();
+    if (!addressTimer && latestFragment !== shownFragment) {
+      addressTimer = setTimeout(rewriteAddress, Math.max(0, lastRewrite + addressInterval - performance.now()));
+    }
+  }
+
+  function rewriteAddress() {
+    addressTimer = 0;
+    const fragment = latestFragment;
+    if (fragment === null || fragment === shownFragment) return;
+    try {
+      history.replaceState(history.state, "", fragment ? "#" + fragment : location.pathname + location.search);
+      shownFragment = fragment;
+      lastRewrite = performance.now();
+    } catch (error) {
+      addressTimer = setTimeout(rewriteAddress, addressRetry);
+    }
+  }
+
+  // Leaving the page (closed, reloaded, another page, hidden): the last state now.
+  function writeAddressNow() {
+    if (started && !busy) latestFragment = readFragment();
+    clearTimeout(addressTimer);
+    rewriteAddress();
   }
 
   // Opens the box the address names; one it cannot read leaves the defaults, and says so.
   function openAddress() {
     const fragment = location.hash.replace(/^#/, "");
     if (fragment === (shownFragment || "")) return;
-    shownFragment = fragment;
+    // The link the user gave wins over a rewrite still to come.
+    clearTimeout(addressTimer);
+    addressTimer = 0;
+    shownFragment = latestFragment = fragment;
     const opened = call("as_openFragment", "number", ["number"], [toWasm(fragment)]);
     if (opened === 0) {
       busy = true;
@@ -526,6 +565,8 @@ const AlertsmithPage = (() => {
     AlertsmithPage.onChange = keepAddress;
     if (location.hash.length > 1) openAddress(); else shownFragment = "";
     window.addEventListener("hashchange", () => whenIdle(openAddress));
+    window.addEventListener("pagehide", writeAddressNow);
+    document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") writeAddressNow(); });
     // The message field has the focus at start.
     const first = controls.get("txtSetting(0)");
     if (!busy) focusControl(first, Cause.Program);

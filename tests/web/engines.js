@@ -10,7 +10,7 @@
 //
 // An engine: { name, can: {...}, launch() -> session }; a session:
 // { newPage({ clipboardRead }) -> page, close() }; a page:
-// { goto(url), evaluate(fn, arg), press(combo), type(text), click(selector),
+// { goto(url), evaluate(fn, arg), press(combo), repeat(key, times), type(text), click(selector),
 //   tap(selector), readClipboard(), writeClipboard(text), pageErrors(),
 //   native, close() }.
 // `can` says what an engine can replay: the DevTools protocol (Mac keys,
@@ -114,6 +114,7 @@ const chromium = {
           goto: url => page.goto(url),
           evaluate: (fn, arg) => page.evaluate(fn, arg),
           press: combo => page.keyboard.press(combo),
+          async repeat(key, times) { for (let i = 0; i < times; ++i) await page.keyboard.press(key); },
           type: text => page.keyboard.type(text),
           click: selector => page.click(selector),
           tap: selector => page.tap(selector),
@@ -164,6 +165,7 @@ const firefox = {
             await page.keyboard.press(key.length === 1 && modifiers.length ? key.toLowerCase() : key);
             for (const m of [...modifiers].reverse()) await page.keyboard.up(m);
           },
+          async repeat(key, times) { for (let i = 0; i < times; ++i) await page.keyboard.press(key); },
           type: text => page.keyboard.type(text),
           click: selector => page.click(selector),
           tap: selector => page.click(selector),
@@ -276,6 +278,11 @@ const webkit = {
             actions = actions.keyDown(modifiers.length && k.length === 1 ? k.toLowerCase() : k)
               .keyUp(modifiers.length && k.length === 1 ? k.toLowerCase() : k);
             for (const m of [...modifiers].reverse()) actions = actions.keyUp(keyOf(m));
+            await actions.perform();
+          },
+          async repeat(key, times) {
+            let actions = driver.actions();
+            for (let i = 0; i < times; ++i) actions = actions.keyDown(keyOf(key)).keyUp(keyOf(key));
             await actions.perform();
           },
           type: text => driver.actions().sendKeys(text).perform(),

@@ -131,6 +131,8 @@ function makeTools(page, url, engine) {
     async settled() { await t.waitFor(() => !AlertsmithPage.busy, undefined, "the program to be free"); },
     async press(...keys) { for (const key of keys) await page.press(key); },
     async type(text) { await page.type(text); },
+    // A key pressed `times` times in a row, as a held key repeats.
+    repeat: (key, times) => page.repeat(key, times),
     click: selector => page.click(selector),
     tap: selector => page.tap(selector),
     clipboard: () => page.readClipboard(),

@@ -333,6 +333,51 @@ const cases = [
     },
   },
   {
+    name: "held Backspace over a long message: the address ends empty, rewritten a few times a second, never refused",
+    async run(t) {
+      await t.open();
+      await t.evaluate(() => {
+        window.rewrites = [];
+        const replace = history.replaceState.bind(history);
+        history.replaceState = (...args) => { window.rewrites.push(performance.now()); return replace(...args); };
+      });
+      const began = await t.evaluate(() => performance.now());
+      const message = "The quick brown fox jumps over the lazy dog. ".repeat(4).slice(0, 150);
+      await t.type(message);
+      await t.addressIs("#m=" + encodeURIComponent(message).replace(/[!'()*]/g, c => "%" + c.charCodeAt(0).toString(16).toUpperCase()),
+                        "address after typing");
+      await t.repeat("Backspace", 150);
+      await t.settled();
+      expectEqual(await t.value("txtSetting(0)"), "", "field emptied");
+      await t.addressIs("", "address after the last Backspace");
+      const { rewrites, now } = await t.evaluate(() => ({ rewrites: window.rewrites, now: performance.now() }));
+      // At most one rewrite in each 300 ms, and the first at once.
+      const allowed = Math.ceil((now - began) / 300) + 1;
+      if (rewrites.length > allowed) throw new Error(`${rewrites.length} rewrites in ${Math.round(now - began)} ms`);
+      const gaps = rewrites.slice(1).map((at, i) => at - rewrites[i]).filter(gap => gap < 290);
+      expectEqual(gaps, [], "rewrites closer than 300 ms");
+      // A reload brings back the empty window, not the deleted text.
+      await t.goto(t.url.replace(/#.*$/, "") + (await t.evaluate(() => location.hash)));
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy);
+      expectEqual(await t.value("txtSetting(0)"), "", "after a reload");
+    },
+  },
+  {
+    name: "the address is written at once when the page is left",
+    async run(t) {
+      await t.open();
+      await t.type("a");
+      await t.addressIs("#m=a");
+      await t.type("b");
+      // Hidden at once after the change: the last state is in the address when the page goes.
+      await t.evaluate(() => {
+        Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      expectEqual(await t.evaluate(() => location.hash), "#m=ab", "address on leaving");
+    },
+  },
+  {
     name: "a link the page cannot read opens the defaults and says so; markup in a link stays text",
     async run(t) {
       await t.goto(t.url + "#i=9&m=x");
