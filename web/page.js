@@ -541,7 +541,8 @@ const AlertsmithPage = (() => {
     rewriteAddress();
   }
 
-  // Opens the box the address names; one it cannot read leaves the defaults, and says so.
+  // Opens the box the address names; the program says what it could not use.
+  // The message field has the focus after it, unless a control has it.
   function openAddress() {
     const fragment = location.hash.replace(/^#/, "");
     if (fragment === (shownFragment || "")) return;
@@ -549,13 +550,9 @@ const AlertsmithPage = (() => {
     clearTimeout(addressTimer);
     addressTimer = 0;
     shownFragment = latestFragment = fragment;
-    const opened = call("as_openFragment", "number", ["number"], [toWasm(fragment)]);
-    if (opened === 0) {
-      busy = true;
-      Boxes.modalBox({ title: "VB Alertsmith", icon: 48, buttons: [1], defaultIndex: 0, flags: 0, helpFile: "", helpContext: 0,
-                 prompt: "The link does not name a box this page can read.\nThe window shows the defaults." })
-        .then(() => { busy = false; keepAddress(); focusControl(controls.get("txtSetting(0)"), Cause.Program); afterCall(); });
-    }
+    const focusField = () => { if (!isControl(document.activeElement)) focusControl(controls.get("txtSetting(0)"), Cause.Program); };
+    const opened = call("as_openFragment", null, ["number"], [toWasm(fragment)]);
+    if (opened instanceof Promise) opened.then(focusField);
   }
 
   function start() {

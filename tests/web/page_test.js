@@ -378,12 +378,28 @@ const cases = [
     },
   },
   {
+    name: "a link's parts the page does not use, and a help context that is no number, are named in its box",
+    async run(t) {
+      await t.goto(t.url + "#m=Hi&q=1&f=a.hlp&c=abc");
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started);
+      const box = await t.box();
+      expectEqual([box.title, box.icon, box.text], ["VB Alertsmith", "Exclamation",
+        "This page does not use this part of the link: q=1\nThe window shows the rest of the link.\n" +
+        "The help context in the link, \"abc\", is not a number from 0 to 32767."], "link box");
+      await t.press("Enter");
+      await t.settled();
+      expectEqual([await t.value("txtSetting(0)"), await t.value("txtSetting(2)"), await t.value("txtSetting(3)"),
+                   await t.focusedName()], ["Hi", "a.hlp", "abc", "txtSetting(0)"], "the rest of the link opened");
+    },
+  },
+  {
     name: "a link the page cannot read opens the defaults and says so; markup in a link stays text",
     async run(t) {
       await t.goto(t.url + "#i=9&m=x");
       await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started);
       const box = await t.box();
-      expectEqual([box.title, box.icon], ["VB Alertsmith", "Exclamation"], "unreadable link box");
+      expectEqual([box.title, box.icon, box.text], ["VB Alertsmith", "Exclamation", "The link does not name a box " +
+        "this page can read.\nThis part of it cannot be read: i=9\nThe window shows the defaults."], "unreadable link box");
       await t.press("Enter");
       await t.settled();
       expectEqual(await t.value("txtSetting(0)"), "", "defaults");
