@@ -57,6 +57,15 @@ CASES = {
         command=".!{program} --edit",
         window_keys=[["alt+c"]],
         written=b"If msgbox(\"Delete?\", 52,\"\") = vbYes Then Kill f\nEnd\n"),
+    "ctrl_c_in_vim_keeps_the_line": Case(
+        doc=":2!alertsmith --edit, then Ctrl+C in Vim while the window is open: line 2 stays "
+            "(Vim takes the one line on standard error into the buffer, before it)",
+        text=b"Sub A()\n    MsgBox \"Keep me\"\nEnd Sub\n",
+        cursor=2,
+        command="2!{program} --edit",
+        window_keys=[["type", "Changed"], ["vim", "C-c"]],
+        written=(b"Sub A()\nalertsmith: the edit was stopped (Interrupt): the text is unchanged\n"
+                 b"    MsgBox \"Keep me\"\nEnd Sub\n")),
 }
 
 
@@ -95,7 +104,9 @@ def run(program, name):
             win = wait_for(lambda: find_alertsmith(session), 20.0, 'the window "Alertsmith"')
             session.wait_focused(win, 'the window "Alertsmith"')
             for step in case.window_keys:
-                if step[0] == "type":
+                if step[0] == "vim":
+                    subprocess.run(tmux + ["send-keys", step[1]], env=env, check=True, timeout=5)
+                elif step[0] == "type":
                     session._run(["xdotool", "type", "--clearmodifiers", "--delay", "15", step[1]])
                 elif step[0] == "box":
                     box = wait_for(lambda: find_alertsmith(session, step[1]), 10.0,
