@@ -13,6 +13,7 @@ inline constexpr Modifiers NoModifier = 0;
 inline constexpr Modifiers ShiftModifier = 1;
 inline constexpr Modifiers ControlModifier = 2;
 inline constexpr Modifiers AltModifier = 4;
+inline constexpr Modifiers MetaModifier = 8;
 
 // Key codes; letters and digits are their character ('A', '7').
 inline constexpr int vbKeyBack = 8;

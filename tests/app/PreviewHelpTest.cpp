@@ -16,7 +16,7 @@
 #include "FakeServices.h"
 #include "TempFolder.h"
 #include "QtText.h"
-#include "ui/QtHelpViewer.h"
+#include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtMessageBoxService.h"
 
 // The real message box and the real help viewer together, as the preview's
