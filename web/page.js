@@ -555,6 +555,89 @@ const AlertsmithPage = (() => {
     if (opened instanceof Promise) opened.then(focusField);
   }
 
+  // ---- Keys typed before the program is ready ------------------------------------
+
+  // The window is painted before the program has started (compiling it takes
+  // a moment, longer on a slow machine): the keys typed meanwhile are kept, in
+  // order, and played to the window once it is ready, with what the browser
+  // would have done with each (a character typed into its field, Tab moving
+  // on). Keys with Ctrl or the Command key stay the browser's, as do the
+  // function keys but F1. Until the last kept key is played, later keys queue
+  // behind it.
+  const earlyKeys = [];
+  let playingEarlyKeys = false;
+  const browserKey = event => event.ctrlKey || event.metaKey || (/^F\d+$/.test(event.key) && event.key !== "F1");
+
+  function holdEarlyKey(event) {
+    if (started && !earlyKeys.length && !playingEarlyKeys) return;
+    if (event.isTrusted === false || browserKey(event) || event.isComposing) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    const { key, code, altKey, ctrlKey, shiftKey, metaKey, repeat, location: where } = event;
+    earlyKeys.push({ key, code, altKey, ctrlKey, shiftKey, metaKey, repeat, location: where,
+                     altGraph: event.getModifierState ? event.getModifierState("AltGraph") : false });
+  }
+  document.addEventListener("keydown", holdEarlyKey, true);
+
+  function playEarlyKeys() {
+    playingEarlyKeys = true;
+    while (earlyKeys.length) {
+      // A box takes the keys as it would take them typed; an event still running comes first.
+      if (busy && !Boxes.open) { idle.push(playEarlyKeys); return; }
+      playKey(earlyKeys.shift());
+    }
+    playingEarlyKeys = false;
+  }
+
+  // One kept key, through the window's own key handling, as it came.
+  function playKey(record) {
+    let prevented = false;
+    const event = {
+      ...record, type: "keydown", isTrusted: true, isComposing: false, target: document.activeElement,
+      get defaultPrevented() { return prevented; },
+      preventDefault() { prevented = true; }, stopPropagation() {}, stopImmediatePropagation() {},
+      getModifierState: name => ({ Alt: record.altKey, Control: record.ctrlKey, Shift: record.shiftKey,
+                                   Meta: record.metaKey, AltGraph: record.altGraph }[name] || false),
+    };
+    keyDown(event);
+    if (!prevented) cycleTab(event);
+    if (!prevented) browserDefault(event);
+  }
+
+  // What the browser does with a key nobody took: a character into its text
+  // field, Backspace and Enter there, Tab to the next control, Enter or Space
+  // on a button, Space on a check box.
+  function browserDefault(event) {
+    const el = document.activeElement;
+    if (event.key === "Tab" || event.code === "Tab") {
+      const stops = tabStops();
+      if (!stops.length) return;
+      const at = stops.indexOf(el);
+      const next = event.shiftKey ? stops[at <= 0 ? stops.length - 1 : at - 1] : stops[(at + 1) % stops.length];
+      focusControl(next, Cause.User);
+      return;
+    }
+    if (event.altKey && !event.altGraph) return;
+    if (el && (el.tagName === "TEXTAREA" || (el.tagName === "INPUT" && el.type === "text")) && !el.disabled) {
+      let insert = null;
+      if (event.key.length === 1 || [...event.key].length === 1) insert = event.key;
+      else if (event.key === "Enter" && el.tagName === "TEXTAREA") insert = "\n";
+      if (event.key === "Backspace") {
+        const from = el.selectionStart === el.selectionEnd ? Math.max(0, el.selectionStart - 1) : el.selectionStart;
+        el.setRangeText("", from, el.selectionEnd, "end");
+      } else if (insert !== null) {
+        el.setRangeText(insert, el.selectionStart, el.selectionEnd, "end");
+      } else {
+        return;
+      }
+      el.dispatchEvent(new Event("input", { bubbles: true }));
+      return;
+    }
+    if (!el || el.disabled) return;
+    if (el.tagName === "BUTTON" && (event.key === "Enter" || event.key === " ")) whenIdle(() => clicked(el));
+    else if (el.type === "checkbox" && event.key === " ") el.click();
+  }
+
   function start() {
     wire();
     call("as_start", null, [], []);
@@ -568,6 +651,7 @@ const AlertsmithPage = (() => {
     const first = controls.get("txtSetting(0)");
     if (!busy) focusControl(first, Cause.Program);
     while (!busy && idle.length) idle.shift()();
+    playEarlyKeys();
   }
 
   return { view, toWasm, showBox: Boxes.modalBox, setClipboard: Boxes.setClipboard,

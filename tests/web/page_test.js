@@ -19,6 +19,34 @@ const cases = [
     },
   },
   {
+    name: "keys typed between the first paint and the program's start are kept, in order (processor slowed six times)",
+    needs: ["devtools"],
+    async run(t) {
+      const cdp = await t.page.context().newCDPSession(t.page);
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+      await t.page.addInitScript(() => {
+        window.keysBeforeStart = 0;
+        addEventListener("keydown", () => {
+          if (!(window.AlertsmithPage && AlertsmithPage.started)) ++window.keysBeforeStart;
+        }, true);
+      });
+      await t.page.goto(t.url, { waitUntil: "domcontentloaded" });
+      await t.waitFor(() => performance.getEntriesByName("first-contentful-paint").length > 0, undefined, "the first paint");
+      await t.type("abcdefghijklm");
+      await t.press("Alt+T");
+      await t.type("nopqrstuvwxyz");
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy);
+      await t.settled();
+      const before = await t.evaluate(() => window.keysBeforeStart);
+      if (before < 3) throw new Error(`only ${before} keys reached the page before the program started: nothing was tried`);
+      expectEqual([await t.value("txtSetting(0)"), await t.value("txtSetting(1)"), await t.focusedName()],
+                  ["abcdefghijklm", "nopqrstuvwxyz", "txtSetting(1)"], "what was typed");
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+      await t.press("Alt+C");
+      await t.clipboardIs('msgbox "abcdefghijklm", 0,"nopqrstuvwxyz"', "copied");
+    },
+  },
+  {
     name: "a box built by keys is copied exactly: access keys, arrows in the groups, Enter in the message",
     async run(t) {
       await t.open();
