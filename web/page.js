@@ -555,6 +555,47 @@ const AlertsmithPage = (() => {
     if (opened instanceof Promise) opened.then(focusField);
   }
 
+  // ---- The window in the browser's width ------------------------------------------
+
+  // A browser narrower than the window (a phone, a zoomed page) sees all of
+  // it, scaled down to fit, rather than a window to scroll sideways. Boxes
+  // are centred on what the browser shows of the page (a pinch-zoomed phone
+  // shows only a part of it).
+  function fitWindow() {
+    const win = windowElement();
+    if (!win) return;
+    // Scaled as a picture is (the one way every engine measures and hits
+    // alike), with the room it leaves given back to the page.
+    win.style.transform = win.style.marginRight = win.style.marginBottom = "";
+    const { width, height } = win.getBoundingClientRect();
+    const style = getComputedStyle(win.parentElement);
+    const room = document.documentElement.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const scale = width > 0 ? Math.floor(Math.min(1, room / width) * 1000) / 1000 : 1;
+    if (scale >= 1) return;
+    win.style.transformOrigin = "0 0";
+    win.style.transform = `scale(${scale})`;
+    win.style.marginRight = `${-width * (1 - scale)}px`;
+    win.style.marginBottom = `${-height * (1 - scale)}px`;
+  }
+
+  function followVisibleArea() {
+    const seen = window.visualViewport;
+    if (!seen) return;
+    const root = document.documentElement.style;
+    root.setProperty("--seen-left", `${seen.offsetLeft}px`);
+    root.setProperty("--seen-top", `${seen.offsetTop}px`);
+    root.setProperty("--seen-width", `${seen.width}px`);
+    root.setProperty("--seen-height", `${seen.height}px`);
+  }
+
+  fitWindow();
+  followVisibleArea();
+  window.addEventListener("resize", () => { fitWindow(); followVisibleArea(); });
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", followVisibleArea);
+    window.visualViewport.addEventListener("scroll", followVisibleArea);
+  }
+
   // ---- Keys typed before the program is ready ------------------------------------
 
   // The window is painted before the program has started (compiling it takes

@@ -12,7 +12,9 @@
 // { newPage({ clipboardRead }) -> page, close() }; a page:
 // { goto(url), evaluate(fn, arg), press(combo), repeat(key, times), type(text), click(selector),
 //   tap(selector), readClipboard(), writeClipboard(text), pageErrors(),
-//   native, close() }.
+//   native, close() }. A page's options: clipboardRead, viewport, and where
+// the engine can emulate them mobile (a phone's touch screen) and zoom (the
+// device pixels to a CSS pixel, as a zoomed page has).
 // `can` says what an engine can replay: the DevTools protocol (Mac keys,
 // processor throttling), accessible names, pop-up windows, the file chooser,
 // reading the clipboard from the page.
@@ -100,10 +102,10 @@ const chromium = {
     const browser = await driver.launch({ executablePath: findProgram(["chromium", "chromium-browser"],
       "run tools/install-deps.sh --browser"), args: asRoot() ? ["--no-sandbox"] : [] });
     return {
-      async newPage({ clipboardRead = true, viewport = { width: 1000, height: 700 }, mobile = false } = {}) {
+      async newPage({ clipboardRead = true, viewport = { width: 1000, height: 700 }, mobile = false, zoom = 1 } = {}) {
         const context = await browser.newContext({
           permissions: clipboardRead ? ["clipboard-read", "clipboard-write"] : ["clipboard-write"],
-          locale: "en-US", viewport, hasTouch: mobile, isMobile: mobile,
+          locale: "en-US", viewport, hasTouch: mobile, isMobile: mobile, deviceScaleFactor: zoom,
         });
         context.setDefaultTimeout(10000);
         const page = await context.newPage();
@@ -117,7 +119,7 @@ const chromium = {
           async repeat(key, times) { for (let i = 0; i < times; ++i) await page.keyboard.press(key); },
           type: text => page.keyboard.type(text),
           click: selector => page.click(selector),
-          tap: selector => page.tap(selector),
+          tap: selector => (mobile ? page.tap(selector) : page.click(selector)),
           readClipboard: () => page.evaluate(() => navigator.clipboard.readText()),
           writeClipboard: text => page.evaluate(text => navigator.clipboard.writeText(text), text),
           pageErrors: async () => errors,

@@ -46,6 +46,40 @@ const cases = [
       await t.clipboardIs('msgbox "abcdefghijklm", 0,"nopqrstuvwxyz"', "copied");
     },
   },
+  ...[
+    { what: "a phone 320 pixels wide, by touch", page: { viewport: { width: 320, height: 568 }, mobile: true } },
+    { what: "a 1280-pixel browser at 200 % zoom", page: { viewport: { width: 640, height: 400 }, zoom: 2 } },
+  ].map(({ what, page }) => ({
+    name: `${what}: the whole window fits, no sideways scroll, a box opens centred on what is seen`,
+    page,
+    async run(t) {
+      await t.open();
+      const fit = await t.evaluate(() => {
+        const win = document.getElementById("frmMsgMain").getBoundingClientRect();
+        const root = document.documentElement;
+        return { sideways: root.scrollWidth - root.clientWidth, left: win.left, right: root.clientWidth - win.right };
+      });
+      if (fit.sideways > 0 || fit.left < 0 || fit.right < 0) throw new Error("the window does not fit: " + JSON.stringify(fit));
+      await t.tap('[data-name="txtSetting(0)"]');
+      await t.type("Hi");
+      await t.tap('[data-name="cmdShow"]');
+      expectEqual((await t.box()).text, "Hi", "the preview");
+      const place = await t.evaluate(() => {
+        const box = document.querySelector("[role=alertdialog]").getBoundingClientRect();
+        const seen = window.visualViewport || { offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight };
+        return { across: Math.round(box.left + box.width / 2 - (seen.offsetLeft + seen.width / 2)),
+                 down: Math.round(box.top + box.height / 2 - (seen.offsetTop + seen.height / 2)),
+                 inside: box.left >= seen.offsetLeft && box.right <= seen.offsetLeft + seen.width };
+      });
+      if (Math.abs(place.across) > 1 || Math.abs(place.down) > 1 || !place.inside) {
+        throw new Error("the box is not centred on what is seen: " + JSON.stringify(place));
+      }
+      await t.tap("[role=alertdialog] .msgbuttons button");
+      await t.noBox();
+      await t.settled();
+      expectEqual([await t.value("txtSetting(0)"), await t.focusedName()], ["Hi", "cmdShow"], "after the box");
+    },
+  })),
   {
     name: "a box built by keys is copied exactly: access keys, arrows in the groups, Enter in the message",
     async run(t) {
