@@ -16,7 +16,7 @@ const AlertsmithPage = (() => {
   const Cause = { User: 0, Click: 1, Program: 2, Window: 3 };
   const Boxes = AlertsmithBoxes;
   Boxes.connect({ windowElement,
-                  moveFocus: action => { focusCause = Cause.Window; action(); focusCause = Cause.User; } });
+                  moveFocus: action => { hideWaitLine(); focusCause = Cause.Window; action(); focusCause = Cause.User; } });
   const idle = [];             // what waits for the program to be free
 
   const nameOf = element => (element && element.dataset ? element.dataset.name : undefined);
@@ -129,6 +129,47 @@ const AlertsmithPage = (() => {
     const pointer = Module._malloc(bytes);
     Module.stringToUTF16(text, pointer, bytes);
     return pointer;
+  }
+
+  // ---- The clipboard, while the browser asks -------------------------------------
+
+  // Reading the clipboard may wait on the user: Firefox shows its own Paste
+  // button at the pointer, Chromium may ask for the permission. The page says
+  // so beneath the Extras menu, where Read Call was chosen, and how to paste
+  // instead; the line goes when the read is answered or a box opens.
+  const waitWords = "The browser asks whether this page may read the clipboard: choose its Paste or Allow. " +
+    "To paste the call yourself instead, dismiss the browser's question and paste into the field that opens.";
+  const waitDelay = 150;   // ms: a read the browser answers at once shows no line
+  let waitLine = null;
+  let waitTimer = 0;
+
+  function showWaitLine() {
+    if (!waitLine) {
+      waitLine = document.createElement("p");
+      waitLine.className = "waitline";
+      waitLine.setAttribute("role", "status");
+      waitLine.textContent = waitWords;
+    }
+    const bar = windowElement().querySelector(".menubar");
+    const extras = bar.querySelector('[data-name="mnuExtras"]');
+    waitLine.style.left = `${extras ? extras.closest(".barmenu").offsetLeft : 0}px`;
+    waitLine.style.top = `${bar.offsetTop + bar.offsetHeight}px`;
+    bar.after(waitLine);
+  }
+
+  function hideWaitLine() {
+    clearTimeout(waitTimer);
+    waitTimer = 0;
+    if (waitLine) waitLine.remove();
+  }
+
+  async function readClipboard() {
+    waitTimer = setTimeout(showWaitLine, waitDelay);
+    try {
+      return await Boxes.readClipboard();
+    } finally {
+      hideWaitLine();
+    }
   }
 
   // ---- File chooser, desktop ---------------------------------------------------
@@ -696,7 +737,7 @@ const AlertsmithPage = (() => {
   }
 
   return { view, toWasm, showBox: Boxes.modalBox, setClipboard: Boxes.setClipboard,
-           readClipboard: Boxes.readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
+           readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
            pageFolder, endProgram, start, call, whenIdle, get busy() { return busy; }, get started() { return started; },
            onChange: null, onStarted: null };
 })();

@@ -267,11 +267,9 @@ const webkit = {
             await driver.get(url);
             await collectErrors();
           },
-          async evaluate(fn, arg) {
-            const result = await driver.executeScript(`return Promise.resolve((${fn})(arguments[0]))` +
-              ".then(v => v === undefined ? null : v)", arg === undefined ? null : arg);
-            return result === null ? undefined : result;
-          },
+          // WebDriver hands back no undefined: it is null here.
+          evaluate: (fn, arg) => driver.executeScript(`return Promise.resolve((${fn})(arguments[0]))`,
+                                                      arg === undefined ? null : arg),
           async press(combo) {
             const { modifiers, key } = splitCombo(combo);
             let actions = driver.actions();

@@ -305,6 +305,36 @@ const cases = [
     },
   },
   {
+    name: "while the browser asks for the clipboard, a line near Read Call says so and how to paste instead",
+    async run(t) {
+      await t.open();
+      // The browser's question, answered when the case says.
+      await t.evaluate(() => {
+        navigator.clipboard.readText = () => new Promise((resolve, reject) => { window.answer = { resolve, reject }; });
+      });
+      const line = () => t.evaluate(() => {
+        const l = document.querySelector(".waitline");
+        return l && l.isConnected ? { text: l.textContent, role: l.getAttribute("role") } : null;
+      });
+      await t.press("Alt+X", "r");
+      await t.waitFor(() => document.querySelector(".waitline"), undefined, "the waiting line");
+      expectEqual(await line(), { role: "status", text: "The browser asks whether this page may read the clipboard: " +
+        "choose its Paste or Allow. To paste the call yourself instead, dismiss the browser's question and paste " +
+        "into the field that opens." }, "waiting line");
+      await t.evaluate(() => window.answer.resolve('MsgBox "Read", vbYesNo, "Granted"'));
+      await t.settled();
+      expectEqual([await line(), await t.value("txtSetting(1)")], [null, "Granted"], "answered: the line goes");
+      // Dismissed: the line gives way to the field to paste into.
+      await t.press("Alt+X", "r");
+      await t.waitFor(() => document.querySelector(".waitline"), undefined, "the waiting line");
+      await t.evaluate(() => window.answer.reject(new DOMException("Dismissed", "NotAllowedError")));
+      await t.waitFor(() => document.activeElement && document.activeElement.matches(".pastefield"), undefined, "the paste field");
+      expectEqual(await line(), null, "no line over the paste field");
+      await t.press("Escape");
+      await t.settled();
+    },
+  },
+  {
     name: "Tab follows the design's order, skipping the disabled help context, and goes round the window",
     async run(t) {
       await t.open();
