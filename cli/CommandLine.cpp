@@ -129,7 +129,7 @@ using Apply = bool (*)(Request&, std::string_view);
 // The options of --code and --read, in the order the usage lists them. The
 // style items are one row: each item's switch, from codegen::kStyleItems.
 struct Option {
-    std::string_view name;  // empty: the style items' switches
+    std::string_view name;   // empty: the style items' switches
     std::string_view value;  // what the usage calls its value; empty for a switch
     bool boxOnly;            // the box's own: --code takes it, --read does not
     std::string_view help;   // the usage's words; a line feed breaks their line there
@@ -150,7 +150,9 @@ constexpr Option kOptions[] = {
      "ok (default), okcancel, abortretryignore, yesnocancel, yesno, retrycancel",
      [](Request& r, std::string_view v) { return Choose(kButtons, v, r.setting.MsgButtons); }},
     {"--default", "N", true, "the default button: 1 (default), 2, 3 or 4",
-     [](Request& r, std::string_view v) { return Choose(kDefaults, v, r.setting.MsgDefaultButton); }},
+     [](Request& r, std::string_view v) {
+         return Choose(kDefaults, v, r.setting.MsgDefaultButton);
+     }},
     {"--system-modal", "", true, "system modal instead of application modal",
      [](Request& r, std::string_view) {
          r.setting.MsgModal = codegen::kModalNames[1];
