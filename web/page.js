@@ -734,6 +734,8 @@ const AlertsmithPage = (() => {
     if (!busy) focusControl(first, Cause.Program);
     while (!busy && idle.length) idle.shift()();
     playEarlyKeys();
+    // For the page's benchmark: from here on the program takes keys.
+    if (performance.mark) performance.mark("alertsmith-ready");
   }
 
   return { view, toWasm, showBox: Boxes.modalBox, setClipboard: Boxes.setClipboard,
