@@ -14,8 +14,9 @@ const cases = [
       await t.open();
       await t.press("Alt+V", "Enter");
       await t.settled();
+      // The browser's own ask for a site's icon is not the page's.
       expectEqual(await t.evaluate(() => performance.getEntriesByType("resource").map(e => e.name)
-        .filter(name => !name.startsWith("data:"))), [], "requests beside the page");
+        .filter(name => !name.startsWith("data:") && !/\/favicon\.ico$/.test(name))), [], "requests beside the page");
     },
   },
   {
