@@ -571,12 +571,12 @@ const cases = [
       await t.type("New");
       await t.press("Alt+C");
       await t.settled();
-      expectEqual(await t.clipboard(), 'msgbox "", 0,"New"', "copied title");
+      await t.clipboardIs('msgbox "", 0,"New"', "copied title");
       // A letter after the command reaches the button, not a field.
       await t.type("x");
       await t.press("Alt+C");
       await t.settled();
-      expectEqual(await t.clipboard(), 'msgbox "", 0,"New"', "nothing typed into a field");
+      await t.clipboardIs('msgbox "", 0,"New"', "nothing typed into a field");
       // Alt+O while the help context is disabled goes on to the modality options.
       await t.press("Alt+O");
       expectEqual(await t.focusedName(), "optModalState(0)", "Alt+O passes on");
@@ -584,13 +584,14 @@ const cases = [
   },
   {
     name: "AltGr of a Windows browser (Ctrl+Alt) is a typed character: the help context's filter refuses it",
+    needs: ["devtools"],
     async run(t) {
       await t.open();
       await t.press("Alt+F");
       await t.type("a.hlp");
       await t.press("Alt+T", "Alt+O");
       expectEqual(await t.focusedName(), "txtSetting(3)", "in the help context");
-      const keys = await t.context.newCDPSession(t.page);
+      const keys = await t.page.context().newCDPSession(t.page);
       const before = await t.page.evaluate(() => AlertsmithPage.beeps || 0);
       await macKey(keys, { key: "@", code: "KeyQ", modifiers: 3, text: "@", windowsVirtualKeyCode: 81 });
       await t.settled();
@@ -601,8 +602,9 @@ const cases = [
   },
   {
     name: "on a Mac, Option types its character and Ctrl+Option+letter is the access key; the menus say so",
+    needs: ["devtools"],
     async run(t) {
-      const keys = await t.context.newCDPSession(t.page);
+      const keys = await t.page.context().newCDPSession(t.page);
       await keys.send("Emulation.setUserAgentOverride", {
         userAgent: "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Safari/537.36",
         platform: "MacIntel" });
