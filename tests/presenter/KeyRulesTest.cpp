@@ -74,12 +74,6 @@ protected:
         events().focusArrived(C::txtSetting_0, FocusCause::Program);
     }
     presenter::WindowEvents& events() { return presenter.events(); }
-    std::vector<std::u16string> titles() const {
-        std::vector<std::u16string> shown;
-        for (const fakes::MessageBoxCall& call : fakes.messageBox.calls)
-            shown.push_back(call.title.value_or(u"(none)"));
-        return shown;
-    }
 
     Keyboard keys{view, presenter.events()};
 };

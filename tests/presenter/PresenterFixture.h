@@ -154,6 +154,13 @@ protected:
     void check(const std::string& box, int value) { view.values[box] = value; }
 
     std::u16string clipboard() const { return fakes.clipboard.current().value_or(u"(none)"); }
+    // The titles of the boxes shown, in order; "(none)" for a box without one.
+    std::vector<std::u16string> titles() const {
+        std::vector<std::u16string> shown;
+        for (const fakes::MessageBoxCall& call : fakes.messageBox.calls)
+            shown.push_back(call.title.value_or(u"(none)"));
+        return shown;
+    }
     void expectBox(std::size_t i, const prompts::Box& box) const {
         ASSERT_LT(i, fakes.messageBox.calls.size());
         const fakes::MessageBoxCall& call = fakes.messageBox.calls[i];

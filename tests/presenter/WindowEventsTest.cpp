@@ -33,13 +33,6 @@ protected:
         view.texts["txtSetting(3)"] = u"40000";
     }
     presenter::WindowEvents& events() { return presenter.events(); }
-
-    std::vector<std::u16string> titles() const {
-        std::vector<std::u16string> shown;
-        for (const fakes::MessageBoxCall& call : fakes.messageBox.calls)
-            shown.push_back(call.title.value_or(u"(none)"));
-        return shown;
-    }
 };
 
 using Step = std::function<void(presenter::WindowEvents&)>;
