@@ -136,6 +136,28 @@ const cases = [
     },
   },
   {
+    name: "a copy is told to assistive technology in a polite live region: the code, or that it was not copied",
+    async run(t) {
+      await t.open();
+      const region = t.page.locator("#announcer");
+      expectEqual([await region.getAttribute("role"), await region.getAttribute("aria-live")],
+                  ["status", "polite"], "a polite status region");
+      await t.type("Saved.");
+      await t.press("Alt+C");
+      await t.settled();
+      expectEqual(await t.clipboard(), 'msgbox "Saved.", 0,""', "copied");
+      expectEqual(await region.textContent(), 'Code copied: msgbox "Saved.", 0,""', "announced with its code");
+      expectEqual(await t.page.locator("[role=alertdialog]").count(), 0, "no box");
+      await t.page.evaluate(() => { navigator.clipboard.writeText = () => Promise.reject(new Error("held")); });
+      await t.press("Alt+C");
+      expectEqual((await t.box()).title, "VB Alertsmith", "the refusal's box");
+      await t.press("Enter");
+      await t.noBox();
+      await t.settled();
+      expectEqual(await region.textContent(), "Code not copied.", "the refusal announced");
+    },
+  },
+  {
     name: "Esc with auto-copy copies the code, and the page stays",
     async run(t) {
       await t.open();
