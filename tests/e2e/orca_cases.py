@@ -47,15 +47,19 @@ def type_and_hear(s, text):
 
 
 def access_key(s, letter, *expected):
-    """Alt+`letter`, Alt held until Orca has said `expected`, as a hand holds it.
+    """Alt+`letter` as a hand presses it, Alt held until Orca has said `expected`.
 
-    Orca holds every key the program gets for a moment (it may take it for a
-    command of its own), but not the shortcut that Alt+letter triggers; an Alt
-    let go at once would reach the menu bar after the letter's shortcut, and
-    the bar would take it for Alt pressed alone and open."""
+    Orca sees every key before the program does, and the program gets each
+    key only once Orca has let it through; the shortcut the letter triggers
+    does not wait. So Alt is pressed alone first, until Orca has echoed it:
+    an Alt let through after the letter's shortcut would reach the menu bar
+    or the opened menu as Alt pressed alone, and close the menu."""
     s.mark()
-    s._run(["xdotool", "keydown", "alt", "key", letter])
+    s._run(["xdotool", "keydown", "alt"])
     try:
+        s.wait_said("left alt")
+        s.mark()
+        s._run(["xdotool", "key", letter])
         s.wait_said(*expected)
     finally:
         s._run(["xdotool", "keyup", "alt"])
