@@ -100,10 +100,12 @@ std::u16string MessageBoxModel::readableText() const {
 }
 
 std::u16string MessageBoxModel::iconMeaning() const {
+    // The words the window's icon options use, so that the box is said with
+    // the icon the user chose.
     switch (m_style.icon) {
-        case codegen::Icon::Critical: return u"Error";
+        case codegen::Icon::Critical: return u"Critical Error";
         case codegen::Icon::Question: return u"Question";
-        case codegen::Icon::Exclamation: return u"Warning";
+        case codegen::Icon::Exclamation: return u"Exclamation";
         case codegen::Icon::Information: return u"Information";
         case codegen::Icon::None: break;
     }
