@@ -22,7 +22,7 @@
 #include "platform/qt/QtFileDialog.h"
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtMessageBoxService.h"
-#include "ui/QtHelpViewer.h"
+#include "platform/qt/QtHelpViewer.h"
 #include "ui/frmMsgMain.h"
 
 namespace {

@@ -11,7 +11,7 @@
 #include <memory>
 
 #include "tests/support/GeneratedHelpFile.h"
-#include "ui/QtHelpViewer.h"
+#include "platform/qt/QtHelpViewer.h"
 
 namespace {
 

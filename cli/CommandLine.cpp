@@ -100,7 +100,7 @@ constexpr std::array<Choice, 4> kDefaults = {{{"1", u"vbDefaultButton1"},
                                               {"4", codegen::kFourthDefaultButton}}};
 
 // The switches of the style items (the Extras menu's check items), in the order
-// of codegen::kStyleFlags.
+// of codegen::kStyleItems.
 constexpr std::array<std::string_view, 4> kFlagSwitches = {"--help-button", "--set-foreground",
                                                            "--right", "--rtl-reading"};
 
@@ -194,7 +194,7 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bo
         if (flag) {
             if (inlineValue) return BadArguments{std::string(name) + " takes no value"};
             if (styleFlag)
-                r.setting.*codegen::kStyleFlags[*styleFlag].member = codegen::kTrue;
+                r.setting.*codegen::kStyleItems[*styleFlag].member = codegen::kTrue;
             else
                 r.setting.MsgModal = codegen::kModalNames[1];
             continue;

@@ -27,7 +27,9 @@ packages=(
 # Installed without their recommendations: Wine's are the 32-bit Wine, which
 # neither the 64-bit program nor the VB judge of the tests (VBScript) needs;
 # LibreOffice's (the judge of the LibreOffice Basic tests) would add gigabytes.
-plain=(wine64 wine fonts-wine libreoffice-core)
+# The editors' own tests need the editors alone: Neovim, Emacs in a terminal,
+# and fish, the shell the Vim plugin is tried under besides sh.
+plain=(wine64 wine fonts-wine libreoffice-core neovim emacs-nox fish)
 recommends=yes
 if [ "${1:-}" = "--windows" ]; then
   packages=(

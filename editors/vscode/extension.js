@@ -2,14 +2,17 @@
 // Alertsmith for VS Code: "Alertsmith: Edit Message Box Call" opens the call
 // under the cursor (or the selected lines) in Alertsmith's window; Copy Code
 // there puts the changed call back in its place. A quick fix offers the same
-// on every line that holds a MsgBox, in VBA, VBScript and plain text.
+// on every line that holds a MsgBox, in every language a VB file is given:
+// `vb` (VS Code's own Visual Basic), `vba` and `vbs` (other extensions' names)
+// and plain text.
 
 const vscode = require('vscode');
 const { statementLines, holdsMsgBox } = require('./lib/calls');
 const { runEdit, CANCELLED } = require('./lib/runEdit');
+const { findProgram } = require('./lib/findProgram');
 
 const COMMAND = 'alertsmith.editCall';
-const LANGUAGES = ['vba', 'vbs', 'plaintext'];
+const LANGUAGES = ['vb', 'vba', 'vbs', 'plaintext'];
 
 function editorFor(uri) {
     const active = vscode.window.activeTextEditor;
@@ -52,7 +55,16 @@ async function editCall(uri, line) {
     const [first, last] = linesToEdit(editor, line);
     const range = new vscode.Range(first, 0, last, document.lineAt(last).text.length);
     const text = document.getText(range);
-    const program = vscode.workspace.getConfiguration('alertsmith').get('path') || 'alertsmith';
+    const setting = (vscode.workspace.getConfiguration('alertsmith').get('path') || '').trim();
+    const name = setting || 'alertsmith';
+    const program = findProgram(name);
+    if (!program) {
+        vscode.window.showErrorMessage(setting
+            ? `Alertsmith: ${setting} (alertsmith.path) is not a program that can be started.`
+            : 'Alertsmith: alertsmith was not found on the PATH. ' +
+                  'Install it, or set alertsmith.path to the program.');
+        return;
+    }
     const result = await runEdit(program, text);
     if (result.error) {
         vscode.window.showErrorMessage(

@@ -16,8 +16,8 @@
 #include "QtText.h"
 #include "TempFolder.h"
 #include "platform/qt/QtConvert.h"
-#include "ui/HtmlNesting.h"
-#include "ui/QtHelpViewer.h"
+#include "platform/qt/HtmlNesting.h"
+#include "platform/qt/QtHelpViewer.h"
 
 namespace {
 
@@ -54,7 +54,7 @@ TEST(HtmlNesting, CountsWhatNestsAndNothingElse) {
         {"<TABLE><TR><TD><table><tr><td>a</td></tr></table></TD></TR></TABLE>", 6, 2},
     };
     for (const auto& c : cases) {
-        const ui::HtmlNesting n = ui::MeasureNesting(QString::fromLatin1(c.html));
+        const platform::HtmlNesting n = platform::MeasureNesting(QString::fromLatin1(c.html));
         EXPECT_EQ(n.depth, c.depth) << c.html;
         EXPECT_EQ(n.tables, c.tables) << c.html;
     }

@@ -22,7 +22,7 @@
 #include "TempFolder.h"
 #include "platform/qt/QtConvert.h"
 #include "tests/support/GeneratedHelpFile.h"
-#include "ui/QtHelpViewer.h"
+#include "platform/qt/QtHelpViewer.h"
 
 namespace {
 

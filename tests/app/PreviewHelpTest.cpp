@@ -16,7 +16,7 @@
 #include "FakeServices.h"
 #include "TempFolder.h"
 #include "QtText.h"
-#include "ui/QtHelpViewer.h"
+#include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtMessageBoxService.h"
 

@@ -1,7 +1,9 @@
 #!/usr/bin/env python3
-"""Real Vim in tmux, filtering VB code through `alertsmith --edit` on a real X
-server: the plugin's :AlertsmithEdit and the plain filter :.!alertsmith --edit.
-The window is worked with keys; what counts is the file Vim writes.
+"""Real Vim and Neovim in tmux, filtering VB code through `alertsmith --edit`
+on a real X server: the plugin's :AlertsmithEdit under 'shell' set to sh and to
+fish (the plugin must not care), and the plain filter :.!alertsmith --edit.
+The window is worked with keys; what counts is the file the editor writes and
+the messages it keeps (:messages).
 
   vim_cases.py --list            the names of the cases, one a line
   vim_cases.py PROGRAM CASE      runs one case against PROGRAM
@@ -9,9 +11,10 @@ The window is worked with keys; what counts is the file Vim writes.
 
 import os
 import shlex
+import shutil
 import subprocess
 import sys
-from dataclasses import dataclass
+from dataclasses import dataclass, replace
 
 from desktop_session import DesktopSession, E2EFailure, wait_for
 from e2e_cases import Skip, main
@@ -26,38 +29,63 @@ class Case:
     text: bytes
     cursor: int        # the line the cursor is put on
     command: str       # the Ex command typed, {program} the program's path
-    window_keys: list  # what the user presses in the window
-    written: bytes     # the file as Vim writes it afterwards
+    window_keys: list  # what the user presses in the window; None: no window opens
+    written: bytes     # the file as the editor writes it afterwards
+    message: str = ""  # a line :messages must hold afterwards
+    editor: str = "vim"
+    shell: str = "sh"
 
 
-CASES = {
-    "plugin_edits_a_continued_call": Case(
-        doc=":AlertsmithEdit takes the call's continuation lines and puts back only the text",
-        text=(b"Sub A()\n"
-              b"    x = MsgBox(\"Save \" & _\n"
-              b"        \"changes?\", vbYesNo)\n"
-              b"End Sub\n"),
-        cursor=3,
-        command="AlertsmithEdit",
-        window_keys=[["alt+t"], ["type", "Confirm"], ["alt+c"]],
-        written=(b"Sub A()\n"
-                 b"    x = msgbox(\"Save changes?\", 4,\"Confirm\")\n"
-                 b"End Sub\n")),
-    "plugin_cancel_leaves_the_buffer": Case(
-        doc="The window closed by Exit Program!: the buffer as it was",
-        text=b"MsgBox \"Keep me\"\r\nx = 1\r\n",
-        cursor=1,
-        command="AlertsmithEdit",
-        window_keys=[["type", "Changed"], ["alt+e"], ["box", "Exit Program", "Return"]],
-        written=b"MsgBox \"Keep me\"\r\nx = 1\r\n"),
-    "plain_filter_of_a_line": Case(
-        doc=":.!alertsmith --edit on a line: the call replaced, the rest of the line kept",
-        text=b"If MsgBox(\"Delete?\", vbYesNo Or vbExclamation) = vbYes Then Kill f\nEnd\n",
-        cursor=1,
-        command=".!{program} --edit",
-        window_keys=[["alt+c"]],
-        written=b"If msgbox(\"Delete?\", 52,\"\") = vbYes Then Kill f\nEnd\n"),
-}
+CONTINUED = Case(
+    doc=":AlertsmithEdit takes the call's continuation lines and puts back only the text",
+    text=(b"Sub A()\n"
+          b"    x = MsgBox(\"Save \" & _\n"
+          b"        \"changes?\", vbYesNo)\n"
+          b"End Sub\n"),
+    cursor=3,
+    command="AlertsmithEdit",
+    window_keys=[["alt+t"], ["type", "Confirm"], ["alt+c"]],
+    written=(b"Sub A()\n"
+             b"    x = msgbox(\"Save changes?\", 4,\"Confirm\")\n"
+             b"End Sub\n"))
+
+CANCEL = Case(
+    doc="The window closed by Exit Program!: the buffer as it was, the cancel kept in :messages",
+    text=b"MsgBox \"Keep me\"\r\nx = 1\r\n",
+    cursor=1,
+    command="AlertsmithEdit",
+    window_keys=[["type", "Changed"], ["alt+e"], ["box", "Exit Program", "Return"]],
+    written=b"MsgBox \"Keep me\"\r\nx = 1\r\n",
+    message="Alertsmith: edit cancelled, nothing changed")
+
+UNREADABLE = Case(
+    doc="A call the program cannot read: no window, the buffer as it was, the buffer's line "
+        "number in the message",
+    text=b"Sub A()\n  MsgBox strMessage\nEnd Sub\n",
+    cursor=2,
+    command="AlertsmithEdit",
+    window_keys=None,
+    written=b"Sub A()\n  MsgBox strMessage\nEnd Sub\n",
+    message="Alertsmith: Not understood at line 2, column 10: strMessage")
+
+CASES = {}
+for editor in ("vim", "nvim"):
+    for shell in ("sh", "fish"):
+        CASES[f"{editor}_{shell}_plugin_edits_a_continued_call"] = replace(
+            CONTINUED, editor=editor, shell=shell,
+            doc=f"{editor}, 'shell' {shell}: " + CONTINUED.doc)
+CASES["vim_fish_plugin_cancel_leaves_the_buffer"] = replace(CANCEL, shell="fish")
+CASES["nvim_sh_plugin_cancel_leaves_the_buffer"] = replace(CANCEL, editor="nvim")
+CASES["vim_sh_plugin_unreadable_call_names_the_buffer_line"] = UNREADABLE
+CASES["nvim_fish_plugin_unreadable_call_names_the_buffer_line"] = replace(
+    UNREADABLE, editor="nvim", shell="fish")
+CASES["vim_plain_filter_of_a_line"] = Case(
+    doc=":.!alertsmith --edit on a line: the call replaced, the rest of the line kept",
+    text=b"If MsgBox(\"Delete?\", vbYesNo Or vbExclamation) = vbYes Then Kill f\nEnd\n",
+    cursor=1,
+    command=".!{program} --edit",
+    window_keys=[["alt+c"]],
+    written=b"If msgbox(\"Delete?\", 52,\"\") = vbYes Then Kill f\nEnd\n")
 
 
 def find_alertsmith(session, title="Alertsmith"):
@@ -68,55 +96,75 @@ def find_alertsmith(session, title="Alertsmith"):
 
 def run(program, name):
     case = CASES[name]
-    for tool in ("vim", "tmux"):
-        if subprocess.run(["sh", "-c", f"command -v {tool}"], capture_output=True).returncode:
+    shell = shutil.which(case.shell)
+    for tool in (case.editor, "tmux", case.shell):
+        if shutil.which(tool) is None:
             raise Skip(f"{tool} is not installed")
     with DesktopSession(program, window_manager=True) as session:
         path = session.scratch_file("code.bas", case.text)
+        messages = session.scratch_file("messages.txt")
         socket = session.scratch_file("tmux.sock")
         os.unlink(socket)
-        env = dict(session.env, TERM="xterm", PATH=os.path.dirname(program) + ":" + os.environ["PATH"])
-        vim = ["vim", "-N", "-u", "NONE", "-i", "NONE", "-n",
-               "--cmd", f"set rtp^={PLUGIN}", "--cmd", "runtime plugin/alertsmith.vim",
-               "-c", f"let g:alertsmith_program = {vim_string(program)}",
-               "-c", f"call cursor({case.cursor}, 1)", path]
+        # The editor takes 'shell' from $SHELL, as it does for a user whose login shell it is.
+        env = dict(session.env, TERM="xterm", SHELL=shell,
+                   PATH=os.path.dirname(program) + ":" + os.environ["PATH"])
+        editor = [case.editor, "-u", "NONE", "-i", "NONE", "-n"]
+        if case.editor == "vim":
+            editor.append("-N")
+        editor += ["--cmd", f"set rtp^={PLUGIN}", "--cmd", "runtime plugin/alertsmith.vim",
+                   "-c", f"let g:alertsmith_program = {vim_string(program)}",
+                   "-c", f"call cursor({case.cursor}, 1)", path]
         tmux = ["tmux", "-S", socket, "-f", "/dev/null"]
         subprocess.run(tmux + ["new-session", "-d", "-x", "160", "-y", "40",
-                               " ".join(shlex.quote(a) for a in vim)],
+                               " ".join(shlex.quote(a) for a in editor)],
                        env=env, check=True, timeout=15)
         try:
             def screen():
                 return subprocess.run(tmux + ["capture-pane", "-p"], env=env, capture_output=True,
                                       timeout=5).stdout.decode(errors="replace")
-            wait_for(lambda: "code.bas" in screen(), 10.0, "Vim to show the file")
-            command = case.command.format(program=program)
-            subprocess.run(tmux + ["send-keys", ":" + command, "Enter"], env=env, check=True,
-                           timeout=5)
-            win = wait_for(lambda: find_alertsmith(session), 20.0, 'the window "Alertsmith"')
-            session.wait_focused(win, 'the window "Alertsmith"')
-            for step in case.window_keys:
-                if step[0] == "type":
-                    session._run(["xdotool", "type", "--clearmodifiers", "--delay", "15", step[1]])
-                elif step[0] == "box":
-                    box = wait_for(lambda: find_alertsmith(session, step[1]), 10.0,
-                                   f'the box "{step[1]}"')
-                    session.wait_focused(box, f'the box "{step[1]}"')
-                    session._run(["xdotool", "key", "--clearmodifiers", step[2]])
-                else:
-                    session._run(["xdotool", "key", "--clearmodifiers", *step])
-            wait_for(lambda: find_alertsmith(session) is None, 10.0, "the window to close")
-            # The filter has returned once Vim takes commands again.
-            subprocess.run(tmux + ["send-keys", ":wq", "Enter"], env=env, check=True, timeout=5)
+
+            def send(command):
+                subprocess.run(tmux + ["send-keys", ":" + command, "Enter"], env=env, check=True,
+                               timeout=5)
+            wait_for(lambda: "code.bas" in screen(), 10.0, "the editor to show the file")
+            send(f"set shell? | if &shell !=# {vim_string(shell)} | cquit | endif")
+            send(case.command.format(program=program))
+            if case.window_keys is not None:
+                work_the_window(session, case.window_keys)
+            # The edit has returned once the editor takes commands again.
+            send(f"redir! > {messages} | silent messages | redir END")
+            send("wq")
             wait_for(lambda: subprocess.run(tmux + ["has-session"], env=env,
                                             capture_output=True).returncode != 0,
-                     10.0, "Vim to write the file and end")
+                     20.0, "the editor to write the file and end")
         finally:
             subprocess.run(tmux + ["kill-server"], env=env, capture_output=True, timeout=5)
         with open(path, "rb") as f:
             written = f.read()
         if written != case.written:
-            raise E2EFailure(f"the file Vim wrote\n  expected: {case.written!r}\n"
+            raise E2EFailure(f"the file {case.editor} wrote\n  expected: {case.written!r}\n"
                              f"  got:      {written!r}")
+        with open(messages, encoding="utf-8", errors="replace") as f:
+            kept = [line.strip() for line in f.read().splitlines()]
+        said = [line for line in kept if line.startswith("Alertsmith")]
+        if said != ([case.message] if case.message else []):
+            raise E2EFailure(f":messages\n  expected: {case.message!r}\n  got:      {kept!r}")
+
+
+def work_the_window(session, window_keys):
+    win = wait_for(lambda: find_alertsmith(session), 20.0, 'the window "Alertsmith"')
+    session.wait_focused(win, 'the window "Alertsmith"')
+    for step in window_keys:
+        if step[0] == "type":
+            session._run(["xdotool", "type", "--clearmodifiers", "--delay", "15", step[1]])
+        elif step[0] == "box":
+            box = wait_for(lambda: find_alertsmith(session, step[1]), 10.0,
+                           f'the box "{step[1]}"')
+            session.wait_focused(box, f'the box "{step[1]}"')
+            session._run(["xdotool", "key", "--clearmodifiers", step[2]])
+        else:
+            session._run(["xdotool", "key", "--clearmodifiers", *step])
+    wait_for(lambda: find_alertsmith(session) is None, 10.0, "the window to close")
 
 
 def vim_string(text):

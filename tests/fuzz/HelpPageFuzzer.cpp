@@ -13,7 +13,7 @@
 #include <cstdlib>
 
 #include "platform/MessageBoxService.h"
-#include "ui/QtHelpViewer.h"
+#include "platform/qt/QtHelpViewer.h"
 
 namespace {
 

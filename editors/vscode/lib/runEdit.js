@@ -14,7 +14,10 @@ function runEdit(program, text, options = []) {
     return new Promise((resolve) => {
         let child;
         try {
-            child = spawn(program, ['--edit', ...options], { stdio: ['pipe', 'pipe', 'pipe'] });
+            // windowsHide: a console program (alertsmith.com) started from the
+            // editor would otherwise open a console window of its own.
+            child = spawn(program, ['--edit', ...options],
+                          { stdio: ['pipe', 'pipe', 'pipe'], windowsHide: true });
         } catch (error) {
             resolve({ error });
             return;

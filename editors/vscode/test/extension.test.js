@@ -7,9 +7,13 @@
 const test = require('node:test');
 const assert = require('node:assert');
 const { execFileSync } = require('node:child_process');
+const fs = require('node:fs');
+const os = require('node:os');
+const path = require('node:path');
 const vscode = require('vscode');
 const extension = require('../extension');
 const { statementLines, holdsMsgBox } = require('../lib/calls');
+const { findProgram } = require('../lib/findProgram');
 
 const PROGRAM = process.env.ALERTSMITH_PROGRAM;
 const DISPLAY = process.env.DISPLAY;
@@ -18,8 +22,9 @@ const context = { subscriptions: [] };
 extension.activate(context);
 const editCall = (...args) => vscode.commands.executeCommand('alertsmith.editCall', ...args);
 
-function open(text, selection) {
-    const document = new vscode.TextDocument('/projects/Module1.bas', text);
+// A document as stock VS Code opens a .bas file: language id `vb`.
+function open(text, selection, name = 'Module1.bas', languageId = 'vb') {
+    const document = new vscode.TextDocument(`/projects/${name}`, text, languageId);
     const editor = new vscode.TextEditor(document, selection);
     vscode.window.activeTextEditor = editor;
     vscode.window.visibleTextEditors = [editor];
@@ -60,15 +65,94 @@ async function inTheWindow(title, steps) {
     }
 }
 
-test('the command and the quick fix are registered for VBA, VBScript and plain text', () => {
+// The languages VS Code's own Visual Basic support declares, copied from
+// VS Code's sources (the file names where): the quick fix must be offered on
+// every file these take, whatever the extension itself lists.
+const BUILTIN_VB = require('./builtin-vb-languages.json').languages;
+
+test('the quick fix is offered on every file VS Code itself gives a Visual Basic language', () => {
+    const pkg = require('../package.json');
+    assert.ok(BUILTIN_VB.length > 0 && BUILTIN_VB.every((l) => l.extensions.length > 0));
+    for (const { id, extensions } of BUILTIN_VB) {
+        assert.ok(pkg.activationEvents.includes(`onLanguage:${id}`), `no activation on ${id}`);
+        for (const ext of extensions) {
+            const document = open('Sub A()\n  MsgBox "a"\nEnd Sub\n', undefined, `Module1${ext}`, id);
+            const actions = vscode.languages.codeActionsFor(document, new vscode.Range(1, 2, 1, 2));
+            assert.strictEqual(actions.length, 1, `no quick fix on a ${ext} file (${id})`);
+            assert.strictEqual(actions[0].kind, vscode.CodeActionKind.QuickFix);
+        }
+    }
+    // The ids other extensions give VBA and VBScript files, and plain text.
+    for (const id of ['vba', 'vbs', 'plaintext']) {
+        assert.ok(pkg.activationEvents.includes(`onLanguage:${id}`), `no activation on ${id}`);
+        const document = open('MsgBox "a"\n', undefined, 'Module1.txt', id);
+        assert.strictEqual(vscode.languages.codeActionsFor(document, new vscode.Range(0, 0, 0, 0)).length, 1);
+    }
+    const python = open('MsgBox = 1\n', undefined, 'a.py', 'python');
+    assert.deepStrictEqual(vscode.languages.codeActionsFor(python, new vscode.Range(0, 0, 0, 0)), []);
+});
+
+test('the command is registered under its name, the program found on the PATH unless set', () => {
     assert.ok(vscode.commands.registered.has('alertsmith.editCall'));
-    const [{ selector, metadata }] = vscode.languages.providers;
-    assert.deepStrictEqual(selector.map((s) => s.language), ['vba', 'vbs', 'plaintext']);
+    const [{ metadata }] = vscode.languages.providers;
     assert.deepStrictEqual(metadata.providedCodeActionKinds, [vscode.CodeActionKind.QuickFix]);
     const pkg = require('../package.json');
     const [command] = pkg.contributes.commands;
     assert.strictEqual(`${command.category}: ${command.title}`, 'Alertsmith: Edit Message Box Call');
-    assert.strictEqual(pkg.contributes.configuration.properties['alertsmith.path'].default, 'alertsmith');
+    assert.strictEqual(pkg.contributes.configuration.properties['alertsmith.path'].default, '');
+});
+
+test('the program is found on the PATH as a shell finds it', () => {
+    const scratch = fs.mkdtempSync(path.join(os.tmpdir(), 'alertsmith-path-'));
+    try {
+        const [a, b, c] = ['a', 'b', 'c'].map((d) => path.join(scratch, d));
+        for (const d of [a, b, c]) fs.mkdirSync(d);
+        fs.writeFileSync(path.join(a, 'alertsmith'), '', { mode: 0o644 });  // not a program
+        fs.writeFileSync(path.join(b, 'alertsmith'), '#!/bin/sh\n', { mode: 0o755 });
+        fs.writeFileSync(path.join(c, 'alertsmith'), '#!/bin/sh\n', { mode: 0o755 });
+        const env = { PATH: ['relative', '', a, b, c].join(':') };
+        assert.strictEqual(findProgram('alertsmith', { env, platform: 'linux' }), path.join(b, 'alertsmith'));
+        assert.strictEqual(findProgram('alertsmith', { env: { PATH: a }, platform: 'linux' }), null);
+        assert.strictEqual(findProgram(path.join(c, 'alertsmith'), { env: {}, platform: 'linux' }),
+                           path.join(c, 'alertsmith'));
+    } finally {
+        fs.rmSync(scratch, { recursive: true, force: true });
+    }
+    // Windows: "Path" in any letter case, quoted folders, PATHEXT's order;
+    // only what starts without a shell.
+    const files = new Set(['C:\\b\\alertsmith.exe', 'C:\\b\\alertsmith.com', 'C:\\a\\alertsmith.bat']);
+    const windows = (name, env) => findProgram(name, { env, platform: 'win32', isProgram: (f) => files.has(f) });
+    assert.strictEqual(windows('alertsmith', { Path: 'C:\\a;"C:\\b"', PATHEXT: '.BAT;.COM;.EXE' }),
+                       'C:\\b\\alertsmith.com');
+    assert.strictEqual(windows('alertsmith', { Path: 'C:\\a;C:\\b', PATHEXT: '.EXE;.COM' }),
+                       'C:\\b\\alertsmith.exe');
+    assert.strictEqual(windows('alertsmith.exe', { Path: 'C:\\b' }), 'C:\\b\\alertsmith.exe');
+    assert.strictEqual(windows('C:\\b\\alertsmith', { Path: '' }), 'C:\\b\\alertsmith.com');
+    assert.strictEqual(windows('alertsmith', { Path: 'C:\\a' }), null);
+});
+
+test('with no setting, the alertsmith on the PATH edits; none there is said', { skip: !PROGRAM }, async () => {
+    const before = process.env.PATH;
+    try {
+        const text = 'Sub A()\n  MsgBox strMessage\nEnd Sub\n';
+        let document = open(text, new vscode.Selection(1, 4, 1, 4));
+        delete vscode.workspace.settings['alertsmith.path'];
+        process.env.PATH = `/nonexistent:${path.dirname(PROGRAM)}:${before}`;
+        await editCall();
+        assert.strictEqual(document.text, text);
+        assert.deepStrictEqual(vscode.window.messages,
+            [{ kind: 'error', text: 'Alertsmith: Not understood at line 2, column 10: strMessage' }]);
+
+        document = open(text, new vscode.Selection(1, 4, 1, 4));
+        delete vscode.workspace.settings['alertsmith.path'];
+        process.env.PATH = '/nonexistent';
+        await editCall();
+        assert.strictEqual(document.text, text);
+        assert.deepStrictEqual(vscode.window.messages, [{ kind: 'error', text:
+            'Alertsmith: alertsmith was not found on the PATH. Install it, or set alertsmith.path to the program.' }]);
+    } finally {
+        process.env.PATH = before;
+    }
 });
 
 test('the quick fix is offered on lines that hold a MsgBox, and edits that line', () => {
@@ -105,8 +189,8 @@ test('a program that cannot be started is said, with the setting to change', asy
     vscode.workspace.settings['alertsmith.path'] = '/nonexistent/alertsmith';
     await editCall();
     assert.strictEqual(document.text, 'MsgBox "a"\n');
-    assert.strictEqual(vscode.window.messages.length, 1);
-    assert.match(vscode.window.messages[0].text, /^Alertsmith: \/nonexistent\/alertsmith could not be started .*alertsmith\.path/);
+    assert.deepStrictEqual(vscode.window.messages, [{ kind: 'error', text:
+        'Alertsmith: /nonexistent/alertsmith (alertsmith.path) is not a program that can be started.' }]);
 });
 
 const windowed = { skip: !PROGRAM || !DISPLAY ? 'needs ALERTSMITH_PROGRAM and DISPLAY' : false };

@@ -56,7 +56,7 @@ class CodeAction {
 
 // A document over a text; its lines split at CR LF or LF, as VS Code's are.
 class TextDocument {
-    constructor(path, text, languageId = 'vba') {
+    constructor(path, text, languageId = 'vb') {
         this.uri = Uri.file(path);
         this.languageId = languageId;
         this.text = text;
@@ -137,12 +137,25 @@ const commands = {
 };
 
 const providers = [];
+// Whether a document selector (a language id, a filter, or a list of them)
+// takes a document, by its language id as VS Code matches it.
+function selects(selector, document) {
+    if (Array.isArray(selector)) return selector.some((s) => selects(s, document));
+    if (typeof selector === 'string') return selector === '*' || selector === document.languageId;
+    return selector.language === undefined || selector.language === '*' ||
+        selector.language === document.languageId;
+}
 const languages = {
     providers,
     registerCodeActionsProvider: (selector, provider, metadata) => {
         providers.push({ selector, provider, metadata });
         return { dispose() {} };
     },
+    // The code actions VS Code would offer on `range` (Ctrl+.): those of every
+    // provider whose selector takes the document.
+    codeActionsFor: (document, range) => providers
+        .filter((p) => selects(p.selector, document))
+        .flatMap((p) => p.provider.provideCodeActions(document, range) || []),
 };
 
 module.exports = {

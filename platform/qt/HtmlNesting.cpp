@@ -5,7 +5,7 @@
 #include <algorithm>
 #include <array>
 
-namespace ui {
+namespace platform {
 
 namespace {
 
@@ -114,4 +114,4 @@ QString NestingProblem(QStringView html) {
     return {};
 }
 
-}  // namespace ui
+}  // namespace platform

@@ -6,7 +6,7 @@
 #include <QUrl>
 #include <optional>
 
-namespace ui {
+namespace platform {
 
 // Larger than any help file; reading more would only exhaust memory.
 inline constexpr qint64 kLargestHelpFile = 16 * 1024 * 1024;
@@ -34,4 +34,4 @@ inline constexpr qint64 kLargestHelpFile = 16 * 1024 * 1024;
 // is left out, as a transparent dot.
 [[nodiscard]] QImage pictureOf(const std::optional<QByteArray>& data);
 
-}  // namespace ui
+}  // namespace platform

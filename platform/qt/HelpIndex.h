@@ -4,7 +4,7 @@
 #include <QString>
 #include <vector>
 
-namespace ui {
+namespace platform {
 
 // What the help viewer knows of an HTML help file before it lays any of it
 // out: its topics (the anchors named "context-<number>", in the order of the
@@ -65,4 +65,4 @@ private:
     QHash<QString, Place> m_places;  // every anchor of the file
 };
 
-}  // namespace ui
+}  // namespace platform

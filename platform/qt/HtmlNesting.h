@@ -3,7 +3,7 @@
 #include <QString>
 #include <QStringView>
 
-namespace ui {
+namespace platform {
 
 // How deep the elements of an HTML page stand, as the help viewer's page view
 // would nest them. Qt's parser and layout take time that grows with the
@@ -31,4 +31,4 @@ struct HtmlNesting {
 // 10 deep."), or empty when it can be.
 [[nodiscard]] QString NestingProblem(QStringView html);
 
-}  // namespace ui
+}  // namespace platform

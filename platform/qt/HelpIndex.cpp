@@ -6,7 +6,7 @@
 #include <algorithm>
 #include <array>
 
-namespace ui {
+namespace platform {
 
 namespace {
 
@@ -398,4 +398,4 @@ QString HelpIndex::page(int page) const {
            QStringLiteral("</body>\n</html>\n");
 }
 
-}  // namespace ui
+}  // namespace platform

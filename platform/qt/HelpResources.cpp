@@ -9,7 +9,7 @@
 #include <QImageReader>
 #include <QStringDecoder>
 
-namespace ui {
+namespace platform {
 
 namespace {
 
@@ -76,4 +76,4 @@ QImage pictureOf(const std::optional<QByteArray>& data) {
     return nothing;
 }
 
-}  // namespace ui
+}  // namespace platform
