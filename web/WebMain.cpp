@@ -137,14 +137,20 @@ EMSCRIPTEN_KEEPALIVE char16_t* as_fragment() {
     return copy;
 }
 
-// Opens the box an address names; 0 when the text cannot be read, and the
-// window is left as it was.
+// Opens the box an address names; 0 when the text cannot be read, which a
+// box says, and the window is left as it was.
 EMSCRIPTEN_KEEPALIVE int as_openFragment(char16_t* fragment) {
     const std::u16string text = web::TakeText(fragment);
     int opened = 0;
     reporting([&] {
         const std::optional<web::PageState> state = web::DecodeFragment(text);
-        if (!state) return;
+        if (!state) {
+            platform::MessageBoxService& boxes = program->services.messageBox;
+            static_cast<void>(boxes.show(
+                u"The link does not name a box this page can read.\rThe window shows the defaults.",
+                codegen::style::vbExclamation, u"VB Alertsmith"));
+            return;
+        }
         web::ApplyState(*state, program->setting, program->presenter, program->view);
         opened = 1;
     });

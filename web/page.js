@@ -475,13 +475,10 @@ const AlertsmithPage = (() => {
     const fragment = location.hash.replace(/^#/, "");
     if (fragment === (shownFragment || "")) return;
     shownFragment = fragment;
+    // One it cannot read, the program says so in a box.
     const opened = call("as_openFragment", "number", ["number"], [toWasm(fragment)]);
-    if (opened === 0) {
-      busy = true;
-      Boxes.modalBox({ title: "VB Alertsmith", icon: 48, buttons: [1], defaultIndex: 0, flags: 0, helpFile: "", helpContext: 0,
-                 prompt: "The link does not name a box this page can read.\nThe window shows the defaults." })
-        .then(() => { busy = false; keepAddress(); focusControl(controls.get("txtSetting(0)"), Cause.Program); afterCall(); });
-    }
+    const reopened = () => { keepAddress(); focusControl(controls.get("txtSetting(0)"), Cause.Program); };
+    if (opened instanceof Promise) opened.then(reopened);
   }
 
   function start() {
@@ -497,7 +494,7 @@ const AlertsmithPage = (() => {
     while (!busy && idle.length) idle.shift()();
   }
 
-  return { view, toWasm, showBox: Boxes.modalBox, setClipboard: Boxes.setClipboard,
+  return { view, toWasm, setClipboard: Boxes.setClipboard,
            readClipboard: Boxes.readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
            pageFolder, endProgram, start, call, whenIdle, get busy() { return busy; }, get started() { return started; },
            onChange: null, onStarted: null };
