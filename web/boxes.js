@@ -80,12 +80,19 @@ const AlertsmithBoxes = (() => {
     const before = document.activeElement;
     const overlay = document.createElement("div");
     overlay.className = "overlay";
+    // Keys on the box are the box's: a screen reader stays in its focus mode
+    // there rather than taking the letters for its own commands.
+    overlay.setAttribute("role", "application");
     const box = document.createElement("div");
     box.className = "msgbox" + (model.right ? " right" : "");
-    box.setAttribute("role", "alertdialog");
+    // A dialog rather than an alert dialog: a screen reader reads an alert
+    // as it appears and again as its button takes the focus.
+    box.setAttribute("role", "dialog");
     box.setAttribute("aria-modal", "true");
     box.setAttribute("aria-labelledby", `${name}-title`);
-    box.setAttribute("aria-describedby", `${name}-text`);
+    // Described by its icon's meaning and its text, as a screen reader says
+    // the box: "Confirm dialog Exclamation Save changes?".
+    box.setAttribute("aria-describedby", model.icon ? `${name}-icon ${name}-text` : `${name}-text`);
     if (model.rtl) box.dir = "rtl";
     // The title bar names the box; read as its name, it is not read again.
     const titleBar = document.createElement("div");
@@ -107,6 +114,7 @@ const AlertsmithBoxes = (() => {
     if (model.icon) {
       const picture = document.createElement("span");
       picture.className = `msgicon icon-${model.icon}`;
+      picture.id = `${name}-icon`;
       picture.setAttribute("role", "img");
       picture.setAttribute("aria-label", model.iconMeaning);
       panel.append(picture);

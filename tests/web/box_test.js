@@ -35,7 +35,7 @@ const cases = [
     async run(t) {
       const prompt = "word ".repeat(37);
       await preview(t, prompt);
-      const drawn = await t.page.locator("[role=alertdialog]").evaluate(box => {
+      const drawn = await t.page.locator("[role=dialog]").evaluate(box => {
         const rect = e => e.getBoundingClientRect();
         const text = box.querySelector(".msgtext");
         const panel = text.parentElement;
@@ -78,7 +78,7 @@ const cases = [
     name: "a click on the text, the panel or the dimmed page leaves the keyboard with the box",
     async run(t) {
       await preview(t, "Save changes?");
-      await t.page.locator("[role=alertdialog] .msgtext").click();
+      await t.page.locator("[role=dialog] .msgtext").click();
       await t.press("Tab", "Enter");  // from Yes to No, then No
       await t.noBox();
       await t.settled();
@@ -91,7 +91,7 @@ const cases = [
       await t.settled();
       await t.press("Alt+V");
       await t.box();
-      await t.page.locator("[role=alertdialog] .msgpanel").click({ position: { x: 2, y: 2 } });
+      await t.page.locator("[role=dialog] .msgpanel").click({ position: { x: 2, y: 2 } });
       await t.press("c");  // Cancel has no letter: the box stays
       await t.press("Space");
       await t.noBox();
@@ -120,22 +120,23 @@ const cases = [
     },
   },
   {
-    name: "a box is a modal alert dialog: named, described, its icon said, no close button read",
+    name: "a box is a modal dialog: named by its title, described by its icon and text, no close button read",
     async run(t) {
       await preview(t, "Save changes?");
-      const tree = await t.page.locator("[role=alertdialog]").ariaSnapshot();
+      const tree = await t.page.locator("[role=dialog]").ariaSnapshot();
       expectEqual(tree.split("\n").map(l => l.trim()), [
-        '- alertdialog "Wrap":',
+        '- dialog "Wrap":',
         '- img "Exclamation"',
         "- text: Save changes?",
         '- button "Yes"',
         '- button "No"',
         '- button "Cancel"'], "what a screen reader is given");
-      const box = await t.page.locator("[role=alertdialog]").evaluate(b => ({
+      const box = await t.page.locator("[role=dialog]").evaluate(b => ({
         modal: b.getAttribute("aria-modal"),
-        description: document.getElementById(b.getAttribute("aria-describedby")).textContent,
+        description: b.getAttribute("aria-describedby").split(" ").map(id => document.getElementById(id))
+          .map(e => e.getAttribute("aria-label") || e.textContent).join(" "),
         windowInert: document.getElementById("frmMsgMain").inert }));
-      expectEqual(box, { modal: "true", description: "Save changes?", windowInert: true }, "dialog");
+      expectEqual(box, { modal: "true", description: "Exclamation Save changes?", windowInert: true }, "dialog");
       await t.press("y");
       await t.noBox();
       await t.settled();

@@ -106,17 +106,18 @@ function makeTools(page, url, context) {
     async setClipboard(text) { await page.evaluate(text => navigator.clipboard.writeText(text), text); },
     // The open box: its title, text, buttons and the focused one.
     async box() {
-      const box = page.locator("[role=alertdialog]").last();
+      const box = page.locator("[role=dialog]").last();
       await box.waitFor();
       return box.evaluate(b => ({
         title: document.getElementById(b.getAttribute("aria-labelledby")).textContent,
-        text: document.getElementById(b.getAttribute("aria-describedby")).textContent,
+        // The text is the last of what describes the box (its icon comes first).
+        text: document.getElementById(b.getAttribute("aria-describedby").split(" ").pop()).textContent,
         buttons: [...b.querySelectorAll(".msgbuttons button")].map(x => x.textContent),
         focused: document.activeElement && b.contains(document.activeElement) ? document.activeElement.textContent : null,
         icon: (b.querySelector(".msgicon") || { getAttribute: () => null }).getAttribute("aria-label"),
       }));
     },
-    async noBox() { await page.waitForFunction(() => !document.querySelector("[role=alertdialog]")); },
+    async noBox() { await page.waitForFunction(() => !document.querySelector("[role=dialog]")); },
     async focusedName() { return page.evaluate(() => document.activeElement && document.activeElement.dataset.name); },
     async value(name) { return page.evaluate(n => document.querySelector(`[data-name="${n}"]`).value, name); },
     async checked(name) { return page.evaluate(n => document.querySelector(`[data-name="${n}"]`).checked, name); },

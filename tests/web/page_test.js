@@ -52,7 +52,7 @@ const cases = [
       expectEqual(await t.box(), { title: "Confirm", text: "Save changes?", buttons: ["Yes", "No", "Cancel"],
                                    focused: "Yes", icon: "Exclamation" }, "preview box");
       // The box by its role and name, as assistive technology finds it.
-      await t.page.getByRole("alertdialog", { name: "Confirm" }).waitFor();
+      await t.page.getByRole("dialog", { name: "Confirm" }).waitFor();
       await t.press("Control+c");
       await t.page.waitForFunction(() => navigator.clipboard.readText().then(x => x.startsWith("---")));
       expectEqual(await t.clipboard(), rule + "Confirm" + CRLF + rule + "Save changes?" + CRLF + rule +
@@ -118,7 +118,7 @@ const cases = [
       expectEqual(await t.focusedName(), "txtSetting(3)", "focus back in the context field");
       expectEqual(await t.page.evaluate(() => { const f = document.activeElement; return f.value.slice(f.selectionStart, f.selectionEnd); }),
                   "1299999", "its text selected");
-      expectEqual(await t.page.locator("[role=alertdialog]").count(), 0, "refused once");
+      expectEqual(await t.page.locator("[role=dialog]").count(), 0, "refused once");
     },
   },
   {
@@ -131,7 +131,7 @@ const cases = [
       expectEqual((await t.box()).title, "Invalid Help Context", "refused");
       await t.press("Enter");
       await t.settled();
-      expectEqual(await t.page.locator("[role=alertdialog]").count(), 0, "reported once");
+      expectEqual(await t.page.locator("[role=dialog]").count(), 0, "reported once");
       expectEqual(await t.clipboard(), 'msgbox "", 0,"","app.hlp",7', "copied with the last accepted number");
     },
   },
@@ -233,7 +233,7 @@ const cases = [
       await t.type('MsgBox "Not this", vbYesNo, "Cancelled"');
       await t.press("Escape");
       await t.settled();
-      expectEqual(await t.page.locator("[role=alertdialog]").count(), 0, "no box after the cancel");
+      expectEqual(await t.page.locator("[role=dialog]").count(), 0, "no box after the cancel");
       expectEqual(await t.value("txtSetting(1)"), "", "nothing read from a cancelled paste");
       await t.press("Alt+X", "r");
       await field.waitFor();
