@@ -52,8 +52,11 @@ const AlertsmithBoxes = (() => {
   function room(hasIcon) {
     const line = probeLine();
     line.textContent = "X";
+    // The box is centred on what the browser shows of the page.
     const html = document.documentElement;
-    return { workWidth: html.clientWidth, workHeight: html.clientHeight,
+    const seen = window.visualViewport;
+    return { workWidth: Math.floor(seen ? seen.width : html.clientWidth),
+             workHeight: Math.floor(seen ? seen.height : html.clientHeight),
              lineHeight: Math.ceil(line.getBoundingClientRect().height),
              besideText: 2 * Drawing.panel + (hasIcon ? Drawing.iconAndGap : 0),
              aroundText: Drawing.titleBar + 2 * Drawing.panel + Drawing.band };

@@ -1,8 +1,7 @@
 "use strict";
-// The page's boxes in Chromium: drawn as Windows 10 draws a message box, the
-// keyboard theirs whatever is clicked, a Mac's keys, and what a screen
-// reader is given.
-//   node box_test.js PAGE
+// The page's boxes: drawn as Windows 10 draws a message box, the keyboard
+// theirs whatever is clicked, a Mac's keys, and what a screen reader is given.
+//   node box_test.js ENGINE PAGE     ENGINE: chromium, firefox, webkit
 const { runCases, expectEqual } = require("./harness");
 
 const CRLF = "\r\n";
@@ -12,7 +11,7 @@ const rule = "---------------------------" + CRLF;
 // icon, and opens the preview.
 async function preview(t, prompt) {
   await t.open();
-  await t.page.locator('[data-name="txtSetting(0)"]').fill(prompt);
+  await t.type(prompt);
   await t.press("Alt+T");
   await t.type("Wrap");
   await t.press("Alt+I", "ArrowDown", "ArrowDown", "ArrowDown", "Alt+B", "ArrowDown", "ArrowDown", "ArrowDown");
@@ -35,7 +34,8 @@ const cases = [
     async run(t) {
       const prompt = "word ".repeat(37);
       await preview(t, prompt);
-      const drawn = await t.page.locator("[role=dialog]").evaluate(box => {
+      const drawn = await t.evaluate(() => {
+        const box = document.querySelector("[role=dialog]");
         const rect = e => e.getBoundingClientRect();
         const text = box.querySelector(".msgtext");
         const panel = text.parentElement;
@@ -67,9 +67,8 @@ const cases = [
                   "icon left of the text, band below, buttons at its right in a row");
       // The lines are the prompt's words: a copy has the prompt as typed.
       await t.press("Control+c");
-      await t.page.waitForFunction(() => navigator.clipboard.readText().then(x => x.startsWith("---")));
-      expectEqual(await t.clipboard(), rule + "Wrap" + CRLF + rule + prompt + CRLF + rule +
-                  "Yes   No   Cancel   " + CRLF + rule, "copy");
+      await t.clipboardIs(rule + "Wrap" + CRLF + rule + prompt + CRLF + rule + "Yes   No   Cancel   " + CRLF + rule,
+                          "copy");
       await t.press("n");
       await t.noBox();
     },
@@ -78,41 +77,44 @@ const cases = [
     name: "a click on the text, the panel or the dimmed page leaves the keyboard with the box",
     async run(t) {
       await preview(t, "Save changes?");
-      await t.page.locator("[role=dialog] .msgtext").click();
+      await t.click("[role=dialog] .msgtext");
+      expectEqual((await t.box()).focused, "Yes", "focus kept on the default button");
       await t.press("Tab", "Enter");  // from Yes to No, then No
       await t.noBox();
       await t.settled();
       await t.press("Alt+V");
       await t.box();
-      await t.page.mouse.click(5, 5);  // on the dimmed page
-      expectEqual((await t.box()).focused, "Yes", "focus kept on the default button");
+      await t.click("[role=dialog] .msgtitle");
+      await t.press("c");  // Cancel has no letter: the box stays
+      expectEqual((await t.box()).focused, "Yes", "still open, the focus kept");
       await t.press("Escape");
       await t.noBox();
       await t.settled();
-      await t.press("Alt+V");
-      await t.box();
-      await t.page.locator("[role=dialog] .msgpanel").click({ position: { x: 2, y: 2 } });
-      await t.press("c");  // Cancel has no letter: the box stays
-      await t.press("Space");
-      await t.noBox();
+      if (t.engine === "chromium") {
+        await t.press("Alt+V");
+        await t.box();
+        await t.page.mouse.click(5, 5);  // on the dimmed page, beside the box
+        await t.press("Space");
+        await t.noBox();
+      }
     },
   },
   {
     name: "on a Mac, Option+letter answers and Cmd+C copies the box",
+    needs: ["devtools"],
     async run(t) {
-      const session = await t.context.newCDPSession(t.page);
+      const session = await t.page.context().newCDPSession(t.page);
       await session.send("Emulation.setUserAgentOverride", {
         userAgent: "Mozilla/5.0 (Macintosh; Intel Mac OS X 14_0) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Safari/537.36",
         platform: "MacIntel" });
       await t.open();
-      await t.page.locator('[data-name="txtSetting(0)"]').fill("Go on?");
-      await t.page.locator('[data-name="optButton(4)"]').click();
-      await t.page.click('[data-name="cmdShow"]');
+      await t.type("Go on?");
+      await t.click('[data-name="optButton(4)"]');
+      await t.click('[data-name="cmdShow"]');
       await t.box();
       await macKey(session, { key: "c", code: "KeyC", modifiers: CdpMeta });
-      await t.page.waitForFunction(() => navigator.clipboard.readText().then(x => x.startsWith("---")));
-      expectEqual(await t.clipboard(), rule + "VB Alertsmith" + CRLF + rule + "Go on?" + CRLF + rule +
-                  "Yes   No   " + CRLF + rule, "Cmd+C");
+      await t.clipboardIs(rule + "VB Alertsmith" + CRLF + rule + "Go on?" + CRLF + rule + "Yes   No   " + CRLF + rule,
+                          "Cmd+C");
       await macKey(session, { key: "\u00a5", code: "KeyY", text: "\u00a5", modifiers: CdpAlt });  // Option+Y
       await t.noBox();
       await t.settled();
@@ -121,6 +123,7 @@ const cases = [
   },
   {
     name: "a box is a modal dialog: named by its title, described by its icon and text, no close button read",
+    needs: ["accessibleNames"],
     async run(t) {
       await preview(t, "Save changes?");
       const tree = await t.page.locator("[role=dialog]").ariaSnapshot();
@@ -131,19 +134,22 @@ const cases = [
         '- button "Yes"',
         '- button "No"',
         '- button "Cancel"'], "what a screen reader is given");
-      const box = await t.page.locator("[role=dialog]").evaluate(b => ({
+      const box = await t.evaluate(() => document.querySelector("[role=dialog]")).then(() => t.evaluate(() => {
+        const b = document.querySelector("[role=dialog]");
+        return {
         modal: b.getAttribute("aria-modal"),
         description: b.getAttribute("aria-describedby").split(" ").map(id => document.getElementById(id))
           .map(e => e.getAttribute("aria-label") || e.textContent).join(" "),
-        windowInert: document.getElementById("frmMsgMain").inert }));
+        windowInert: document.getElementById("frmMsgMain").inert };
+      }));
       expectEqual(box, { modal: "true", description: "Exclamation Save changes?", windowInert: true }, "dialog");
       await t.press("y");
       await t.noBox();
       await t.settled();
-      expectEqual(await t.page.evaluate(() => document.getElementById("frmMsgMain").inert), false, "window back");
+      expectEqual(await t.evaluate(() => document.getElementById("frmMsgMain").inert), false, "window back");
     },
   },
 ];
 
-const [pageFile] = process.argv.slice(2);
-runCases(cases, { pageFile, over: "file" });
+const [engineName, pageFile] = process.argv.slice(2);
+runCases(cases, { engineName, pageFile, over: "file" });
