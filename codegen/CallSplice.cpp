@@ -169,8 +169,10 @@ std::optional<std::vector<TextEdit>> CallSplice(std::u16string_view text,
         if (answer) return std::nullopt;
         const std::optional<std::u16string> code = MsgboxDeclaration(kept, language);
         if (!code) return std::nullopt;
-        const std::u16string_view lineBreak =
-            LineBreakNear(text, text.empty() ? 0 : text.size() - 1, defaultLineEnd);
+        // The last break whole: a CR LF at the end is looked at from its CR.
+        std::size_t last = text.empty() ? 0 : text.size() - 1;
+        if (last > 0 && text[last] == u'\n' && text[last - 1] == u'\r') --last;
+        const std::u16string_view lineBreak = LineBreakNear(text, last, defaultLineEnd);
         // Indented as the last line that holds anything.
         std::u16string_view indent;
         for (std::size_t end = text.size(); end > 0;) {
