@@ -74,8 +74,7 @@ constexpr std::array<std::u16string_view, kChoiceGroups> kSecondChoice = {
 
 // The note for a group given twice.
 std::u16string_view SecondOf(std::size_t group) {
-    return group < kChoiceGroups ? kSecondChoice[group]
-                                 : kStyleItems[group - kChoiceGroups].twice;
+    return group < kChoiceGroups ? kSecondChoice[group] : kStyleItems[group - kChoiceGroups].twice;
 }
 
 // A name of the source, in any letter case, against one written in any.
@@ -95,7 +94,8 @@ std::optional<StyleName> NamedPart(std::u16string_view word) {
     for (std::size_t i = 0; i < kStyleItemCount; ++i) {
         const StyleItem& item = kStyleItems[i];
         const std::u16string_view libreOffice = item.libreOffice.name;
-        if (SameAnyCase(word, item.name) || (!libreOffice.empty() && SameAnyCase(word, libreOffice)))
+        if (SameAnyCase(word, item.name) ||
+            (!libreOffice.empty() && SameAnyCase(word, libreOffice)))
             return StyleName{item.name, static_cast<Group>(kChoiceGroups + i),
                              static_cast<std::uint32_t>(item.value)};
     }

@@ -88,7 +88,8 @@ TEST(StyleItems, EachAddsItsValueAndIsCopiedAndReadBackUnderItsName) {
                   Visible(u"msgbox \"Hi\", vbOKOnly + vbDefaultButton1 + vbApplicationModal + " +
                           std::u16string(item.name) + u", \"\""));
         const std::u16string omit = Copied(s, Omit);
-        EXPECT_EQ(Visible(omit), Visible(u"msgbox \"Hi\", " + std::u16string(item.name) + u", \"\""));
+        EXPECT_EQ(Visible(omit),
+                  Visible(u"msgbox \"Hi\", " + std::u16string(item.name) + u", \"\""));
 
         const codegen::DecodedStyle decoded = codegen::DecodeStyle(item.value);
         for (const StyleItem& other : codegen::kStyleItems)
@@ -107,9 +108,8 @@ TEST(StyleItems, EachAddsItsValueAndIsCopiedAndReadBackUnderItsName) {
                     << Visible(code) << ": " << Visible(other.name);
             }
         }
-        const codegen::CallReadResult twice =
-            codegen::ReadMsgboxCall(u"MsgBox \"a\", " + std::u16string(item.name) + u" + " +
-                                    std::u16string(item.name));
+        const codegen::CallReadResult twice = codegen::ReadMsgboxCall(
+            u"MsgBox \"a\", " + std::u16string(item.name) + u" + " + std::u16string(item.name));
         ASSERT_TRUE(std::holds_alternative<codegen::NotUnderstood>(twice));
         EXPECT_EQ(Visible(std::get<codegen::NotUnderstood>(twice).what),
                   Visible(std::u16string(item.name) + std::u16string(item.twice)));
@@ -133,9 +133,9 @@ TEST(StyleItems, EachIsTreatedForLibreOfficeAsItsRowSays) {
             ASSERT_TRUE(code.has_value());
             if (item.libreOffice.omitted) {
                 EXPECT_EQ(code->omitted, std::vector{*item.libreOffice.omitted});
-                EXPECT_EQ(Visible(code->text), Visible(copy == Number
-                                                           ? u"msgbox(\"Hi\", 4,\"\")"
-                                                           : u"msgbox(\"Hi\", MB_YESNO, \"\")"));
+                EXPECT_EQ(Visible(code->text),
+                          Visible(copy == Number ? u"msgbox(\"Hi\", 4,\"\")"
+                                                 : u"msgbox(\"Hi\", MB_YESNO, \"\")"));
             } else {
                 EXPECT_TRUE(code->omitted.empty());
                 EXPECT_NE(code->text.find(copy == Number ? codegen_test::Decimal(4 + item.value)
@@ -170,7 +170,8 @@ TEST(StyleFlags, AddTheirValuesToTheStyle) {
     MsgboxSetting s = WithAll(u"vbYesNo", u"vbDefaultButton4");
     s.MsgIcon = u"vbQuestion";
     s.MsgModal = u"vbSystemModal";
-    EXPECT_EQ(codegen::GetMsgboxParameter(s), 4 + 32 + 768 + 4096 + 16384 + 65536 + 524288 + 1048576);
+    EXPECT_EQ(codegen::GetMsgboxParameter(s),
+              4 + 32 + 768 + 4096 + 16384 + 65536 + 524288 + 1048576);
     const codegen::DecodedStyle decoded = codegen::DecodeStyle(*codegen::GetMsgboxParameter(s));
     EXPECT_EQ(decoded.buttons, codegen::ButtonSet::YesNo);
     EXPECT_EQ(decoded.icon, codegen::Icon::Question);
