@@ -607,7 +607,7 @@ const AlertsmithPage = (() => {
     if (!win) return;
     // Scaled as a picture is (the one way every engine measures and hits
     // alike), with the room it leaves given back to the page.
-    win.style.transform = win.style.marginRight = win.style.marginBottom = "";
+    if (win.style.transform) win.style.transform = win.style.marginRight = win.style.marginBottom = "";
     const { width, height } = win.getBoundingClientRect();
     const style = getComputedStyle(win.parentElement);
     const room = document.documentElement.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
@@ -629,8 +629,9 @@ const AlertsmithPage = (() => {
     root.setProperty("--seen-height", `${seen.height}px`);
   }
 
+  // Before the first paint; what is seen is all of the page until the user
+  // zooms in, which the overlay's own place already covers.
   fitWindow();
-  followVisibleArea();
   window.addEventListener("resize", () => { fitWindow(); followVisibleArea(); });
   if (window.visualViewport) {
     window.visualViewport.addEventListener("resize", followVisibleArea);
