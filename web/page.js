@@ -629,9 +629,11 @@ const AlertsmithPage = (() => {
     root.setProperty("--seen-height", `${seen.height}px`);
   }
 
-  // Before the first paint; what is seen is all of the page until the user
-  // zooms in, which the overlay's own place already covers.
-  fitWindow();
+  // In the first frame, before its paint, whose layout it shares: fitted
+  // while the page is parsed it would cost a layout of its own. What is
+  // seen is all of the page until the user zooms in, which the overlay's
+  // own place already covers.
+  requestAnimationFrame(fitWindow);
   window.addEventListener("resize", () => { fitWindow(); followVisibleArea(); });
   if (window.visualViewport) {
     window.visualViewport.addEventListener("resize", followVisibleArea);
