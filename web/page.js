@@ -732,9 +732,10 @@ const AlertsmithPage = (() => {
     window.addEventListener("hashchange", () => whenIdle(openAddress));
     window.addEventListener("pagehide", writeAddressNow);
     document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") writeAddressNow(); });
-    // The message field has the focus at start.
+    // The message field has the focus at start, unless the user has already
+    // clicked into a field: the keys typed there are meant for it.
     const first = controls.get("txtSetting(0)");
-    if (!busy) focusControl(first, Cause.Program);
+    if (!busy && !isControl(document.activeElement)) focusControl(first, Cause.Program);
     while (!busy && idle.length) idle.shift()();
     playEarlyKeys();
     // For the page's benchmark: from here on the program takes keys.
