@@ -118,7 +118,9 @@ async function waitInPage(page, fn, arg, what) {
 function makeTools(page, url, engine) {
   const inPage = (fn, arg) => page.evaluate(fn, arg);
   const t = {
-    page: page.native, engine: engine.name, url, driver: page,
+    // The engine's own page (and for Chromium its browser context), for the
+    // cases only one engine can replay.
+    page: page.native, context: page.context, engine: engine.name, url, driver: page,
     evaluate: inPage,
     waitFor: (fn, arg, what) => waitInPage(page, fn, arg, what),
     async goto(address) { await page.goto(address); },

@@ -54,6 +54,17 @@ const cases = [
       await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
       await t.press("Alt+C");
       await t.clipboardIs('msgbox "abcdefghijklm", 0,"nopqrstuvwxyz"', "copied");
+      // A field clicked before the start keeps the keys typed into it.
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+      await t.page.goto(t.url, { waitUntil: "domcontentloaded" });
+      await t.waitFor(() => performance.getEntriesByName("first-contentful-paint").length > 0, undefined, "the first paint");
+      await t.click('[data-name="txtSetting(1)"]');
+      await t.type("Early");
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy);
+      await t.settled();
+      expectEqual([await t.value("txtSetting(0)"), await t.value("txtSetting(1)"), await t.focusedName()],
+                  ["", "Early", "txtSetting(1)"], "typed into the field clicked");
+      if (!(await t.evaluate(() => window.keysBeforeStart))) throw new Error("the start came before the keys: nothing was tried");
     },
   },
   ...[
