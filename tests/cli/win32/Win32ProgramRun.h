@@ -52,14 +52,17 @@ inline std::wstring QuotedArgument(const std::wstring& argument) {
     return quoted + L'"';
 }
 
-// The program of the build: its path on this machine, which Wine's drive Z:
+// A file of the build by its path on this machine, which Wine's drive Z:
 // holds as it stands.
-inline std::wstring BuiltProgram() {
-    std::wstring path = L"Z:" + WideOf(ALERTSMITH_PROGRAM);
-    for (wchar_t& c : path)
+inline std::wstring BuiltFile(const char* path) {
+    std::wstring windows = L"Z:" + WideOf(path);
+    for (wchar_t& c : windows)
         if (c == L'/') c = L'\\';
-    return path;
+    return windows;
 }
+
+// The program the tests run.
+inline std::wstring BuiltProgram() { return BuiltFile(ALERTSMITH_PROGRAM); }
 
 inline void ReadAll(HANDLE pipe, std::string& into) {
     char buffer[65536];
