@@ -9,8 +9,9 @@
 # make web-test  the web build's tests under node, and the page's in Chromium
 # make web-bench the page's weight and first paint
 # make vscode-extension  the VS Code extension's .vsix (editors/vscode)
+# make pictures  the pictures of the README and the user guide (docs/*.png), from the current builds
 .PHONY: all deps build run test bench package asan-test fuzz clean web-deps web web-test web-bench
-.PHONY: vscode-extension
+.PHONY: vscode-extension pictures
 .PHONY: windows-deps windows windows-test windows-package
 
 JOBS ?= $(shell nproc)
@@ -104,6 +105,14 @@ web-bench: web
 web-test: export NODE_PATH := /usr/share/nodejs
 web-test: web
 	ctest --preset web -j $(JOBS)
+
+# The pictures of the README and the user guide, taken from the current builds
+# so that they never show an old window: the desktop's on a private Xvfb, the
+# web page's in headless Chromium.
+pictures: build web
+	tools/screenshot.sh build docs
+	tools/web-test-setup.sh build-web/web-tests
+	NODE_PATH=build-web/web-tests/node_modules node tools/web-screenshots.js build-web docs
 
 clean:
 	rm -rf build build-release build-asan build-fuzz build-windows build-web

@@ -2,14 +2,9 @@
 
 #include <dlfcn.h>
 #include <fcntl.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
-#include <cerrno>
-#include <csignal>
 #include <cstdio>
-#include <memory>
 
 #include <filesystem>
 #include <ostream>
@@ -63,78 +58,33 @@ void* LoadEntry(const WindowLibraryPlaces& places, const char* symbol, std::ostr
     return entry;
 }
 
-// Standard output and standard error, held back for as long as it lives: what
-// the toolkit and the libraries under it write there goes to nowhere and to
-// `scratch` instead. An editor that filters its text through the program takes
-// every byte of both streams for the user's code.
-class HeldStreams {
+// Standard output, held back for as long as it lives: what the toolkit and the
+// libraries under it write there goes to nowhere. An editor that filters its
+// text through the program takes every byte of it for the user's code.
+class HeldOutput {
 public:
-    explicit HeldStreams(std::FILE* scratch) {
+    HeldOutput() {
         std::fflush(stdout);
-        std::fflush(stderr);
         m_out = dup(STDOUT_FILENO);
-        m_err = dup(STDERR_FILENO);
         const int nowhere = open("/dev/null", O_WRONLY | O_CLOEXEC);
         if (nowhere >= 0) {
             dup2(nowhere, STDOUT_FILENO);
             close(nowhere);
         }
-        if (scratch != nullptr) dup2(fileno(scratch), STDERR_FILENO);
     }
-    ~HeldStreams() { release(); }
-    HeldStreams(const HeldStreams&) = delete;
-    HeldStreams& operator=(const HeldStreams&) = delete;
-
-    // The streams back as they were.
-    void release() {
+    ~HeldOutput() {
         std::fflush(stdout);
-        std::fflush(stderr);
         if (m_out >= 0) {
             dup2(m_out, STDOUT_FILENO);
             close(m_out);
-            m_out = -1;
-        }
-        if (m_err >= 0) {
-            dup2(m_err, STDERR_FILENO);
-            close(m_err);
-            m_err = -1;
         }
     }
+    HeldOutput(const HeldOutput&) = delete;
+    HeldOutput& operator=(const HeldOutput&) = delete;
 
 private:
     int m_out = -1;
-    int m_err = -1;
 };
-
-// What was written to `scratch`, from its start.
-std::string WrittenTo(std::FILE* scratch) {
-    std::string written;
-    if (scratch == nullptr) return written;
-    std::fflush(scratch);
-    std::rewind(scratch);
-    char buffer[4096];
-    std::size_t n = 0;
-    while ((n = std::fread(buffer, 1, sizeof buffer, scratch)) > 0) written.append(buffer, n);
-    return written;
-}
-
-// The window for an edit, in this process.
-int RunEditWindowHere(const WindowLibraryPlaces& places, const char* program,
-                      const presenter::EditStart& start, presenter::CopyTarget& target,
-                      std::FILE* scratch, std::ostream& err) {
-    void* entry = LoadEntry(places, kWindowEditSymbol, err);
-    if (entry == nullptr) return 1;
-    // The toolkit sees no option of ours (it takes --style for its own).
-    std::string name = program != nullptr ? program : "alertsmith";
-    char* argv[] = {name.data(), nullptr};
-    int argc = 1;
-    HeldStreams held(scratch);
-    const int status = reinterpret_cast<WindowEditFunction>(entry)(argc, argv, start, target);
-    held.release();
-    // Said only when the window could not do its work: then it is the reason.
-    if (status != 0) err << WrittenTo(scratch);
-    return status;
-}
 
 }  // namespace
 
@@ -147,52 +97,14 @@ int RunWindow(const WindowLibraryPlaces& places, int argc, char* argv[], std::os
 int RunEditWindow(const WindowLibraryPlaces& places, const char* program,
                   const presenter::EditStart& start, presenter::CopyTarget& target,
                   std::ostream& err) {
-    std::unique_ptr<std::FILE, int (*)(std::FILE*)> scratch(std::tmpfile(), &std::fclose);
-    // The window runs in a process of its own. Whatever ends it before its
-    // time (no display to open, the start-up error report, a crash), the text
-    // is still here, and goes back unchanged from this process.
-    int done[2];
-    if (pipe2(done, O_CLOEXEC) != 0)
-        return RunEditWindowHere(places, program, start, target, scratch.get(), err);
-    err.flush();
-    std::fflush(stdout);
-    std::fflush(stderr);
-    const pid_t child = fork();
-    if (child < 0) {
-        close(done[0]);
-        close(done[1]);
-        return RunEditWindowHere(places, program, start, target, scratch.get(), err);
-    }
-    if (child == 0) {
-        close(done[0]);
-        // The editor that waits for the program may end it; the window goes too.
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (getppid() == 1) std::_Exit(1);
-        const int status =
-            RunEditWindowHere(places, program, start, target, scratch.get(), err);
-        // From here this process writes the text and ends with the status.
-        const char word = 'x';
-        while (write(done[1], &word, 1) < 0 && errno == EINTR) {
-        }
-        close(done[1]);
-        return status;
-    }
-    close(done[1]);
-    char word = 0;
-    ssize_t got = 0;
-    do {
-        got = read(done[0], &word, 1);
-    } while (got < 0 && errno == EINTR);
-    close(done[0]);
-    int waited = 0;
-    while (waitpid(child, &waited, 0) < 0 && errno == EINTR) {
-    }
-    // The window's process wrote the text itself: its status is the program's.
-    if (got == 1) std::_Exit(WIFEXITED(waited) ? WEXITSTATUS(waited) : 1);
-    err << WrittenTo(scratch.get());
-    if (WIFSIGNALED(waited))
-        err << "alertsmith: the window ended unexpectedly (signal " << WTERMSIG(waited) << ")\n";
-    return 1;
+    void* entry = LoadEntry(places, kWindowEditSymbol, err);
+    if (entry == nullptr) return 1;
+    // The toolkit sees no option of ours (it takes --style for its own).
+    std::string name = program != nullptr ? program : "alertsmith";
+    char* argv[] = {name.data(), nullptr};
+    int argc = 1;
+    const HeldOutput held;
+    return reinterpret_cast<WindowEditFunction>(entry)(argc, argv, start, target);
 }
 
 std::string ProgramFolder() {

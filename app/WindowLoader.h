@@ -22,14 +22,9 @@ struct WindowLibraryPlaces {
 int RunWindow(const WindowLibraryPlaces& places, int argc, char* argv[], std::ostream& err);
 
 // The same for an edit of a call: the window opens as `start` says and offers
-// its copies to `target`. Standard output and standard error are held back
-// while it runs; what was written to standard error goes to `err` only when the
-// window could not start or ended in failure (a status other than 0).
-// The window runs in a child process, which, once the window has closed, goes
-// on as this one would (writes the text and ends the program with its status);
-// a child that ended before that (the window's process gone at once, with no
-// display, the error report or a crash) leaves it to this process, and 1 is
-// returned.
+// its copies to `target`. Standard output is held back while it runs (it is the
+// user's text); what cannot start the window is named on `err`. The caller
+// runs it in a process of its own (cli::RunEdit), which keeps the text.
 int RunEditWindow(const WindowLibraryPlaces& places, const char* program,
                   const presenter::EditStart& start, presenter::CopyTarget& target,
                   std::ostream& err);

@@ -6,8 +6,13 @@
 #include "app/WindowMain.h"
 
 #include <QAbstractButton>
+#include <QAbstractNativeEventFilter>
 #include <QAction>
+#include <QGuiApplication>
 #include <QStringList>
+#include <cstdint>
+#include <cstdio>
+#include <cstring>
 #include <memory>
 #include <type_traits>
 
@@ -70,6 +75,40 @@ void PrepareEdit(ui::frmMsgMain& window, const presenter::EditStart& start,
     window.presenter().setCopyTarget(&target);
 }
 
+// Another program may destroy the window outright (`xdotool windowclose`): the
+// toolkit then goes on with no window and no end, and the edit would wait for
+// ever. The X server's notice of it ends this process, with the reason; the
+// text is kept by the process that waits for this one.
+class WindowDestroyedEnd : public QAbstractNativeEventFilter {
+public:
+    explicit WindowDestroyedEnd(WId window) : m_window(static_cast<std::uint32_t>(window)) {
+        QCoreApplication::instance()->installNativeEventFilter(this);
+    }
+    ~WindowDestroyedEnd() override {
+        if (QCoreApplication::instance() != nullptr)
+            QCoreApplication::instance()->removeNativeEventFilter(this);
+    }
+    WindowDestroyedEnd(const WindowDestroyedEnd&) = delete;
+    WindowDestroyedEnd& operator=(const WindowDestroyedEnd&) = delete;
+
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr*) override {
+        if (eventType != "xcb_generic_event_t") return false;
+        // The X protocol's DestroyNotify: code 17, then the event's and the
+        // destroyed window's ids (xcb_destroy_notify_event_t).
+        const auto* bytes = static_cast<const unsigned char*>(message);
+        if ((bytes[0] & 0x7F) != 17) return false;
+        std::uint32_t destroyed = 0;
+        std::memcpy(&destroyed, bytes + 8, sizeof destroyed);
+        if (destroyed != m_window) return false;
+        std::fputs("alertsmith: the window was destroyed by another program: the text is unchanged\n", stderr);
+        std::fflush(stderr);
+        std::_Exit(1);
+    }
+
+private:
+    std::uint32_t m_window;
+};
+
 }  // namespace
 
 extern "C" __attribute__((visibility("default"))) int alertsmith_window_main(int argc,
@@ -80,8 +119,11 @@ extern "C" __attribute__((visibility("default"))) int alertsmith_window_main(int
 extern "C" __attribute__((visibility("default"))) int alertsmith_window_edit(
     int argc, char* argv[], const presenter::EditStart& start, presenter::CopyTarget& target) {
     app::StartupHooks hooks;
-    hooks.beforeShow = [&start, &target](ui::frmMsgMain& window) {
+    std::unique_ptr<WindowDestroyedEnd> destroyedEnd;
+    hooks.beforeShow = [&start, &target, &destroyedEnd](ui::frmMsgMain& window) {
         PrepareEdit(window, start, target);
+        if (QGuiApplication::platformName() == QLatin1String("xcb"))
+            destroyedEnd = std::make_unique<WindowDestroyedEnd>(window.winId());
     };
     return RunWindow(argc, argv, hooks);
 }

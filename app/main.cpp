@@ -21,7 +21,8 @@ int main(int argc, char* argv[]) {
             [&places, argv](const presenter::EditStart& start, presenter::CopyTarget& target,
                             std::ostream& err) {
                 return app::RunEditWindow(places, argv[0], start, target, err);
-            });
+            },
+            cli::WindowProcess::Own);
     }
     if (cli::WantsCommandLine(argc, argv)) {
         // The streams' own buffers, not C's: they report a failed read (a

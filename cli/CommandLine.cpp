@@ -1,5 +1,6 @@
 #include "CommandLine.h"
 
+#include <algorithm>
 #include <array>
 #include <cerrno>
 #include <cstring>
@@ -27,44 +28,6 @@ namespace {
 // Standard input read by --read stops here: a text a thousand times the size of
 // any real module is no longer a call to read.
 constexpr std::size_t kMaxInput = std::size_t{64} << 20;
-
-constexpr std::string_view kUsage =
-    "Usage: alertsmith                           start the window\n"
-    "       alertsmith --code [OPTION]... MESSAGE\n"
-    "       alertsmith --read [--style STYLE] [--answer FORM] [--language LANG] < FILE\n"
-    "       alertsmith --edit [--style STYLE] [--language LANG] < FILE\n"
-    "       alertsmith --help | --version\n"
-    "\n"
-    "--code prints the message box call that Copy Code copies for this box:\n"
-    "  --title TEXT         the title (empty by default)\n"
-    "  --icon ICON          none (default), information, question, exclamation,\n"
-    "                       critical\n"
-    "  --buttons SET        ok (default), okcancel, abortretryignore, yesnocancel,\n"
-    "                       yesno, retrycancel\n"
-    "  --default N          the default button: 1 (default), 2, 3 or 4\n"
-    "  --system-modal       system modal instead of application modal\n"
-    "  --help-button, --set-foreground, --right, --rtl-reading\n"
-    "                       the style items: a Help button, the box brought to the\n"
-    "                       front, right-aligned text, right-to-left reading\n"
-    "  --help-file PATH     the help file (not looked for)\n"
-    "  --help-context N     its context number, 0 to 32767 (0 by default)\n"
-    "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
-    "writes it; a call it cannot read is named on standard error.\n"
-    "Both take:\n"
-    "  --style STYLE        number (default), constants, omit-default\n"
-    "  --answer FORM        none (default), if, select: the call inside the\n"
-    "                       If ... Then or Select Case that handles its answer\n"
-    "  --language LANG      vb (default: VB6, VBA, VBScript) or libreoffice\n"
-    "                       (LibreOffice Basic: what it cannot take is left out\n"
-    "                       and named on standard error)\n"
-    "--edit opens the window set to the MsgBox call in the text on standard input\n"
-    "(with --style and --language); Copy Code there writes the whole text back with\n"
-    "the call replaced (status 0), the window closed without it writes the text back\n"
-    "unchanged (status 3).\n"
-    "\n"
-    "A line break in MESSAGE or TITLE is a line break of the message. The lines\n"
-    "printed are joined by CR LF, as copied, and end with one line feed.\n"
-    "Exit status: 0 done, 1 a call that could not be read, 2 a bad option or value.\n";
 
 // Qt's own options, which it also takes with two dashes: with these the window starts.
 constexpr std::array<std::string_view, 14> kToolkitOptions = {
@@ -98,11 +61,6 @@ constexpr std::array<Choice, 4> kDefaults = {{{"1", u"vbDefaultButton1"},
                                               {"2", u"vbDefaultButton2"},
                                               {"3", u"vbDefaultButton3"},
                                               {"4", codegen::kFourthDefaultButton}}};
-
-// The switches of the style items (the Extras menu's check items), in the order
-// of codegen::kStyleFlags.
-constexpr std::array<std::string_view, 4> kFlagSwitches = {"--help-button", "--set-foreground",
-                                                           "--right", "--rtl-reading"};
 
 enum class Style { Number, Constants, OmitDefault };
 constexpr std::array<std::string_view, 3> kStyles = {"number", "constants", "omit-default"};
@@ -145,17 +103,202 @@ std::optional<std::size_t> IndexOf(const std::array<std::string_view, N>& words,
     return std::nullopt;
 }
 
+// Sets `target` to the name of the choice `value` names; false for none.
 template <std::size_t N>
-std::optional<std::u16string_view> NameOf(const std::array<Choice, N>& choices,
-                                          std::string_view value) {
+bool Choose(const std::array<Choice, N>& choices, std::string_view value, std::u16string& target) {
     for (const Choice& c : choices) {
-        if (c.word == value) return c.name;
+        if (c.word != value) continue;
+        target = c.name;
+        return true;
     }
-    return std::nullopt;
+    return false;
+}
+
+// Sets `target` to the word's place in `words`, as the enumeration T counts; false for none.
+template <typename T, std::size_t N>
+bool Pick(const std::array<std::string_view, N>& words, std::string_view value, T& target) {
+    const std::optional<std::size_t> n = IndexOf(words, value);
+    if (n) target = static_cast<T>(*n);
+    return n.has_value();
+}
+
+// Takes an option's value into the request; false for a value it refuses.
+// A switch is given the empty value.
+using Apply = bool (*)(Request&, std::string_view);
+
+// The options of --code and --read, in the order the usage lists them. The
+// style items are one row: each item's switch, from codegen::kStyleItems.
+struct Option {
+    std::string_view name;   // empty: the style items' switches
+    std::string_view value;  // what the usage calls its value; empty for a switch
+    bool boxOnly;            // the box's own: --code takes it, --read does not
+    std::string_view help;   // the usage's words; a line feed breaks their line there
+    Apply apply;
+};
+
+constexpr std::string_view kStyleItemsHelp = "the style items: ";
+
+constexpr Option kOptions[] = {
+    {"--title", "TEXT", true, "the title (empty by default)",
+     [](Request& r, std::string_view v) {
+         r.setting.MsgTitle = FieldText(v);
+         return true;
+     }},
+    {"--icon", "ICON", true, "none (default), information, question, exclamation, critical",
+     [](Request& r, std::string_view v) { return Choose(kIcons, v, r.setting.MsgIcon); }},
+    {"--buttons", "SET", true,
+     "ok (default), okcancel, abortretryignore, yesnocancel, yesno, retrycancel",
+     [](Request& r, std::string_view v) { return Choose(kButtons, v, r.setting.MsgButtons); }},
+    {"--default", "N", true, "the default button: 1 (default), 2, 3 or 4",
+     [](Request& r, std::string_view v) {
+         return Choose(kDefaults, v, r.setting.MsgDefaultButton);
+     }},
+    {"--system-modal", "", true, "system modal instead of application modal",
+     [](Request& r, std::string_view) {
+         r.setting.MsgModal = codegen::kModalNames[1];
+         return true;
+     }},
+    {"", "", true, kStyleItemsHelp, nullptr},
+    {"--help-file", "PATH", true, "the help file (not looked for)",
+     [](Request& r, std::string_view v) {
+         r.setting.MsgHelpFile = FieldText(v);
+         return true;
+     }},
+    {"--help-context", "N", true, "its context number, 0 to 32767 (0 by default)",
+     [](Request& r, std::string_view v) {
+         // Digits only, 0..32767, as the window's field takes them; leading
+         // zeros count for nothing, however many.
+         if (v.empty()) return false;
+         std::int32_t n = 0;
+         for (char c : v) {
+             if (c < '0' || c > '9') return false;
+             n = n * 10 + (c - '0');
+             if (n > 32767) return false;
+         }
+         r.setting.MsgHelpContext = n;
+         r.helpContextGiven = true;
+         return true;
+     }},
+    {"--style", "STYLE", false, "number (default), constants, omit-default",
+     [](Request& r, std::string_view v) { return Pick(kStyles, v, r.style); }},
+    {"--answer", "FORM", false,
+     "none (default), if, select: the call inside the\n"
+     "If ... Then or Select Case that handles its answer",
+     [](Request& r, std::string_view v) { return Pick(kAnswers, v, r.answer); }},
+    {"--language", "LANG", false,
+     "vb (default: VB6, VBA, VBScript) or libreoffice (LibreOffice Basic: what it cannot take "
+     "is left out and named on standard error)",
+     [](Request& r, std::string_view v) { return Pick(kLanguages, v, r.language); }},
+};
+
+// The option a command-line word names, and for the style items' row which item.
+struct Named {
+    const Option* option = nullptr;
+    const codegen::StyleItem* item = nullptr;
+};
+
+Named OptionNamed(std::string_view name) {
+    for (const Option& o : kOptions) {
+        if (!o.name.empty()) {
+            if (o.name == name) return {&o, nullptr};
+            continue;
+        }
+        for (const codegen::StyleItem& item : codegen::kStyleItems) {
+            if (item.option == name) return {&o, &item};
+        }
+    }
+    return {};
+}
+
+// The usage's list of options: each option's name and value, and its words
+// from the 24th column, wrapped to lines of 77 characters at most. A name too
+// long for its column stands on a line of its own.
+constexpr std::size_t kHelpColumn = 23;
+constexpr std::size_t kUsageWidth = 77;
+
+// `words` from the help column on, after `line` (already that long or
+// longer), broken before a word that would pass the usage's width and at each
+// line feed.
+void AppendWrapped(std::string& out, std::string line, std::string_view words) {
+    const std::string indent(kHelpColumn, ' ');
+    bool empty = true;  // the line holds no word yet
+    for (std::size_t start = 0; start <= words.size();) {
+        const std::size_t end = std::min(words.find_first_of(" \n", start), words.size());
+        const std::string_view word = words.substr(start, end - start);
+        if (!empty && line.size() + 1 + word.size() > kUsageWidth) {
+            out += line + '\n';
+            line = indent;
+            empty = true;
+        }
+        if (!empty) line += ' ';
+        line += word;
+        empty = false;
+        if (end < words.size() && words[end] == '\n') {
+            out += line + '\n';
+            line = indent;
+            empty = true;
+        }
+        start = end + 1;
+    }
+    if (!empty) out += line + '\n';
+}
+
+void AppendOption(std::string& out, const Option& o) {
+    std::string label;
+    std::string help(o.help);
+    if (o.name.empty()) {
+        // The style items' switches together, and what each does.
+        for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i) {
+            const std::string_view comma = i == 0 ? "" : ", ";
+            label += std::string(comma) + std::string(codegen::kStyleItems[i].option);
+            help += std::string(comma) + std::string(codegen::kStyleItems[i].meaning);
+        }
+    } else {
+        label = std::string(o.name);
+        if (!o.value.empty()) label += " " + std::string(o.value);
+    }
+    std::string line = "  " + label;
+    if (line.size() + 1 > kHelpColumn) {
+        out += line + '\n';
+        line.clear();
+    }
+    line.resize(kHelpColumn, ' ');
+    AppendWrapped(out, line, help);
+}
+
+std::string UsageOf(bool boxOnly) {
+    std::string out;
+    for (const Option& o : kOptions) {
+        if (o.boxOnly == boxOnly) AppendOption(out, o);
+    }
+    return out;
+}
+
+std::string Usage() {
+    return "Usage: alertsmith                           start the window\n"
+           "       alertsmith --code [OPTION]... MESSAGE\n"
+           "       alertsmith --read [--style STYLE] [--answer FORM] [--language LANG] < FILE\n"
+           "       alertsmith --edit [--style STYLE] [--language LANG] < FILE\n"
+           "       alertsmith --help | --version\n"
+           "\n"
+           "--code prints the message box call that Copy Code copies for this box:\n" +
+           UsageOf(true) +
+           "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
+           "writes it; a call it cannot read is named on standard error.\n"
+           "Both take:\n" +
+           UsageOf(false) +
+           "--edit opens the window set to the MsgBox call in the text on standard input\n"
+           "(with --style and --language); Copy Code there writes the whole text back with\n"
+           "the call replaced (status 0), the window closed without it writes the text back\n"
+           "unchanged (status 3).\n"
+           "\n"
+           "A line break in MESSAGE or TITLE is a line break of the message. The lines\n"
+           "printed are joined by CR LF, as copied, and end with one line feed.\n"
+           "Exit status: 0 done, 1 a call that could not be read, 2 a bad option or value.\n";
 }
 
 // Reads the options after the command word. `forCode` allows the box's own
-// options and the MESSAGE; without it only --style and --answer.
+// options and the MESSAGE; without it only --style, --answer and --language.
 std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bool forCode,
                                         Request& r) {
     const std::string_view command = forCode ? "--code" : "--read";
@@ -181,22 +324,16 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bo
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
-        const auto styleFlag = IndexOf(kFlagSwitches, name);
-        const bool flag = name == "--system-modal" || styleFlag.has_value();
-        constexpr std::array<std::string_view, 9> kValued = {
-            "--title",        "--icon",  "--buttons", "--default", "--help-file",
-            "--help-context", "--style", "--answer",  "--language"};
-        if (!flag && !IndexOf(kValued, name))
-            return BadArguments{"unknown option: " + std::string(name)};
-        const bool boxOption = name != "--style" && name != "--answer" && name != "--language";
-        if (boxOption && !forCode)
+        const Named named = OptionNamed(name);
+        if (named.option == nullptr) return BadArguments{"unknown option: " + std::string(name)};
+        if (named.option->boxOnly && !forCode)
             return BadArguments{std::string(name) + " is for --code, not " + std::string(command)};
-        if (flag) {
+        if (named.option->value.empty()) {
             if (inlineValue) return BadArguments{std::string(name) + " takes no value"};
-            if (styleFlag)
-                r.setting.*codegen::kStyleFlags[*styleFlag].member = codegen::kTrue;
+            if (named.item != nullptr)
+                r.setting.*named.item->member = codegen::kTrue;
             else
-                r.setting.MsgModal = codegen::kModalNames[1];
+                named.option->apply(r, {});
             continue;
         }
         std::string_view value;
@@ -206,50 +343,8 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bo
             if (i + 1 >= args.size()) return BadArguments{std::string(name) + " needs a value"};
             value = args[++i];
         }
-        auto bad = [&] {
+        if (!named.option->apply(r, value))
             return BadArguments{"bad value for " + std::string(name) + ": " + std::string(value)};
-        };
-        if (name == "--title") {
-            r.setting.MsgTitle = FieldText(value);
-        } else if (name == "--help-file") {
-            r.setting.MsgHelpFile = FieldText(value);
-        } else if (name == "--icon") {
-            const auto n = NameOf(kIcons, value);
-            if (!n) return bad();
-            r.setting.MsgIcon = *n;
-        } else if (name == "--buttons") {
-            const auto n = NameOf(kButtons, value);
-            if (!n) return bad();
-            r.setting.MsgButtons = *n;
-        } else if (name == "--default") {
-            const auto n = NameOf(kDefaults, value);
-            if (!n) return bad();
-            r.setting.MsgDefaultButton = *n;
-        } else if (name == "--help-context") {
-            // Digits only, 0..32767, as the window's field takes them; leading
-            // zeros count for nothing, however many.
-            if (value.empty()) return bad();
-            std::int32_t n = 0;
-            for (char c : value) {
-                if (c < '0' || c > '9') return bad();
-                n = n * 10 + (c - '0');
-                if (n > 32767) return bad();
-            }
-            r.setting.MsgHelpContext = n;
-            r.helpContextGiven = true;
-        } else if (name == "--style") {
-            const auto n = IndexOf(kStyles, value);
-            if (!n) return bad();
-            r.style = static_cast<Style>(*n);
-        } else if (name == "--language") {
-            const auto n = IndexOf(kLanguages, value);
-            if (!n) return bad();
-            r.language = static_cast<codegen::TargetLanguage>(*n);
-        } else {
-            const auto n = IndexOf(kAnswers, value);
-            if (!n) return bad();
-            r.answer = static_cast<Answer>(*n);
-        }
     }
     if (forCode && !r.message) return BadArguments{"--code needs a MESSAGE"};
     if (r.helpContextGiven && r.setting.MsgHelpFile.empty())
@@ -387,7 +482,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         if (arguments.size() > 1) return Fail(err, "unexpected argument: " + arguments[1], 2);
         errno = 0;
         if (command == "--help") {
-            out << kUsage;
+            out << Usage();
         } else {
             out << ALERTSMITH_PRODUCT_NAME << ' ' << ALERTSMITH_VERSION << '\n';
         }

@@ -1,13 +1,16 @@
 #include "EditCommand.h"
 
 #include <array>
+#include <cerrno>
 #include <cstring>
 #include <istream>
 #include <optional>
 #include <ostream>
+#include <sstream>
 #include <string_view>
 #include <variant>
 
+#include "cli/EditGuard.h"
 #include "codegen/CallSplice.h"
 #include "presenter/Text.h"
 
@@ -254,16 +257,29 @@ std::optional<std::string> ReadOptions(const std::vector<std::string>& args, Opt
     return std::nullopt;
 }
 
-// Writes the text; a write that fails is said, where it still can be.
+// Writes the text whole: the stop signals wait until it is out. A write that
+// fails is said, with its reason, where it still can be.
 int Put(std::ostream& out, std::ostream& err, std::string_view bytes, int status) {
+    const StopSignalsHeld held;
+    errno = 0;
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
     out.flush();
     if (!out) {
-        err << "alertsmith: the text could not be written to standard output\n";
+        const int error = errno;
+        err << "alertsmith: cannot write to standard output";
+        if (error != 0) err << ": " << std::strerror(error);
+        err << '\n';
         err.flush();
         return 1;
     }
     return status;
+}
+
+// The lines written to `said`, without the last line break.
+std::string Said(const std::string& said) {
+    std::string line = said;
+    while (!line.empty() && line.back() == '\n') line.pop_back();
+    return line;
 }
 
 }  // namespace
@@ -273,7 +289,7 @@ bool WantsEdit(int argc, const char* const* argv) {
 }
 
 int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-            std::ostream& err, const EditWindowRunner& runWindow) {
+            std::ostream& err, const EditWindowRunner& runWindow, WindowProcess process) {
     // The whole input, first: whatever happens next, the text goes back.
     std::string bytes;
     bool tooLong = false;
@@ -294,12 +310,11 @@ int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::os
         return 1;
     }
     if (tooLong) {
-        // Passed through as it came, the rest of it too.
-        out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-        out << in.rdbuf();
-        out.flush();
-        err << "alertsmith: standard input holds more than 64 MiB\n";
+        // Bounded as --read is: an endless input (a device) must not run for ever.
+        err << "alertsmith: standard input holds more than 64 MiB: the text is not edited, "
+               "and only the part read comes back\n";
         err.flush();
+        Put(out, err, bytes, 1);
         return 1;
     }
 
@@ -338,9 +353,29 @@ int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::os
     }
 
     EditTarget target(text, place);
-    const int window = runWindow(start, target, err);
+    WindowEnd end;
+    if (process == WindowProcess::Own) {
+        const StopSignals stops;
+        err.flush();
+        out.flush();
+        end = RunWindowApart([&] {
+            WindowEnd window;
+            std::ostringstream said;
+            window.status = runWindow(start, target, said);
+            window.text = target.result();
+            window.said = Said(said.str());
+            return window;
+        });
+        if (!end.said.empty()) {
+            err << end.said << '\n';
+            err.flush();
+        }
+        if (end.text) return Put(out, err, *end.text, 0);
+        return Put(out, err, text.bytes, end.status == 0 ? kEditCancelled : 1);
+    }
+    end.status = runWindow(start, target, err);
     if (target.result()) return Put(out, err, *target.result(), 0);
-    return Put(out, err, text.bytes, window == 0 ? kEditCancelled : 1);
+    return Put(out, err, text.bytes, end.status == 0 ? kEditCancelled : 1);
 }
 
 }  // namespace cli

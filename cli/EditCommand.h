@@ -24,6 +24,10 @@ inline constexpr int kEditCancelled = 3;
 using EditWindowRunner = std::function<int(const presenter::EditStart& start,
                                            presenter::CopyTarget& target, std::ostream& err)>;
 
+// Where the window of an edit runs: in this process (a stand-in window), or in
+// a child process, which keeps the text safe from whatever ends the window.
+enum class WindowProcess { Same, Own };
+
 // --edit [--style STYLE] [--language LANG]: reads a text holding a call from `in`
 // (UTF-8, or UTF-16 with a byte-order mark) and runs the window set to that
 // call. `out` then gets the whole text back, in its own encoding and line
@@ -32,8 +36,11 @@ using EditWindowRunner = std::function<int(const presenter::EditStart& start,
 // without it (kEditCancelled), when the call cannot be read (the "Not
 // understood" line on `err`, no window, status 1) or when the options are bad
 // (one line on `err`, status 2). A text with no call gets the window's call on
-// a line of its own after it.
+// a line of its own after it. In a process of its own, a window that ends
+// otherwise (a stop signal to the program, a crash, a display gone) gives the
+// text back unchanged, status 1, with one line on `err` that says why.
 int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-            std::ostream& err, const EditWindowRunner& runWindow);
+            std::ostream& err, const EditWindowRunner& runWindow,
+            WindowProcess process = WindowProcess::Same);
 
 }  // namespace cli

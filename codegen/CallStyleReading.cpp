@@ -5,6 +5,7 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 
 #include "MsgboxCallReader.h"
 
@@ -12,22 +13,18 @@ namespace codegen::callreader {
 
 namespace {
 
-// The style's four groups, and what each constant name gives.
-// The style's groups: the four choices, then the flags, each a group of its own.
-enum Group : std::uint8_t {
-    kButtons,
-    kIcon,
-    kDefault,
-    kModal,
-    kHelpButton,
-    kSetForeground,
-    kRight,
-    kRtlReading,
-    kGroups
-};
+// The style's groups: the four choices, then each style item, a group of its own.
+enum Group : std::uint8_t { kButtons, kIcon, kDefault, kModal, kChoiceGroups };
+constexpr std::size_t kGroups = kChoiceGroups + kStyleItemCount;
+
 // The bits of each group in a style value.
-constexpr std::array<std::uint32_t, kGroups> kGroupBits = {0xFu,    0xF0u,    0xF00u,   0x1000u,
-                                                           0x4000u, 0x10000u, 0x80000u, 0x100000u};
+constexpr std::array<std::uint32_t, kGroups> GroupBits() {
+    std::array<std::uint32_t, kGroups> bits = {0xFu, 0xF0u, 0xF00u, 0x1000u};
+    for (std::size_t i = 0; i < kStyleItemCount; ++i)
+        bits[kChoiceGroups + i] = static_cast<std::uint32_t>(kStyleItems[i].value);
+    return bits;
+}
+constexpr std::array<std::uint32_t, kGroups> kGroupBits = GroupBits();
 
 struct StyleName {
     std::u16string_view lower;
@@ -35,9 +32,9 @@ struct StyleName {
     std::uint32_t value;
 };
 
-// VB's names, then LibreOffice Basic's own for the same values: a call is read
-// in either language.
-constexpr std::array<StyleName, 35> kStyleNames = {{
+// The choices' names: VB's, then LibreOffice Basic's own for the same values:
+// a call is read in either language.
+constexpr std::array<StyleName, 31> kChoiceNames = {{
     {u"vbokonly", kButtons, 0},
     {u"vbokcancel", kButtons, 1},
     {u"vbabortretryignore", kButtons, 2},
@@ -69,16 +66,41 @@ constexpr std::array<StyleName, 35> kStyleNames = {{
     {u"mb_applmodal", kModal, 0},
     {u"mb_systemmodal", kModal, 4096},
     {u"vbdefaultbutton4", kDefault, 768},
-    {u"vbmsgboxhelpbutton", kHelpButton, 16384},
-    {u"vbmsgboxsetforeground", kSetForeground, 65536},
-    {u"vbmsgboxright", kRight, 524288},
-    {u"vbmsgboxrtlreading", kRtlReading, 1048576},
 }};
 
-constexpr std::array<const char*, kGroups> kSecondOf = {
-    " (a second button set)", " (a second icon)",        " (a second default button)",
-    " (a second modality)",   " (a second help button)", " (given twice)",
-    " (given twice)",         " (given twice)"};
+constexpr std::array<std::u16string_view, kChoiceGroups> kSecondChoice = {
+    u" (a second button set)", u" (a second icon)", u" (a second default button)",
+    u" (a second modality)"};
+
+// The note for a group given twice.
+std::u16string_view SecondOf(std::size_t group) {
+    return group < kChoiceGroups ? kSecondChoice[group] : kStyleItems[group - kChoiceGroups].twice;
+}
+
+// A name of the source, in any letter case, against one written in any.
+bool SameAnyCase(std::u16string_view word, std::u16string_view name) {
+    if (word.size() != name.size()) return false;
+    for (std::size_t i = 0; i < word.size(); ++i) {
+        if (Lower(word[i]) != Lower(name[i])) return false;
+    }
+    return true;
+}
+
+// The group and value a constant name gives; empty for a name of none.
+std::optional<StyleName> NamedPart(std::u16string_view word) {
+    for (const StyleName& n : kChoiceNames) {
+        if (SameName(word, n.lower)) return n;
+    }
+    for (std::size_t i = 0; i < kStyleItemCount; ++i) {
+        const StyleItem& item = kStyleItems[i];
+        const std::u16string_view libreOffice = item.libreOffice.name;
+        if (SameAnyCase(word, item.name) ||
+            (!libreOffice.empty() && SameAnyCase(word, libreOffice)))
+            return StyleName{item.name, static_cast<Group>(kChoiceGroups + i),
+                             static_cast<std::uint32_t>(item.value)};
+    }
+    return std::nullopt;
+}
 
 }  // namespace
 
@@ -105,13 +127,8 @@ bool MsgboxCallReader::ReadStyle() {
             for (std::size_t g = 0; g < kGroups; ++g) claims[g] = parts[g] != 0;
         } else if (m_tok.kind == Kind::Word) {
             const std::u16string_view word = Source(m_tok);
-            const StyleName* found = nullptr;
-            for (const StyleName& n : kStyleNames) {
-                if (SameName(word, n.lower)) found = &n;
-            }
-            if (!found) {
-                return FailAt(m_tok, u"");
-            }
+            const std::optional<StyleName> found = NamedPart(word);
+            if (!found) return FailAt(m_tok, u"");
             parts[found->group] = found->value;
             claims[found->group] = true;
         } else {
@@ -122,7 +139,7 @@ bool MsgboxCallReader::ReadStyle() {
         // groups they set.
         for (std::size_t g = 0; g < kGroups; ++g) {
             if (!claims[g]) continue;
-            if (claimed[g]) return FailAt(m_tok, Ascii(kSecondOf[g]));
+            if (claimed[g]) return FailAt(m_tok, SecondOf(g));
             claimed[g] = true;
             style += parts[g];
         }
@@ -159,7 +176,7 @@ void SetStyleChoices(MsgboxSetting& s, std::uint32_t style) {
                              ? kDefaultButtonNames[defaultButton]
                              : kFourthDefaultButton;
     s.MsgModal = kModalNames[(style & kGroupBits[kModal]) != 0 ? 1 : 0];
-    for (const StyleFlag& flag : kStyleFlags) {
+    for (const StyleItem& flag : kStyleItems) {
         if ((style & static_cast<std::uint32_t>(flag.value)) != 0) s.*flag.member = kTrue;
     }
 }

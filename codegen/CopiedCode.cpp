@@ -20,25 +20,25 @@ constexpr std::array<std::u16string_view, 4> kOmissionLines = {
 MsgboxSetting ForLibreOffice(const MsgboxSetting& setting,
                              std::vector<LibreOfficeOmission>& omitted) {
     MsgboxSetting kept = setting;
+    std::array<bool, kOmissionLines.size()> left{};
+    const auto leaveOut = [&left](LibreOfficeOmission why) {
+        left[static_cast<std::size_t>(why)] = true;
+    };
     if (!kept.MsgHelpFile.empty()) {
-        omitted.push_back(LibreOfficeOmission::HelpFile);
+        leaveOut(LibreOfficeOmission::HelpFile);
         kept.MsgHelpFile.clear();
     }
-    // Every flag but the Help button is worth 32768 or more.
-    bool high = false;
-    for (const StyleFlag& flag : kStyleFlags) {
-        if (flag.value < 32768 || kept.*flag.member == kFalse) continue;
-        high = true;
-        kept.*flag.member = kFalse;
-    }
-    if (high) omitted.push_back(LibreOfficeOmission::HighStyles);
-    if (kept.MsgHelpButton != kFalse) {
-        omitted.push_back(LibreOfficeOmission::HelpButton);
-        kept.MsgHelpButton = kFalse;
+    for (const StyleItem& item : kStyleItems) {
+        if (!item.libreOffice.omitted || kept.*item.member == kFalse) continue;
+        leaveOut(*item.libreOffice.omitted);
+        kept.*item.member = kFalse;
     }
     if (kept.MsgDefaultButton == kFourthDefaultButton) {
-        omitted.push_back(LibreOfficeOmission::FourthDefaultButton);
+        leaveOut(LibreOfficeOmission::FourthDefaultButton);
         kept.MsgDefaultButton = kDefaultButtonNames[0];
+    }
+    for (std::size_t i = 0; i < left.size(); ++i) {
+        if (left[i]) omitted.push_back(static_cast<LibreOfficeOmission>(i));
     }
     return kept;
 }

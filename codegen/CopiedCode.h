@@ -13,14 +13,6 @@
 
 namespace codegen {
 
-// What LibreOffice Basic cannot take, and so is left out of the code copied for it.
-enum class LibreOfficeOmission {
-    HelpFile,             // the help file and context: accepted there, but no help is shown
-    HighStyles,           // the styles of 32768 and more: an Overflow when the line runs
-    HelpButton,           // the Help button: LibreOffice never shows one
-    FourthDefaultButton,  // a fourth default button: LibreOffice names three
-};
-
 // LibreOffice cuts string literals longer than about 64,000 characters when the
 // code runs; a message longer than this is copied with a warning.
 inline constexpr std::size_t kLibreOfficeLongMessage = 60000;
@@ -38,9 +30,9 @@ struct CopiedCode {
 // the answer skeleton's, written for `language`.
 // - Visual Basic: MsgboxDeclaration / AnswerSkeleton as they are, nothing omitted.
 // - LibreOffice Basic: the same forms with LibreOffice's MB_ and ID names, after
-//   leaving out what it cannot take (never a help file argument, a style of
-//   32768 or more, the Help button or a fourth default button; the number style
-//   is the value of what is kept), on one line however long.
+//   leaving out what it cannot take (never a help file argument, a fourth
+//   default button, or a style item its row leaves out; the number style is
+//   the value of what is kept), on one line however long.
 // Empty where MsgboxDeclaration is.
 [[nodiscard]] std::optional<CopiedCode> CodeToCopy(const MsgboxSetting& setting,
                                                    TargetLanguage language,

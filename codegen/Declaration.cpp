@@ -41,7 +41,7 @@ std::u16string ConstantExpression(const MsgboxSetting& setting, TargetLanguage l
         out += name(setting.MsgDefaultButton);
         out += u" + ";
         out += name(setting.MsgModal);
-        for (const StyleFlag& flag : kStyleFlags) {
+        for (const StyleItem& flag : kStyleItems) {
             if (setting.*flag.member == kFalse) continue;
             out += u" + ";
             out += name(flag.name);
@@ -58,7 +58,7 @@ std::u16string ConstantExpression(const MsgboxSetting& setting, TargetLanguage l
     if (!setting.MsgIcon.empty()) add(setting.MsgIcon);
     if (setting.MsgDefaultButton != kDefaultButtonNames[0]) add(setting.MsgDefaultButton);
     if (setting.MsgModal != kModalNames[0]) add(setting.MsgModal);
-    for (const StyleFlag& flag : kStyleFlags) {
+    for (const StyleItem& flag : kStyleItems) {
         if (setting.*flag.member != kFalse) add(flag.name);
     }
     return out;

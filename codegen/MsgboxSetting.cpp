@@ -11,7 +11,7 @@ void InitMsgboxSetting(MsgboxSetting& setting) {
     setting.MsgTitle.clear();
     setting.MsgHelpFile.clear();
     setting.MsgHelpContext = 0;
-    for (const StyleFlag& flag : kStyleFlags) setting.*flag.member = kFalse;
+    for (const StyleItem& flag : kStyleItems) setting.*flag.member = kFalse;
     // The copy options follow their own controls, which a reset leaves alone.
 }
 
@@ -42,7 +42,7 @@ std::optional<StyleValue> GetMsgboxParameter(const MsgboxSetting& setting) {
         value += style::vbDefaultButton4;
     }
     if (setting.MsgModal == kModalNames[1]) value += style::vbSystemModal;
-    for (const StyleFlag& flag : kStyleFlags) {
+    for (const StyleItem& flag : kStyleItems) {
         if (setting.*flag.member != kFalse) value += flag.value;
     }
     return value;

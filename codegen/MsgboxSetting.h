@@ -26,11 +26,11 @@ struct MsgboxSetting {
     std::u16string MsgTitle;
     std::u16string MsgHelpFile;
     std::int32_t MsgHelpContext = 0;
-    // The style flags beyond the four choices (16-bit flags, true = -1).
-    std::int16_t MsgHelpButton = kFalse;
-    std::int16_t MsgSetForeground = kFalse;
-    std::int16_t MsgRight = kFalse;
-    std::int16_t MsgRtlReading = kFalse;
+    // The style items beyond the four choices (16-bit flags, true = -1):
+    // MsgHelpButton, MsgSetForeground, MsgRight, MsgRtlReading, ...
+#define ALERTSMITH_SETTING_ITEM(setting, ...) std::int16_t setting = kFalse;
+    ALERTSMITH_STYLE_ITEMS(ALERTSMITH_SETTING_ITEM)
+#undef ALERTSMITH_SETTING_ITEM
     std::int16_t OmitDefault = kFalse;
     std::int16_t CopyNumber = kFalse;
     // The copied code writes every character of the message and the title outside
@@ -56,18 +56,29 @@ inline constexpr std::array<std::u16string_view, 2> kModalNames = {u"vbApplicati
 // answer a box), but a call read back or the command line can.
 inline constexpr std::u16string_view kFourthDefaultButton = u"vbDefaultButton4";
 
-// The style flags, in the order the constants style writes them.
-struct StyleFlag {
-    std::int16_t MsgboxSetting::*member;
-    std::u16string_view name;
+// The style items (see StyleItems.h), in the order the constants style writes them.
+struct StyleItem {
+    std::int16_t MsgboxSetting::*member;  // its flag in the setting
+    bool DecodedStyle::*decoded;          // and in a decoded style value
+    std::u16string_view name;             // its Visual Basic constant
     StyleValue value;
+    std::string_view option;  // the command line's switch
+    std::u16string_view key;  // the page address's name
+    std::string_view menu;    // the design name of its Extras menu check item
+    std::string_view caption;
+    LibreOfficeRule libreOffice;
+    std::u16string_view twice;  // the call reader's note when a call names it twice
+    std::string_view meaning;   // what it does, for the command line's usage
 };
-inline constexpr std::array<StyleFlag, 4> kStyleFlags = {{
-    {&MsgboxSetting::MsgHelpButton, u"vbMsgBoxHelpButton", style::vbMsgBoxHelpButton},
-    {&MsgboxSetting::MsgSetForeground, u"vbMsgBoxSetForeground", style::vbMsgBoxSetForeground},
-    {&MsgboxSetting::MsgRight, u"vbMsgBoxRight", style::vbMsgBoxRight},
-    {&MsgboxSetting::MsgRtlReading, u"vbMsgBoxRtlReading", style::vbMsgBoxRtlReading},
-}};
+// clang-format off
+#define ALERTSMITH_STYLE_ITEM_ROW(setting, decoded, constant, value, option, key, menu, caption,       \
+                                  libreOffice, twice, meaning)                                         \
+    {&MsgboxSetting::setting, &DecodedStyle::decoded, u"" #constant, style::constant, option, key, #menu, \
+     caption, libreOffice, twice, meaning},
+inline constexpr auto kStyleItems = std::to_array<StyleItem>({ALERTSMITH_STYLE_ITEMS(ALERTSMITH_STYLE_ITEM_ROW)});
+#undef ALERTSMITH_STYLE_ITEM_ROW
+// clang-format on
+inline constexpr std::size_t kStyleItemCount = kStyleItems.size();
 
 // Style values of the icons, in the order the icon checks compare them.
 struct IconValue {

@@ -51,10 +51,10 @@ DecodedStyle DecodeStyle(StyleValue value) {
     decoded.icon = iconOf(value);
     decoded.defaultButton = (value & style::kDefaultButtonMask) >> style::kDefaultButtonShift;
     decoded.systemModal = (value & style::vbSystemModal) != 0;
-    decoded.helpButton = (value & style::vbMsgBoxHelpButton) != 0;
-    decoded.setForeground = (value & style::vbMsgBoxSetForeground) != 0;
-    decoded.right = (value & style::vbMsgBoxRight) != 0;
-    decoded.rtlReading = (value & style::vbMsgBoxRtlReading) != 0;
+#define ALERTSMITH_DECODE_ITEM(setting, item, constant, ...) \
+    decoded.item = (value & style::constant) != 0;
+    ALERTSMITH_STYLE_ITEMS(ALERTSMITH_DECODE_ITEM)
+#undef ALERTSMITH_DECODE_ITEM
     return decoded;
 }
 

@@ -9,6 +9,8 @@
 #include <optional>
 #include <span>
 
+#include "StyleItems.h"
+
 namespace codegen {
 
 // A style value: the platform's flags go past 16 bits (vbMsgBoxRtlReading is
@@ -37,11 +39,11 @@ inline constexpr StyleValue vbDefaultButton4 = 768;
 // Modality.
 inline constexpr StyleValue vbApplicationModal = 0;
 inline constexpr StyleValue vbSystemModal = 4096;
-// The rest of the vocabulary: flags, each on or off.
-inline constexpr StyleValue vbMsgBoxHelpButton = 16384;
-inline constexpr StyleValue vbMsgBoxSetForeground = 65536;
-inline constexpr StyleValue vbMsgBoxRight = 524288;
-inline constexpr StyleValue vbMsgBoxRtlReading = 1048576;
+// The rest of the vocabulary: the style items, each on or off.
+#define ALERTSMITH_STYLE_CONSTANT(setting, decoded, constant, value, ...) \
+    inline constexpr StyleValue constant = value;
+ALERTSMITH_STYLE_ITEMS(ALERTSMITH_STYLE_CONSTANT)
+#undef ALERTSMITH_STYLE_CONSTANT
 
 // Where each group sits in the value.
 inline constexpr StyleValue kButtonSetMask = 0x000F;
@@ -70,10 +72,12 @@ struct DecodedStyle {
     Icon icon = Icon::None;                 // an icon value of no known icon reads as none
     int defaultButton = 0;                  // 0-based as written; may be past the set's last button
     bool systemModal = false;
-    bool helpButton = false;     // a Help button after the set's buttons
-    bool setForeground = false;  // the box is raised and activated
-    bool right = false;          // the text is aligned right
-    bool rtlReading = false;     // right-to-left reading order and layout
+    // The style items: helpButton (a Help button after the set's buttons),
+    // setForeground (the box raised and activated), right (the text aligned
+    // right), rtlReading (right-to-left reading order and layout), ...
+#define ALERTSMITH_DECODED_ITEM(setting, decoded, ...) bool decoded = false;
+    ALERTSMITH_STYLE_ITEMS(ALERTSMITH_DECODED_ITEM)
+#undef ALERTSMITH_DECODED_ITEM
 };
 
 [[nodiscard]] DecodedStyle DecodeStyle(StyleValue value);

@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "MsgboxSetting.h"
+
 namespace codegen {
 
 // The language the copied code is written for.
@@ -17,8 +19,8 @@ struct NamePair {
     std::u16string_view libreOffice;
 };
 
-// The style names. LibreOffice has no name for the rest of VB's vocabulary
-// (Help button, foreground, alignment, reading order, a fourth default).
+// The names of the four choices. LibreOffice has no name for a fourth default;
+// a style item's row says whether it has one.
 inline constexpr std::array<NamePair, 15> kLibreOfficeStyleNames = {{
     {u"vbOKOnly", u"MB_OK"},
     {u"vbOKCancel", u"MB_OKCANCEL"},
@@ -55,6 +57,10 @@ inline constexpr std::array<NamePair, 7> kLibreOfficeAnswerNames = {{
     if (language == TargetLanguage::LibreOfficeBasic) {
         for (const NamePair& p : kLibreOfficeStyleNames) {
             if (p.visualBasic == visualBasic) return p.libreOffice;
+        }
+        for (const StyleItem& item : kStyleItems) {
+            if (item.name == visualBasic && !item.libreOffice.name.empty())
+                return item.libreOffice.name;
         }
         for (const NamePair& p : kLibreOfficeAnswerNames) {
             if (p.visualBasic == visualBasic) return p.libreOffice;

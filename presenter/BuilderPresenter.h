@@ -134,7 +134,7 @@ private:
 };
 
 // The Extras menu's style items and the style flags they set, in the order
-// of the menu and of codegen::kStyleFlags.
+// of the menu and of codegen::kStyleItems.
 struct StyleItem {
     MenuId menu;
     std::int16_t codegen::MsgboxSetting::*option;

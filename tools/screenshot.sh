@@ -54,10 +54,18 @@ def geometry(session, win):
 
 
 def menus(session):
-    listing = session._run(["xdotool", "search", "--all", "--onlyvisible", "--pid",
-                            str(session.app.pid), "."], check=False)
-    return [w for w in listing.split() if w.isdigit() and "_MENU" in
-            session._run(["xprop", "-id", w, "_NET_WM_WINDOW_TYPE"], check=False)]
+    """The program's open menus: shown windows of its class that the window manager does
+    not frame (a menu is an override-redirect popup, with no _NET_WM_PID to search by)."""
+    tree = session._run(["xwininfo", "-root", "-children"], check=False)
+    found = []
+    for line in tree.splitlines():
+        parts = line.split()
+        if not parts or not parts[0].startswith("0x") or '("alertsmith"' not in line:
+            continue
+        info = session._run(["xwininfo", "-id", parts[0]], check=False)
+        if "IsViewable" in info and "Override Redirect State: yes" in info:
+            found.append(parts[0])
+    return found
 
 
 def grab(session, windows, name):

@@ -1,5 +1,6 @@
 "use strict";
-// The README's pictures of the web page: the window, and a preview box.
+// The pictures of the web page for the README and the user guide (make pictures):
+// the window (docs/web-window.png), and a preview box (docs/web-preview.png).
 //   NODE_PATH=build-web/web-tests/node_modules node tools/web-screenshots.js build-web docs
 const path = require("path");
 const { execFileSync } = require("child_process");

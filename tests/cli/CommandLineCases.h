@@ -15,6 +15,8 @@
 #include <string_view>
 #include <vector>
 
+#include "codegen/MsgboxSetting.h"
+
 namespace cli_cases {
 
 using cli_test::ProgramRun;
@@ -395,6 +397,79 @@ TEST(CommandLineHelp, ListsEveryOption) {
           "Exit status: 0 done, 1 a call that could not be read, "
           "2 a bad option or value."}) {
         EXPECT_NE(run.out.find(option), std::string::npos) << option;
+    }
+}
+
+// The whole usage, as it has always read: the option table's lines wrapped where
+// they were.
+TEST(CommandLineHelp, ReadsExactly) {
+    const ProgramRun run = RunProgram({"--help"});
+    EXPECT_EQ(run.status, 0);
+    EXPECT_EQ(run.out,
+        "Usage: alertsmith                           start the window\n"
+        "       alertsmith --code [OPTION]... MESSAGE\n"
+        "       alertsmith --read [--style STYLE] [--answer FORM] [--language LANG] < FILE\n"
+        "       alertsmith --edit [--style STYLE] [--language LANG] < FILE\n"
+        "       alertsmith --help | --version\n"
+        "\n"
+        "--code prints the message box call that Copy Code copies for this box:\n"
+        "  --title TEXT         the title (empty by default)\n"
+        "  --icon ICON          none (default), information, question, exclamation,\n"
+        "                       critical\n"
+        "  --buttons SET        ok (default), okcancel, abortretryignore, yesnocancel,\n"
+        "                       yesno, retrycancel\n"
+        "  --default N          the default button: 1 (default), 2, 3 or 4\n"
+        "  --system-modal       system modal instead of application modal\n"
+        "  --help-button, --set-foreground, --right, --rtl-reading\n"
+        "                       the style items: a Help button, the box brought to the\n"
+        "                       front, right-aligned text, right-to-left reading\n"
+        "  --help-file PATH     the help file (not looked for)\n"
+        "  --help-context N     its context number, 0 to 32767 (0 by default)\n"
+        "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
+        "writes it; a call it cannot read is named on standard error.\n"
+        "Both take:\n"
+        "  --style STYLE        number (default), constants, omit-default\n"
+        "  --answer FORM        none (default), if, select: the call inside the\n"
+        "                       If ... Then or Select Case that handles its answer\n"
+        "  --language LANG      vb (default: VB6, VBA, VBScript) or libreoffice\n"
+        "                       (LibreOffice Basic: what it cannot take is left out\n"
+        "                       and named on standard error)\n"
+        "--edit opens the window set to the MsgBox call in the text on standard input\n"
+        "(with --style and --language); Copy Code there writes the whole text back with\n"
+        "the call replaced (status 0), the window closed without it writes the text back\n"
+        "unchanged (status 3).\n"
+        "\n"
+        "A line break in MESSAGE or TITLE is a line break of the message. The lines\n"
+        "printed are joined by CR LF, as copied, and end with one line feed.\n"
+        "Exit status: 0 done, 1 a call that could not be read, 2 a bad option or value.\n");
+}
+
+// Each style item's switch: on --code it adds its value, and only there; the
+// usage lists it with what it does.
+TEST(CommandLineStyleItems, EachSwitchSetsItsItemOnCodeAlone) {
+    const ProgramRun help = RunProgram({"--help"});
+    std::string usage = help.out;  // its lines joined again where the words wrap
+    for (std::size_t at; (at = usage.find("\n" + std::string(23, ' '))) != std::string::npos;)
+        usage.replace(at, 24, " ");
+    for (const codegen::StyleItem& item : codegen::kStyleItems) {
+        const std::string option(item.option);
+        SCOPED_TRACE(option);
+        ExpectRun({{"--code", option, "x"},
+                   "",
+                   0,
+                   "msgbox \"x\", " + std::to_string(item.value) + ",\"\"\n",
+                   ""});
+        ExpectRun({{"--code", "--style", "omit-default", "--buttons", "yesno", option, "x"},
+                   "",
+                   0,
+                   "msgbox(\"x\", vbYesNo+" +
+                       std::string(item.name.begin(), item.name.end()) + ", \"\")\n",
+                   ""});
+        ExpectRun({{"--code", option + "=1", "x"}, "", 2, "", "alertsmith: " + option + " takes no value\n"});
+        ExpectRun({{"--read", option}, "MsgBox 1", 2, "",
+                   "alertsmith: " + option + " is for --code, not --read\n"});
+        EXPECT_NE(usage.find(option), std::string::npos);
+        EXPECT_NE(usage.find(item.meaning), std::string::npos) << usage;
     }
 }
 

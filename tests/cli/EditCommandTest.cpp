@@ -3,12 +3,21 @@
 
 #include <gtest/gtest.h>
 
+#include <array>
 #include <functional>
+#include <streambuf>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "cli/EditCommand.h"
+
+#ifndef _WIN32
+#include <signal.h>
+#include <unistd.h>
+
+#include <cstdio>
+#endif
 
 namespace {
 
@@ -132,5 +141,124 @@ TEST(EditCommand, AnEditThatEndsOtherwiseGivesTheTextBackUnchanged) {
         EXPECT_EQ(run.windowOpened, row.window) << row.name;
     }
 }
+
+// Standard input that never ends (as /dev/zero): read up to the bound, as --read reads.
+TEST(EditCommand, AnEndlessInputStopsAtTheBound) {
+    class Zeros : public std::streambuf {
+        std::array<char, 1 << 16> m_buffer{};
+        int_type underflow() override {
+            setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + m_buffer.size());
+            return 0;
+        }
+    } zeros;
+    std::istream in(&zeros);
+    std::ostringstream out;
+    std::ostringstream err;
+    bool opened = false;
+    const int status = cli::RunEdit({"--edit"}, in, out, err,
+                                    [&](const presenter::EditStart&, presenter::CopyTarget&,
+                                        std::ostream&) {
+                                        opened = true;
+                                        return 0;
+                                    });
+    EXPECT_EQ(status, 1);
+    EXPECT_FALSE(opened);
+    EXPECT_GT(out.str().size(), std::size_t{64} << 20);
+    EXPECT_LE(out.str().size(), (std::size_t{64} << 20) + (1 << 16));
+    EXPECT_EQ(out.str().find_first_not_of('\0'), std::string::npos);
+    EXPECT_EQ(err.str(),
+              "alertsmith: standard input holds more than 64 MiB: the text is not edited, and "
+              "only the part read comes back\n");
+}
+
+#ifndef _WIN32
+// The window in a process of its own, as the program runs it: the stand-in
+// window runs in the child, and whatever ends it, this process gives the text
+// back. Each row's window does one thing there.
+TEST(EditCommandApart, TheTextComesBackWhateverEndsTheWindow) {
+    const std::string text = "Sub A()\r\n  MsgBox \"a\"\r\nEnd Sub\r\n";
+    const auto waitForEver = [] {
+        for (;;) pause();
+    };
+    const struct {
+        const char* name;
+        std::function<int(presenter::CopyTarget&, std::ostream&)> window;
+        int status;
+        std::string out;
+        std::string err;
+    } rows[] = {
+        {"Copy Code",
+         [](presenter::CopyTarget& target, std::ostream&) {
+             codegen::MsgboxSetting s;
+             codegen::InitMsgboxSetting(s);
+             s.MsgPrompt = u"b";
+             s.CopyNumber = codegen::kTrue;
+             target.takeCopy(s, codegen::TargetLanguage::VisualBasic, std::nullopt);
+             return 0;
+         },
+         0, "Sub A()\r\n  msgbox \"b\", 0,\"\"\r\nEnd Sub\r\n", ""},
+        {"closed without a copy", [](presenter::CopyTarget&, std::ostream&) { return 0; },
+         cli::kEditCancelled, text, ""},
+        {"a window that could not start",
+         [](presenter::CopyTarget&, std::ostream& err) {
+             err << "alertsmith: cannot start the window: no library\n";
+             return 1;
+         },
+         1, text, "alertsmith: cannot start the window: no library\n"},
+        {"SIGTERM to the program",
+         [&](presenter::CopyTarget&, std::ostream&) {
+             kill(getppid(), SIGTERM);
+             waitForEver();
+             return 0;
+         },
+         1, text, "alertsmith: the edit was stopped (Terminated): the text is unchanged\n"},
+        {"SIGHUP to the program",
+         [&](presenter::CopyTarget&, std::ostream&) {
+             kill(getppid(), SIGHUP);
+             waitForEver();
+             return 0;
+         },
+         1, text, "alertsmith: the edit was stopped (Hangup): the text is unchanged\n"},
+        {"Ctrl+C: SIGINT to both processes",
+         [&](presenter::CopyTarget&, std::ostream&) {
+             kill(getppid(), SIGINT);
+             raise(SIGINT);
+             waitForEver();
+             return 0;
+         },
+         1, text, "alertsmith: the edit was stopped (Interrupt): the text is unchanged\n"},
+        {"a crash",
+         [](presenter::CopyTarget&, std::ostream&) {
+             raise(SIGKILL);
+             return 0;
+         },
+         1, text, "alertsmith: the window ended unexpectedly (signal 9)\n"},
+        {"the toolkit's messages, then an end of its own",
+         [](presenter::CopyTarget&, std::ostream&) {
+             std::fputs("error: XDG_RUNTIME_DIR is invalid or not set in the environment.\n"
+                        "alertsmith: the window was destroyed by another program\n",
+                        stderr);
+             std::fflush(stderr);
+             _exit(1);
+             return 0;
+         },
+         1, text, "alertsmith: the window was destroyed by another program\n"},
+    };
+    for (const auto& row : rows) {
+        std::istringstream in(text);
+        std::ostringstream out;
+        std::ostringstream err;
+        const int status = cli::RunEdit(
+            {"--edit"}, in, out, err,
+            [&](const presenter::EditStart&, presenter::CopyTarget& target, std::ostream& said) {
+                return row.window(target, said);
+            },
+            cli::WindowProcess::Own);
+        EXPECT_EQ(status, row.status) << row.name;
+        EXPECT_EQ(out.str(), row.out) << row.name;
+        EXPECT_EQ(err.str(), row.err) << row.name;
+    }
+}
+#endif
 
 }  // namespace

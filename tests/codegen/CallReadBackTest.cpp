@@ -70,7 +70,7 @@ RoundTripCase RandomCase(std::mt19937& rng) {
     s.MsgDefaultButton = codegen::kDefaultButtonNames[pickOf(codegen::kDefaultButtonNames.size())];
     s.MsgModal = codegen::kModalNames[pickOf(codegen::kModalNames.size())];
     if (pickOf(8) == 0) s.MsgDefaultButton = codegen::kFourthDefaultButton;
-    for (const codegen::StyleFlag& flag : codegen::kStyleFlags)
+    for (const codegen::StyleItem& flag : codegen::kStyleItems)
         s.*flag.member = pickOf(3) == 0 ? codegen::kTrue : codegen::kFalse;
     s.MsgPrompt = RandomFieldText(rng);
     s.MsgTitle = RandomFieldText(rng);
@@ -147,7 +147,7 @@ TEST(CallRoundTrip, CodeForLibreOfficeReadsBackWithoutWhatItLeftOut) {
         c.expected.setting.MsgHelpContext = 0;
         c.expected.helpContextText = u"0";
         // Nor the style flags, nor a fourth default button.
-        for (const codegen::StyleFlag& flag : codegen::kStyleFlags)
+        for (const codegen::StyleItem& flag : codegen::kStyleItems)
             c.expected.setting.*flag.member = codegen::kFalse;
         if (c.expected.setting.MsgDefaultButton == codegen::kFourthDefaultButton)
             c.expected.setting.MsgDefaultButton = codegen::kDefaultButtonNames[0];

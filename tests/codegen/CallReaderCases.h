@@ -52,8 +52,8 @@ inline CallReading Expected(const ReadRow& r) {
     e.setting.MsgHelpFile = r.helpFile;
     e.setting.MsgHelpContext = r.context;
     e.helpContextText = r.contextText;
-    for (std::size_t i = 0; i < codegen::kStyleFlags.size(); ++i)
-        e.setting.*codegen::kStyleFlags[i].member = r.flags[i] ? codegen::kTrue : codegen::kFalse;
+    for (std::size_t i = 0; i < codegen::kStyleItems.size(); ++i)
+        e.setting.*codegen::kStyleItems[i].member = r.flags[i] ? codegen::kTrue : codegen::kFalse;
     return e;
 }
 

@@ -96,6 +96,20 @@ def kill_window_process():
     return step
 
 
+def destroy_window():
+    """Another program destroys the window outright (`xdotool windowclose`)."""
+    def step(s, win):
+        s._run(["xdotool", "windowclose", str(win)])
+    return step
+
+
+def signal_program(number):
+    """A signal to the program that was started (the editor's timeout, kill or hang-up)."""
+    def step(s, win):
+        s.app.proc.send_signal(number)
+    return step
+
+
 @dataclass
 class Case:
     doc: str
@@ -192,6 +206,27 @@ CASES = {
         steps=[typed("Changed"), kill_window_process()],
         output=SUB,
         error=b"alertsmith: the window ended unexpectedly (signal 9)\n",
+        status=1),
+    "window_destroyed_gives_the_text_back": Case(
+        doc="The window destroyed by another program: the text unchanged, said, status 1",
+        text=SUB,
+        steps=[typed("Changed"), destroy_window()],
+        output=SUB,
+        error=b"alertsmith: the window was destroyed by another program: the text is unchanged\n",
+        status=1),
+    "terminated_gives_the_text_back": Case(
+        doc="SIGTERM to the program while the window is open: the text unchanged, said, status 1",
+        text=SUB,
+        steps=[typed("Changed"), signal_program(signal.SIGTERM)],
+        output=SUB,
+        error=b"alertsmith: the edit was stopped (Terminated): the text is unchanged\n",
+        status=1),
+    "hangup_gives_the_text_back": Case(
+        doc="SIGHUP to the program (its terminal gone): the text unchanged, said, status 1",
+        text=SUB,
+        steps=[signal_program(signal.SIGHUP)],
+        output=SUB,
+        error=b"alertsmith: the edit was stopped (Hangup): the text is unchanged\n",
         status=1),
     "unreadable_call_opens_no_window": Case(
         doc="A call it cannot read: no window, the text unchanged, the reason on stderr, status 1",

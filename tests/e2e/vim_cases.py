@@ -86,6 +86,15 @@ CASES["vim_plain_filter_of_a_line"] = Case(
     command=".!{program} --edit",
     window_keys=[["alt+c"]],
     written=b"If msgbox(\"Delete?\", 52,\"\") = vbYes Then Kill f\nEnd\n")
+CASES["vim_ctrl_c_in_the_plain_filter_keeps_the_line"] = Case(
+    doc=":2!alertsmith --edit, then Ctrl+C in Vim while the window is open: line 2 stays "
+        "(Vim takes the one line on standard error into the buffer, before it)",
+    text=b"Sub A()\n    MsgBox \"Keep me\"\nEnd Sub\n",
+    cursor=2,
+    command="2!{program} --edit",
+    window_keys=[["type", "Changed"], ["editor", "C-c"]],
+    written=(b"Sub A()\nalertsmith: the edit was stopped (Interrupt): the text is unchanged\n"
+             b"    MsgBox \"Keep me\"\nEnd Sub\n"))
 
 
 def find_alertsmith(session, title="Alertsmith"):
@@ -130,7 +139,9 @@ def run(program, name):
             send(f"set shell? | if &shell !=# {vim_string(shell)} | cquit | endif")
             send(case.command.format(program=program))
             if case.window_keys is not None:
-                work_the_window(session, case.window_keys)
+                work_the_window(session, case.window_keys,
+                                lambda key: subprocess.run(tmux + ["send-keys", key], env=env,
+                                                           check=True, timeout=5))
             # The edit has returned once the editor takes commands again.
             send(f"redir! > {messages} | silent messages | redir END")
             send("wq")
@@ -151,11 +162,13 @@ def run(program, name):
             raise E2EFailure(f":messages\n  expected: {case.message!r}\n  got:      {kept!r}")
 
 
-def work_the_window(session, window_keys):
+def work_the_window(session, window_keys, editor_key):
     win = wait_for(lambda: find_alertsmith(session), 20.0, 'the window "Alertsmith"')
     session.wait_focused(win, 'the window "Alertsmith"')
     for step in window_keys:
-        if step[0] == "type":
+        if step[0] == "editor":
+            editor_key(step[1])
+        elif step[0] == "type":
             session._run(["xdotool", "type", "--clearmodifiers", "--delay", "15", step[1]])
         elif step[0] == "box":
             box = wait_for(lambda: find_alertsmith(session, step[1]), 10.0,

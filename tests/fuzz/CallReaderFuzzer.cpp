@@ -73,7 +73,7 @@ void SettingRoundTrip(FuzzedDataProvider& fdp) {
     s.MsgModal = Pick(fdp, codegen::kModalNames);
     if (fdp.ConsumeIntegralInRange<int>(0, 7) == 0)
         s.MsgDefaultButton = codegen::kFourthDefaultButton;
-    for (const codegen::StyleFlag& flag : codegen::kStyleFlags)
+    for (const codegen::StyleItem& flag : codegen::kStyleItems)
         s.*flag.member = fdp.ConsumeBool() ? codegen::kTrue : codegen::kFalse;
     const auto context = fdp.ConsumeIntegralInRange<std::int32_t>(0, 32767);
     if (fdp.ConsumeBool()) s.MsgHelpFile = TakeText(fdp, 300);

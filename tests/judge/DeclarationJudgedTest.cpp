@@ -103,7 +103,7 @@ TEST(DeclarationJudged, StyleFlagsAddUpInVb) {
     if (const std::optional<std::string> why = VbScriptJudge::Unavailable()) GTEST_SKIP() << *why;
     std::vector<Judged> cases;
     VbScriptJudge judge;
-    for (int flags = 0; flags < 16; ++flags) {
+    for (int flags = 0; flags < (1 << codegen::kStyleItemCount); ++flags) {
         for (std::u16string_view defaultButton : {u"vbDefaultButton1", u"vbDefaultButton4"}) {
             for (int copy = 0; copy < 3; ++copy) {
                 MsgboxSetting s;
@@ -111,8 +111,8 @@ TEST(DeclarationJudged, StyleFlagsAddUpInVb) {
                 s.MsgPrompt = u"Hi";
                 s.MsgButtons = flags % 2 == 0 ? u"vbOKOnly" : u"vbYesNoCancel";
                 s.MsgDefaultButton = defaultButton;
-                for (std::size_t k = 0; k < codegen::kStyleFlags.size(); ++k) {
-                    if (flags & (1 << k)) s.*codegen::kStyleFlags[k].member = codegen::kTrue;
+                for (std::size_t k = 0; k < codegen::kStyleItems.size(); ++k) {
+                    if (flags & (1 << k)) s.*codegen::kStyleItems[k].member = codegen::kTrue;
                 }
                 s.CopyNumber = copy == 0 ? codegen::kTrue : codegen::kFalse;
                 s.OmitDefault = copy == 2 ? codegen::kTrue : codegen::kFalse;
