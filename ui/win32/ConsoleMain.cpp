@@ -8,7 +8,11 @@
 
 #include <windows.h>
 
+#include <shellapi.h>
+
 #include <string>
+
+#include "platform/win32/Win32AppInfo.h"
 
 namespace {
 
@@ -26,22 +30,9 @@ const wchar_t* ArgumentsOf(const wchar_t* commandLine) {
     return p;
 }
 
-std::wstring OwnPath() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
-    }
-}
-
 // The windowed program beside this one: the same name with ".exe".
 std::wstring WindowedProgram() {
-    std::wstring path = OwnPath();
+    std::wstring path = platform::ModulePath();
     const std::size_t slash = path.find_last_of(L"\\/");
     const std::size_t dot = path.find_last_of(L'.');
     if (dot != std::wstring::npos && (slash == std::wstring::npos || dot > slash)) path.resize(dot);

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/EditCommand.h"
+#include "platform/win32/Win32AppInfo.h"
 
 namespace ui::win32 {
 
@@ -62,19 +63,6 @@ void WriteAll(HANDLE pipe, const std::string& bytes) {
     for (std::size_t done = 0; done < bytes.size(); done += written) {
         const DWORD chunk = static_cast<DWORD>(std::min<std::size_t>(bytes.size() - done, 1 << 20));
         if (!WriteFile(pipe, bytes.data() + done, chunk, &written, nullptr) || written == 0) return;
-    }
-}
-
-std::wstring OwnProgram() {
-    std::wstring path(MAX_PATH, L'\0');
-    for (;;) {
-        const DWORD length = GetModuleFileNameW(nullptr, path.data(), static_cast<DWORD>(path.size()));
-        if (length == 0) return {};
-        if (length < path.size()) {
-            path.resize(length);
-            return path;
-        }
-        path.resize(path.size() * 2);
     }
 }
 
@@ -158,7 +146,7 @@ void TellEditOutcome(int status) {
 
 int RunEditWindowInChild(const std::string& input, std::ostream& out, std::ostream& err) {
     constexpr const char* kCannotStart = "alertsmith: cannot start the window: ";
-    const std::wstring program = OwnProgram();
+    const std::wstring program = platform::ModulePath();
     ChildPipe in, childOut, childErr, outcome;
     if (program.empty() || !in.open(true) || !childOut.open(false) || !childErr.open(false) ||
         !outcome.open(false)) {

@@ -144,6 +144,34 @@ TEST_P(Win32Console, ReadsWhatIsTypedOnTheConsole) {
     FreeConsole();
 }
 
+// alertsmith.com with no alertsmith.exe beside it (copied on its own): it
+// says so, and an edit's text, which an editor would put in place of the
+// user's code, comes back as it came.
+TEST(Win32ConsoleCompanion, WithoutTheProgramGivesAnEditsTextBack) {
+    wchar_t temp[MAX_PATH + 1] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, temp), 0U);
+    const std::wstring folder = std::wstring(temp) + L"alertsmith-alone-" +
+                                std::to_wstring(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring alone = folder + L"\\alertsmith.com";
+    ASSERT_TRUE(CopyFileW(BuiltFile(ALERTSMITH_CONSOLE_PROGRAM).c_str(), alone.c_str(), FALSE));
+
+    const std::string text = "Sub A()\r\n    MsgBox \"Keep me\"\r\nEnd Sub\r\n";
+    const cli_test::ProgramRun edit =
+        cli_test::RunProgram({"--edit"}, text, std::chrono::seconds(30), alone);
+    const cli_test::ProgramRun code =
+        cli_test::RunProgram({"--code", "x"}, {}, std::chrono::seconds(30), alone);
+    DeleteFileW(alone.c_str());
+    RemoveDirectoryW(folder.c_str());
+
+    EXPECT_EQ(edit.status, 1);
+    EXPECT_EQ(edit.out, text);
+    EXPECT_EQ(edit.err.rfind("alertsmith: cannot start ", 0), 0U) << edit.err;
+    EXPECT_NE(edit.err.find("alertsmith.exe"), std::string::npos) << edit.err;
+    EXPECT_EQ(code.status, 1);
+    EXPECT_EQ(code.out, "");
+}
+
 INSTANTIATE_TEST_SUITE_P(
     Programs, Win32Console,
     ::testing::Values(Started{"Exe", ALERTSMITH_PROGRAM, DETACHED_PROCESS},

@@ -85,7 +85,8 @@ inline int EndedStatus(HANDLE process, std::chrono::milliseconds deadline) {
 
 inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
                              const std::string& input = {},
-                             std::chrono::seconds deadline = std::chrono::seconds(30)) {
+                             std::chrono::seconds deadline = std::chrono::seconds(30),
+                             const std::wstring& program = BuiltProgram()) {
     ProgramRun run;
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
     HANDLE inRead = nullptr, inWrite = nullptr, outRead = nullptr, outWrite = nullptr,
@@ -96,7 +97,6 @@ inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
     // The test's own ends stay with the test.
     for (HANDLE own : {inWrite, outRead, errRead}) SetHandleInformation(own, HANDLE_FLAG_INHERIT, 0);
 
-    const std::wstring program = BuiltProgram();
     std::wstring commandLine = QuotedArgument(program);
     for (const std::string& argument : arguments) commandLine += L' ' + QuotedArgument(WideOf(argument));
 
