@@ -32,8 +32,8 @@ if [ ${#need[@]} -gt 0 ]; then
     exit 1
   fi
   echo "Installing: ${need[*]}"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null ||
-    { apt-get update -qq && DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${need[@]}" >/dev/null; }
+  . "$(dirname "$0")/apt-wait.sh"
+  apt_install_quietly "${need[@]}"
 fi
 
 tmp=$(mktemp -d)

@@ -1,6 +1,8 @@
 #!/usr/bin/env bash
 # Installs the Debian packages the build and the tests need, when any is missing.
 # As root it runs apt-get; otherwise it prints the one command to run and fails.
+# While another program holds the package manager (a desktop's automatic
+# updates), it says so and waits (tools/apt-wait.sh).
 #   tools/install-deps.sh            the Linux build and its tests
 #   tools/install-deps.sh --windows  the Windows cross build, Wine for its tests,
 #                                    and NSIS and zip for its packages
@@ -95,15 +97,17 @@ if [ "$(id -u)" -ne 0 ]; then
 fi
 echo "Installing: ${missing[*]} ${missing_plain[*]}"
 export DEBIAN_FRONTEND=noninteractive
-apt-get update -qq
+# apt_get waits for a package manager that another program holds.
+. "$(dirname "$0")/apt-wait.sh"
+apt_get update -qq
 if [ ${#missing[@]} -gt 0 ]; then
   if [ "$recommends" = yes ]; then
-    apt-get install -y -qq "${missing[@]}"
+    apt_get install -y -qq "${missing[@]}"
   else
-    apt-get install -y -qq --no-install-recommends "${missing[@]}"
+    apt_get install -y -qq --no-install-recommends "${missing[@]}"
   fi
 fi
 if [ ${#missing_plain[@]} -gt 0 ]; then
-  apt-get install -y -qq --no-install-recommends "${missing_plain[@]}"
+  apt_get install -y -qq --no-install-recommends "${missing_plain[@]}"
 fi
 vscode_tools "${1:-}"

@@ -22,11 +22,8 @@ if ! command -v import >/dev/null || ! command -v convert >/dev/null; then
     exit 1
   fi
   echo "Installing: imagemagick"
-  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
-      --no-install-recommends imagemagick >/dev/null ||
-    { apt-get update -qq -o DPkg::Lock::Timeout=600 &&
-      DEBIAN_FRONTEND=noninteractive apt-get install -y -qq -o DPkg::Lock::Timeout=600 \
-          --no-install-recommends imagemagick >/dev/null; }
+  . tools/apt-wait.sh
+  apt_install_quietly imagemagick
 fi
 mkdir -p "$out"
 
