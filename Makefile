@@ -6,8 +6,10 @@
 # make windows-test  that build's tests, run under Wine
 # make windows-package  the Windows zip and installer, tried out under Wine
 # make web       builds the web page, build-web/index.html (one self-contained file)
-# make web-test  the web build's tests under node, and the page's in Chromium
-# make web-bench the page's weight and first paint
+# make web-test  the web build's tests under node, and the page's in Chromium,
+#                Firefox ESR and WebKitGTK
+# make web-bench the page's weight (with its help page), its first paint against a
+#                bare page's, decided on enough pairs, and its time to ready
 # make vscode-extension  the VS Code extension's .vsix (editors/vscode)
 # make pictures  the pictures of the README and the user guide (docs/*.png), from the current builds
 .PHONY: all deps build run test bench package asan-test fuzz clean web-deps web web-test web-bench

@@ -7,8 +7,10 @@
 #   tools/install-deps.sh --windows  the Windows cross build, Wine for its tests,
 #                                    and NSIS and zip for its packages
 #   tools/install-deps.sh --web      the web page's build (emscripten) and node
-#   tools/install-deps.sh --browser  Chromium, for the page's tests: it upgrades
-#                                    system packages, so only the tests ask for it
+#   tools/install-deps.sh --browser  the browsers of the page's tests (Chromium,
+#                                    Firefox ESR, WebKitGTK's driver) and their
+#                                    display: they upgrade system packages, so
+#                                    only the tests ask for them
 set -euo pipefail
 
 packages=(
@@ -55,7 +57,7 @@ if [ "${1:-}" = "--web" ]; then
   plain=()
 fi
 if [ "${1:-}" = "--browser" ]; then
-  packages=(chromium fonts-dejavu-core)
+  packages=(chromium firefox-esr webkit2gtk-driver xvfb xclip fonts-dejavu-core)
   recommends=no
   plain=()
 fi

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "codegen/HelpContext.h"
 #include "presenter/Text.h"
 
 namespace web {
@@ -158,8 +159,12 @@ std::u16string EncodeFragment(const PageState& s) {
     return out;
 }
 
-std::optional<PageState> DecodeFragment(std::u16string_view fragment) {
+std::optional<PageState> DecodeFragment(std::u16string_view fragment, LinkLeftovers* leftovers) {
     PageState s;
+    const auto refused = [leftovers](std::u16string_view part) -> std::optional<PageState> {
+        if (leftovers) leftovers->unreadable = std::u16string(part);
+        return std::nullopt;
+    };
     std::size_t start = 0;
     while (start < fragment.size()) {
         std::size_t end = fragment.find(u'&', start);
@@ -168,10 +173,10 @@ std::optional<PageState> DecodeFragment(std::u16string_view fragment) {
         start = end + 1;
         if (part.empty()) continue;
         const std::size_t equals = part.find(u'=');
-        if (equals == std::u16string_view::npos) return std::nullopt;
+        if (equals == std::u16string_view::npos) return refused(part);
         const std::u16string_view name = part.substr(0, equals);
         const std::optional<std::u16string> value = percentDecoded(part.substr(equals + 1));
-        if (!value) return std::nullopt;
+        if (!value) return refused(part);
         const auto set = [&](int& target, int low, int high) {
             const std::optional<int> n = number(*value, low, high);
             if (n) target = *n;
@@ -203,10 +208,58 @@ std::optional<PageState> DecodeFragment(std::u16string_view fragment) {
             if (*value == u"lo") s.language = codegen::TargetLanguage::LibreOfficeBasic;
             else if (*value == u"vb") s.language = codegen::TargetLanguage::VisualBasic;
             else ok = false;
+        } else if (leftovers) {
+            leftovers->unused.emplace_back(part);
         }
-        if (!ok) return std::nullopt;
+        if (!ok) return refused(part);
     }
     return s;
+}
+
+namespace {
+
+// A part as the box names it: a very long one is cut short.
+std::u16string shown(std::u16string_view part) {
+    constexpr std::size_t kLongest = 60;
+    if (part.size() <= kLongest) return std::u16string(part);
+    return std::u16string(part.substr(0, kLongest)) + u"...";
+}
+
+// A help context a user could have typed: digits only, from 0 to 32767.
+bool usableContext(std::u16string_view text) {
+    if (text.empty() || text.size() > 5) return false;
+    for (const char16_t c : text)
+        if (c < u'0' || c > u'9') return false;
+    return codegen::ReadHelpContext(text).has_value();
+}
+
+}  // namespace
+
+std::u16string LinkNotice(const std::optional<PageState>& state, const LinkLeftovers& leftovers) {
+    if (!state) {
+        std::u16string out = u"The link does not name a box this page can read.";
+        if (!leftovers.unreadable.empty()) out += u"\rThis part of it cannot be read: " + shown(leftovers.unreadable);
+        return out + u"\rThe window shows the defaults.";
+    }
+    std::u16string out;
+    const auto line = [&out](const std::u16string& text) {
+        if (!out.empty()) out += u'\r';
+        out += text;
+    };
+    if (!leftovers.unused.empty()) {
+        std::u16string parts;
+        for (const std::u16string& part : leftovers.unused) {
+            if (!parts.empty()) parts += u", ";
+            parts += shown(part);
+        }
+        line((leftovers.unused.size() == 1 ? u"This page does not use this part of the link: "
+                                           : u"This page does not use these parts of the link: ") +
+             parts + u"\rThe window shows the rest of the link.");
+    }
+    if (!usableContext(state->helpContext))
+        line(u"The help context in the link, \"" + shown(state->helpContext) +
+             u"\", is not a number from 0 to 32767.");
+    return out;
 }
 
 }  // namespace web

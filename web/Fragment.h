@@ -6,6 +6,8 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "codegen/TargetLanguage.h"
 
@@ -37,9 +39,23 @@ struct PageState {
 // Values that are the defaults are left out.
 [[nodiscard]] std::u16string EncodeFragment(const PageState& state);
 
+// What a link holds that the page leaves aside, each part as the link writes it.
+struct LinkLeftovers {
+    std::vector<std::u16string> unused;  // parts with a name the page does not know
+    std::u16string unreadable;           // the first part that cannot be read, if any
+};
+
 // The state a fragment names (without its "#"); the defaults for what it does
 // not name; empty when any part cannot be read (a bad %XX, text that is no
-// UTF-8, a number out of its range). Names it does not know are passed over.
-[[nodiscard]] std::optional<PageState> DecodeFragment(std::u16string_view fragment);
+// UTF-8, a number out of its range, no "="). Names it does not know are
+// passed over, and listed in `leftovers` when given.
+[[nodiscard]] std::optional<PageState> DecodeFragment(std::u16string_view fragment,
+                                                      LinkLeftovers* leftovers = nullptr);
+
+// What the box a link opens with says, CR between its lines; empty when there
+// is nothing to say. It names the part that could not be read (the window then
+// shows the defaults), the parts the page does not use, and a help context
+// that is no number from 0 to 32767.
+[[nodiscard]] std::u16string LinkNotice(const std::optional<PageState>& state, const LinkLeftovers& leftovers);
 
 }  // namespace web

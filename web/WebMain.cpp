@@ -17,6 +17,7 @@
 #include "WebServices.h"
 #include "WebView.h"
 #include "codegen/MsgboxSetting.h"
+#include "codegen/MsgboxStyle.h"
 #include "presenter/BuilderPresenter.h"
 #include "presenter/ErrorReport.h"
 #include "presenter/ShellCommands.h"
@@ -34,6 +35,9 @@ struct Program {
 };
 
 std::unique_ptr<Program> program;
+
+// What a link leaves aside is a warning, answered with OK.
+constexpr codegen::StyleValue kLinkNoticeStyle = codegen::style::vbOKOnly + codegen::style::vbExclamation;
 
 // Runs a handler; a failure it leaves is reported and the page goes on, as
 // the desktop windows do.
@@ -137,18 +141,17 @@ EMSCRIPTEN_KEEPALIVE char16_t* as_fragment() {
     return copy;
 }
 
-// Opens the box an address names; 0 when the text cannot be read, and the
-// window is left as it was.
-EMSCRIPTEN_KEEPALIVE int as_openFragment(char16_t* fragment) {
+// Opens the box an address names, and says what of it the window leaves
+// aside; a text that cannot be read leaves the window as it was.
+EMSCRIPTEN_KEEPALIVE void as_openFragment(char16_t* fragment) {
     const std::u16string text = web::TakeText(fragment);
-    int opened = 0;
     reporting([&] {
-        const std::optional<web::PageState> state = web::DecodeFragment(text);
-        if (!state) return;
-        web::ApplyState(*state, program->setting, program->presenter, program->view);
-        opened = 1;
+        web::LinkLeftovers leftovers;
+        const std::optional<web::PageState> state = web::DecodeFragment(text, &leftovers);
+        if (state) web::ApplyState(*state, program->setting, program->presenter, program->view);
+        const std::u16string notice = web::LinkNotice(state, leftovers);
+        if (!notice.empty()) program->all.messageBox.show(notice, kLinkNoticeStyle);
     });
-    return opened;
 }
 
 }  // extern "C"

@@ -16,7 +16,7 @@ const AlertsmithPage = (() => {
   const Cause = { User: 0, Click: 1, Program: 2, Window: 3 };
   const Boxes = AlertsmithBoxes;
   Boxes.connect({ windowElement,
-                  moveFocus: action => { focusCause = Cause.Window; action(); focusCause = Cause.User; } });
+                  moveFocus: action => { hideWaitLine(); focusCause = Cause.Window; action(); focusCause = Cause.User; } });
   const idle = [];             // what waits for the program to be free
 
   const nameOf = element => (element && element.dataset ? element.dataset.name : undefined);
@@ -129,6 +129,47 @@ const AlertsmithPage = (() => {
     const pointer = Module._malloc(bytes);
     Module.stringToUTF16(text, pointer, bytes);
     return pointer;
+  }
+
+  // ---- The clipboard, while the browser asks -------------------------------------
+
+  // Reading the clipboard may wait on the user: Firefox shows its own Paste
+  // button at the pointer, Chromium may ask for the permission. The page says
+  // so beneath the Extras menu, where Read Call was chosen, and how to paste
+  // instead; the line goes when the read is answered or a box opens.
+  const waitWords = "The browser asks whether this page may read the clipboard: choose its Paste or Allow. " +
+    "To paste the call yourself instead, dismiss the browser's question and paste into the field that opens.";
+  const waitDelay = 150;   // ms: a read the browser answers at once shows no line
+  let waitLine = null;
+  let waitTimer = 0;
+
+  function showWaitLine() {
+    if (!waitLine) {
+      waitLine = document.createElement("p");
+      waitLine.className = "waitline";
+      waitLine.setAttribute("role", "status");
+      waitLine.textContent = waitWords;
+    }
+    const bar = windowElement().querySelector(".menubar");
+    const extras = bar.querySelector('[data-name="mnuExtras"]');
+    waitLine.style.left = `${extras ? extras.closest(".barmenu").offsetLeft : 0}px`;
+    waitLine.style.top = `${bar.offsetTop + bar.offsetHeight}px`;
+    bar.after(waitLine);
+  }
+
+  function hideWaitLine() {
+    clearTimeout(waitTimer);
+    waitTimer = 0;
+    if (waitLine) waitLine.remove();
+  }
+
+  async function readClipboard() {
+    waitTimer = setTimeout(showWaitLine, waitDelay);
+    try {
+      return await Boxes.readClipboard();
+    } finally {
+      hideWaitLine();
+    }
   }
 
   // ---- File chooser, desktop ---------------------------------------------------
@@ -390,6 +431,39 @@ const AlertsmithPage = (() => {
     if (result instanceof Promise) result.then(insert); else insert(result);
   }
 
+  // ---- The window's focus cycle ------------------------------------------------------
+
+  // The controls Tab stops at, in the browser's order: an enabled, shown
+  // control with a tab stop; of an option group only its selected option
+  // (its first when none is).
+  function tabStops() {
+    const stops = [...controls.values()].filter(el => !el.disabled && el.tabIndex >= 0 && el.getClientRects().length > 0)
+      .filter(el => {
+        if (el.type !== "radio") return true;
+        const group = [...document.querySelectorAll(`input[type=radio][name="${el.name}"]`)].filter(o => !o.disabled);
+        return el.checked || (!group.some(o => o.checked) && group[0] === el);
+      });
+    const positive = stops.filter(el => el.tabIndex > 0).sort((a, b) => a.tabIndex - b.tabIndex);
+    return [...positive, ...stops.filter(el => el.tabIndex === 0)];
+  }
+
+  // Tab past the last control comes round to the first, Shift+Tab before the
+  // first to the last, as in a desktop window: the keyboard stays in the
+  // window. The browser's own keys for leaving the page (F6, Ctrl+L) are
+  // left to it. WebKitGTK names Shift+Tab's key "Unidentified": its code says Tab.
+  function cycleTab(event) {
+    if (event.defaultPrevented || !started || busy || Boxes.open || openMenu) return;
+    if (event.key !== "Tab" && event.code !== "Tab") return;
+    if (event.ctrlKey || event.altKey || event.metaKey) return;
+    const stops = tabStops();
+    if (!stops.length) return;
+    const at = stops.indexOf(document.activeElement);
+    const wrapTo = event.shiftKey ? (at === 0 ? stops[stops.length - 1] : null) : (at === stops.length - 1 ? stops[0] : null);
+    if (!wrapTo) return;
+    event.preventDefault();
+    focusControl(wrapTo, Cause.User);
+  }
+
   // ---- The window's clicks and focus -------------------------------------------------
 
   function clicked(element) {
@@ -450,6 +524,8 @@ const AlertsmithPage = (() => {
     });
     // The window's own key handling, before any control sees the key.
     document.addEventListener("keydown", keyDown, true);
+    // What is left of Tab once the window has seen it.
+    document.addEventListener("keydown", cycleTab);
     // While a box is open, the focus stays inside it.
     document.addEventListener("focusin", event => {
       Boxes.keepFocusInside(event.target);
@@ -458,30 +534,190 @@ const AlertsmithPage = (() => {
 
   // ---- The box in the address ------------------------------------------------------
 
-  // The address follows the window: after every event and every change of a field.
-  let shownFragment = null;
-  function keepAddress() {
-    if (!started || busy) return;
+  // The address follows the window: after every event and every change of a
+  // field the window's state is read, and the address is rewritten at most a
+  // few times a second, the last state a moment after the last change, and at
+  // once when the user leaves the page. A browser may refuse a rewrite
+  // (WebKit allows 100 in 10 seconds): it is tried again a little later, and
+  // nothing is thrown at the user.
+  const addressInterval = 300;   // ms between two rewrites
+  const addressRetry = 2000;     // ms before a refused rewrite is tried again
+  let shownFragment = null;      // what the address names
+  let latestFragment = null;     // the window's state, as last read
+  let addressTimer = 0;
+  let lastRewrite = -Infinity;
+
+  function readFragment() {
     const pointer = Module.ccall("as_fragment", "number", [], []);
     const fragment = Module.UTF16ToString(pointer);
     Module._free(pointer);
-    if (fragment === shownFragment) return;
-    shownFragment = fragment;
-    history.replaceState(null, "", fragment ? "#" + fragment : location.pathname + location.search);
+    return fragment;
   }
 
-  // Opens the box the address names; one it cannot read leaves the defaults, and says so.
+  function keepAddress() {
+    if (!started || busy) return;
+    latestFragment = readFragment();
+    if (!addressTimer && latestFragment !== shownFragment) {
+      addressTimer = setTimeout(rewriteAddress, Math.max(0, lastRewrite + addressInterval - performance.now()));
+    }
+  }
+
+  function rewriteAddress() {
+    addressTimer = 0;
+    const fragment = latestFragment;
+    if (fragment === null || fragment === shownFragment) return;
+    try {
+      history.replaceState(history.state, "", fragment ? "#" + fragment : location.pathname + location.search);
+      shownFragment = fragment;
+      lastRewrite = performance.now();
+    } catch (error) {
+      addressTimer = setTimeout(rewriteAddress, addressRetry);
+    }
+  }
+
+  // Leaving the page (closed, reloaded, another page, hidden): the last state now.
+  function writeAddressNow() {
+    if (started && !busy) latestFragment = readFragment();
+    clearTimeout(addressTimer);
+    rewriteAddress();
+  }
+
+  // Opens the box the address names; the program says what it could not use.
+  // The message field has the focus after it, unless a control has it.
   function openAddress() {
     const fragment = location.hash.replace(/^#/, "");
     if (fragment === (shownFragment || "")) return;
-    shownFragment = fragment;
-    const opened = call("as_openFragment", "number", ["number"], [toWasm(fragment)]);
-    if (opened === 0) {
-      busy = true;
-      Boxes.modalBox({ title: "VB Alertsmith", icon: 48, buttons: [1], defaultIndex: 0, flags: 0, helpFile: "", helpContext: 0,
-                 prompt: "The link does not name a box this page can read.\nThe window shows the defaults." })
-        .then(() => { busy = false; keepAddress(); focusControl(controls.get("txtSetting(0)"), Cause.Program); afterCall(); });
+    // The link the user gave wins over a rewrite still to come.
+    clearTimeout(addressTimer);
+    addressTimer = 0;
+    shownFragment = latestFragment = fragment;
+    const focusField = () => { if (!isControl(document.activeElement)) focusControl(controls.get("txtSetting(0)"), Cause.Program); };
+    const opened = call("as_openFragment", null, ["number"], [toWasm(fragment)]);
+    if (opened instanceof Promise) opened.then(focusField);
+  }
+
+  // ---- The window in the browser's width ------------------------------------------
+
+  // A browser narrower than the window (a phone, a zoomed page) sees all of
+  // it, scaled down to fit, rather than a window to scroll sideways. Boxes
+  // are centred on what the browser shows of the page (a pinch-zoomed phone
+  // shows only a part of it).
+  function fitWindow() {
+    const win = windowElement();
+    if (!win) return;
+    // Scaled as a picture is (the one way every engine measures and hits
+    // alike), with the room it leaves given back to the page.
+    win.style.transform = win.style.marginRight = win.style.marginBottom = "";
+    const { width, height } = win.getBoundingClientRect();
+    const style = getComputedStyle(win.parentElement);
+    const room = document.documentElement.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
+    const scale = width > 0 ? Math.floor(Math.min(1, room / width) * 1000) / 1000 : 1;
+    if (scale >= 1) return;
+    win.style.transformOrigin = "0 0";
+    win.style.transform = `scale(${scale})`;
+    win.style.marginRight = `${-width * (1 - scale)}px`;
+    win.style.marginBottom = `${-height * (1 - scale)}px`;
+  }
+
+  function followVisibleArea() {
+    const seen = window.visualViewport;
+    if (!seen) return;
+    const root = document.documentElement.style;
+    root.setProperty("--seen-left", `${seen.offsetLeft}px`);
+    root.setProperty("--seen-top", `${seen.offsetTop}px`);
+    root.setProperty("--seen-width", `${seen.width}px`);
+    root.setProperty("--seen-height", `${seen.height}px`);
+  }
+
+  fitWindow();
+  followVisibleArea();
+  window.addEventListener("resize", () => { fitWindow(); followVisibleArea(); });
+  if (window.visualViewport) {
+    window.visualViewport.addEventListener("resize", followVisibleArea);
+    window.visualViewport.addEventListener("scroll", followVisibleArea);
+  }
+
+  // ---- Keys typed before the program is ready ------------------------------------
+
+  // The window is painted before the program has started (compiling it takes
+  // a moment, longer on a slow machine): the keys typed meanwhile are kept, in
+  // order, and played to the window once it is ready, with what the browser
+  // would have done with each (a character typed into its field, Tab moving
+  // on). Keys with Ctrl or the Command key stay the browser's, as do the
+  // function keys but F1. Until the last kept key is played, later keys queue
+  // behind it.
+  const earlyKeys = [];
+  let playingEarlyKeys = false;
+  const browserKey = event => event.ctrlKey || event.metaKey || (/^F\d+$/.test(event.key) && event.key !== "F1");
+
+  function holdEarlyKey(event) {
+    if (started && !earlyKeys.length && !playingEarlyKeys) return;
+    if (event.isTrusted === false || browserKey(event) || event.isComposing) return;
+    event.preventDefault();
+    event.stopImmediatePropagation();
+    const { key, code, altKey, ctrlKey, shiftKey, metaKey, repeat, location: where } = event;
+    earlyKeys.push({ key, code, altKey, ctrlKey, shiftKey, metaKey, repeat, location: where,
+                     altGraph: event.getModifierState ? event.getModifierState("AltGraph") : false });
+  }
+  document.addEventListener("keydown", holdEarlyKey, true);
+
+  function playEarlyKeys() {
+    playingEarlyKeys = true;
+    while (earlyKeys.length) {
+      // A box takes the keys as it would take them typed; an event still running comes first.
+      if (busy && !Boxes.open) { idle.push(playEarlyKeys); return; }
+      playKey(earlyKeys.shift());
     }
+    playingEarlyKeys = false;
+  }
+
+  // One kept key, through the window's own key handling, as it came.
+  function playKey(record) {
+    let prevented = false;
+    const event = {
+      ...record, type: "keydown", isTrusted: true, isComposing: false, target: document.activeElement,
+      get defaultPrevented() { return prevented; },
+      preventDefault() { prevented = true; }, stopPropagation() {}, stopImmediatePropagation() {},
+      getModifierState: name => ({ Alt: record.altKey, Control: record.ctrlKey, Shift: record.shiftKey,
+                                   Meta: record.metaKey, AltGraph: record.altGraph }[name] || false),
+    };
+    keyDown(event);
+    if (!prevented) cycleTab(event);
+    if (!prevented) browserDefault(event);
+  }
+
+  // What the browser does with a key nobody took: a character into its text
+  // field, Backspace and Enter there, Tab to the next control, Enter or Space
+  // on a button, Space on a check box.
+  function browserDefault(event) {
+    const el = document.activeElement;
+    if (event.key === "Tab" || event.code === "Tab") {
+      const stops = tabStops();
+      if (!stops.length) return;
+      const at = stops.indexOf(el);
+      const next = event.shiftKey ? stops[at <= 0 ? stops.length - 1 : at - 1] : stops[(at + 1) % stops.length];
+      focusControl(next, Cause.User);
+      return;
+    }
+    if (event.altKey && !event.altGraph) return;
+    if (el && (el.tagName === "TEXTAREA" || (el.tagName === "INPUT" && el.type === "text")) && !el.disabled) {
+      let insert = null;
+      if (event.key.length === 1 || [...event.key].length === 1) insert = event.key;
+      else if (event.key === "Enter" && el.tagName === "TEXTAREA") insert = "\n";
+      if (event.key === "Backspace") {
+        const from = el.selectionStart === el.selectionEnd ? Math.max(0, el.selectionStart - 1) : el.selectionStart;
+        el.setRangeText("", from, el.selectionEnd, "end");
+      } else if (insert !== null) {
+        el.setRangeText(insert, el.selectionStart, el.selectionEnd, "end");
+      } else {
+        return;
+      }
+      el.dispatchEvent(new Event("input", { bubbles: true }));
+      return;
+    }
+    if (!el || el.disabled) return;
+    if (el.tagName === "BUTTON" && (event.key === "Enter" || event.key === " ")) whenIdle(() => clicked(el));
+    else if (el.type === "checkbox" && event.key === " ") el.click();
   }
 
   function start() {
@@ -491,14 +727,19 @@ const AlertsmithPage = (() => {
     AlertsmithPage.onChange = keepAddress;
     if (location.hash.length > 1) openAddress(); else shownFragment = "";
     window.addEventListener("hashchange", () => whenIdle(openAddress));
+    window.addEventListener("pagehide", writeAddressNow);
+    document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") writeAddressNow(); });
     // The message field has the focus at start.
     const first = controls.get("txtSetting(0)");
     if (!busy) focusControl(first, Cause.Program);
     while (!busy && idle.length) idle.shift()();
+    playEarlyKeys();
+    // For the page's benchmark: from here on the program takes keys.
+    if (performance.mark) performance.mark("alertsmith-ready");
   }
 
   return { view, toWasm, showBox: Boxes.modalBox, setClipboard: Boxes.setClipboard,
-           readClipboard: Boxes.readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
+           readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
            pageFolder, endProgram, start, call, whenIdle, get busy() { return busy; }, get started() { return started; },
            onChange: null, onStarted: null };
 })();

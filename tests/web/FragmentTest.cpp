@@ -69,4 +69,38 @@ TEST(Fragment, AFragmentThatCannotBeReadIsRefusedWhole) {
     }
 }
 
+TEST(Fragment, WhatALinkLeavesAsideIsNamed) {
+    struct Case {
+        std::u16string link;
+        std::u16string notice;
+    };
+    const Case cases[] = {
+        {u"m=Hi&i=2", u""},
+        {u"f=a.hlp&c=12", u""},
+        {u"q=1", u"This page does not use this part of the link: q=1\rThe window shows the rest of the link."},
+        {u"m=Hi&q=1&zz=%41&&t=T",
+         u"This page does not use these parts of the link: q=1, zz=%41\rThe window shows the rest of the link."},
+        {u"f=a.hlp&c=abc", u"The help context in the link, \"abc\", is not a number from 0 to 32767."},
+        {u"c=99999", u"The help context in the link, \"99999\", is not a number from 0 to 32767."},
+        {u"c=12x&x=1", u"This page does not use this part of the link: x=1\rThe window shows the rest of the link.\r"
+                       u"The help context in the link, \"12x\", is not a number from 0 to 32767."},
+        {u"m=x&i=9", u"The link does not name a box this page can read.\rThis part of it cannot be read: i=9\r"
+                     u"The window shows the defaults."},
+        {u"m", u"The link does not name a box this page can read.\rThis part of it cannot be read: m\r"
+               u"The window shows the defaults."},
+        {u"q=" + std::u16string(100, u'a'), u"This page does not use this part of the link: q=" +
+                                                std::u16string(58, u'a') + u"...\rThe window shows the rest of the link."},
+    };
+    for (const Case& c : cases) {
+        web::LinkLeftovers leftovers;
+        const std::optional<PageState> state = DecodeFragment(c.link, &leftovers);
+        EXPECT_EQ(web::LinkNotice(state, leftovers), c.notice) << std::string(c.link.begin(), c.link.end());
+    }
+    // The parts it names are still passed over: the rest of the link opens.
+    web::LinkLeftovers leftovers;
+    const std::optional<PageState> read = DecodeFragment(u"m=Hi&q=1", &leftovers);
+    ASSERT_TRUE(read.has_value());
+    EXPECT_EQ(read->message, u"Hi");
+}
+
 }  // namespace

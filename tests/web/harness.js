@@ -1,21 +1,14 @@
 "use strict";
-// The page's test harness: Debian's Chromium (found on the PATH) driven by
-// playwright-core, the page opened from file:// or from a small local web
-// server, each case in a fresh browser context with the clipboard granted.
-// No sleeps: every wait is on a condition, with Playwright's deadline.
+// The page's test harness: one list of cases, run in the engine named on the
+// command line (engines.js), the page opened from file:// or from a small
+// local web server, each case in a fresh page.
+// No sleeps: every wait is on a condition, with a deadline.
 
 const path = require("path");
-const { execFileSync, spawn } = require("child_process");
-const { chromium } = require("playwright-core");
+const { spawn } = require("child_process");
+const { engines } = require("./engines");
 
-function findChromium() {
-  for (const name of ["chromium", "chromium-browser", "google-chrome"]) {
-    try {
-      return execFileSync("sh", ["-c", `command -v ${name}`], { encoding: "utf8" }).trim();
-    } catch (error) { /* the next name */ }
-  }
-  throw new Error("no Chromium on the PATH: run tools/install-deps.sh --browser");
-}
+const deadlineMs = 10000;
 
 // Serves the build folder on 127.0.0.1 at a free port with Python's own
 // server, as a user would (python3 -m http.server); resolves to the server
@@ -36,14 +29,13 @@ function serve(folder) {
   });
 }
 
-// Runs `cases` ([{name, run(t)}]) against the page; prints one line a case
-// and exits non-zero if any failed.
-async function runCases(cases, { pageFile, over }) {
+// A case: { name, run(t), needs: [what the engine must be able to do],
+// page: { options for the page } }. One line a case; non-zero exit if any failed.
+async function runCases(cases, { engineName, pageFile, over }) {
+  const engine = engines[engineName];
+  if (!engine) throw new Error(`no engine ${engineName}: one of ${Object.keys(engines).join(", ")}`);
   const only = process.env.WEB_TEST_FILTER ? new RegExp(process.env.WEB_TEST_FILTER) : null;
-  const args = [];
-  // Chromium's sandbox cannot start as root; as any other user it stays on.
-  if (process.getuid && process.getuid() === 0) args.push("--no-sandbox");
-  const browser = await chromium.launch({ executablePath: findChromium(), args });
+  const session = await engine.launch();
   let server = null;
   let url = "file://" + path.resolve(pageFile);
   if (over === "http") {
@@ -52,77 +44,148 @@ async function runCases(cases, { pageFile, over }) {
     url = `${served.base}/${path.basename(pageFile)}`;
   }
   let failed = 0;
+  let skipped = 0;
+  const label = `${engine.name} ${over}`;
   for (const c of cases) {
     if (only && !only.test(c.name)) continue;
-    const context = await browser.newContext({
-      permissions: c.noClipboardRead ? ["clipboard-write"] : ["clipboard-read", "clipboard-write"],
-      locale: "en-US",
-      viewport: { width: 1000, height: 700 },
-    });
-    context.setDefaultTimeout(10000);
-    const page = await context.newPage();
-    const errors = [];
-    page.on("pageerror", e => errors.push(e.message));
-    const t = makeTools(page, url, context);
+    const missing = (c.needs || []).filter(n => !engine.can[n]);
+    if (missing.length) {
+      ++skipped;
+      console.log(`skip ${label} ${c.name} (${engine.name} cannot replay: ${missing.join(", ")})`);
+      continue;
+    }
     const began = Date.now();
+    let page = null;
     try {
+      page = await session.newPage(c.page || {});
+      const t = makeTools(page, url, engine);
       await c.run(t);
+      const errors = await page.pageErrors();
       if (errors.length) throw new Error("page error: " + errors.join("; "));
-      console.log(`ok   ${over} ${c.name} (${Date.now() - began} ms)`);
+      console.log(`ok   ${label} ${c.name} (${Date.now() - began} ms)`);
     } catch (error) {
       ++failed;
-      console.log(`FAIL ${over} ${c.name}\n     ${String(error.stack || error).split("\n").slice(0, 6).join("\n     ")}`);
+      console.log(`FAIL ${label} ${c.name}\n     ${String(error.stack || error).split("\n").slice(0, 6).join("\n     ")}`);
     }
-    await context.close();
+    if (page) await page.close().catch(() => {});
   }
-  await browser.close();
+  await session.close();
   if (server) { server.removeAllListeners("exit"); server.kill(); }
-  console.log(failed ? `${failed} case(s) failed` : "all cases passed");
+  console.log(failed ? `${failed} case(s) failed` : `all cases passed${skipped ? ` (${skipped} not for ${engine.name})` : ""}`);
   process.exit(failed ? 1 : 0);
 }
 
+// JSON with the keys in order, so that two objects compare by their values.
+const canonical = value => JSON.stringify(value, (key, v) =>
+  (v && typeof v === "object" && !Array.isArray(v) ? Object.fromEntries(Object.entries(v).sort()) : v));
 function expectEqual(actual, expected, what) {
-  const a = JSON.stringify(actual);
-  const e = JSON.stringify(expected);
+  const a = canonical(actual);
+  const e = canonical(expected);
   if (a !== e) throw new Error(`${what}:\n       got      ${a}\n       expected ${e}`);
 }
 
-function makeTools(page, url, context) {
+// Waits until `fn(arg)`, run in the page, gives a true value; that value. The
+// page may be between two documents: a failed try is tried again.
+async function waitInPage(page, fn, arg, what) {
+  const until = Date.now() + deadlineMs;
+  const source = fn.toString();
+  let last = null;
+  for (;;) {
+    try {
+      const value = await page.evaluate(({ source, arg, ms }) => new Promise(resolve => {
+        // eslint-disable-next-line no-new-func
+        const test = new Function(`return (${source})`)();
+        const until = Date.now() + ms;
+        const poll = () => {
+          let value = null;
+          try { value = test(arg); } catch (error) { value = null; }
+          // An element found is only said to be there: no engine hands a node back alike.
+          if (value || Date.now() > until) resolve(value ? (value.nodeType ? true : value) : null);
+          else setTimeout(poll, 5);
+        };
+        poll();
+      }), { source, arg: arg === undefined ? null : arg, ms: Math.max(0, Math.min(2000, until - Date.now())) });
+      if (value) return value;
+    } catch (error) {
+      last = error;
+    }
+    if (Date.now() > until) {
+      throw new Error(`waited ${deadlineMs} ms for ${what || source}${last ? ": " + last.message : ""}`);
+    }
+  }
+}
+
+function makeTools(page, url, engine) {
+  const inPage = (fn, arg) => page.evaluate(fn, arg);
   const t = {
-    page, context, url,
+    page: page.native, engine: engine.name, url, driver: page,
+    evaluate: inPage,
+    waitFor: (fn, arg, what) => waitInPage(page, fn, arg, what),
+    async goto(address) { await page.goto(address); },
     async open(fragment = "") {
       await page.goto(url + fragment);
-      await page.waitForFunction(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy);
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy,
+                      undefined, "the program's start");
     },
     // The program has finished the last event (no box open, nothing waiting).
-    async settled() {
-      await page.waitForFunction(() => !AlertsmithPage.busy);
+    async settled() { await t.waitFor(() => !AlertsmithPage.busy, undefined, "the program to be free"); },
+    async press(...keys) { for (const key of keys) await page.press(key); },
+    async type(text) { await page.type(text); },
+    // A key pressed `times` times in a row, as a held key repeats.
+    repeat: (key, times) => page.repeat(key, times),
+    click: selector => page.click(selector),
+    tap: selector => page.tap(selector),
+    clipboard: () => page.readClipboard(),
+    setClipboard: text => page.writeClipboard(text),
+    // Waits for the clipboard to hold `expected` (a copy may take a moment to
+    // reach the system's clipboard); what it holds then.
+    // Firefox on Linux writes the line breaks of a copied text as the
+    // system's own, a line feed: what a user pasting there gets.
+    async clipboardIs(expected, what) {
+      if (engine.name === "firefox") expected = expected.replace(/\r\n/g, "\n");
+      const until = Date.now() + deadlineMs;
+      let got = await page.readClipboard();
+      while (got !== expected && Date.now() < until) {
+        await t.waitFor(() => new Promise(r => setTimeout(() => r(true), 10)));
+        got = await page.readClipboard();
+      }
+      expectEqual(got, expected, what || "clipboard");
     },
-    async press(...keys) {
-      for (const key of keys) await page.keyboard.press(key);
+    // Waits for the address to name `expected` (it is written a moment after a change).
+    async addressIs(expected, what) {
+      try {
+        await t.waitFor(e => location.hash === e, expected);
+      } catch (error) { /* said below, with what it is */ }
+      expectEqual(await inPage(() => location.hash), expected, what || "address");
     },
-    async type(text) { await page.keyboard.type(text); },
-    async clipboard() { return page.evaluate(() => navigator.clipboard.readText()); },
-    async setClipboard(text) { await page.evaluate(text => navigator.clipboard.writeText(text), text); },
+    // Where the browser may not let the page read the clipboard: its reads are refused.
+    async refuseClipboardRead() {
+      await inPage(() => {
+        navigator.clipboard.readText = () => Promise.reject(new DOMException("Read refused", "NotAllowedError"));
+      });
+    },
     // The open box: its title, text, buttons and the focused one.
     async box() {
-      const box = page.locator("[role=alertdialog]").last();
-      await box.waitFor();
-      return box.evaluate(b => ({
-        title: document.getElementById(b.getAttribute("aria-labelledby")).textContent,
-        text: document.getElementById(b.getAttribute("aria-describedby")).textContent,
-        buttons: [...b.querySelectorAll(".msgbuttons button")].map(x => x.textContent),
-        focused: document.activeElement && b.contains(document.activeElement) ? document.activeElement.textContent : null,
-        icon: (b.querySelector(".msgicon") || { getAttribute: () => null }).getAttribute("aria-label"),
-      }));
+      await t.waitFor(() => document.querySelector("[role=alertdialog]"), undefined, "a box");
+      return inPage(() => {
+        const all = document.querySelectorAll("[role=alertdialog]");
+        const b = all[all.length - 1];
+        return {
+          title: document.getElementById(b.getAttribute("aria-labelledby")).textContent,
+          text: document.getElementById(b.getAttribute("aria-describedby")).textContent,
+          buttons: [...b.querySelectorAll(".msgbuttons button")].map(x => x.textContent),
+          focused: document.activeElement && b.contains(document.activeElement) ? document.activeElement.textContent : null,
+          icon: (b.querySelector(".msgicon") || { getAttribute: () => null }).getAttribute("aria-label"),
+        };
+      });
     },
-    async noBox() { await page.waitForFunction(() => !document.querySelector("[role=alertdialog]")); },
-    async focusedName() { return page.evaluate(() => document.activeElement && document.activeElement.dataset.name); },
-    async value(name) { return page.evaluate(n => document.querySelector(`[data-name="${n}"]`).value, name); },
-    async checked(name) { return page.evaluate(n => document.querySelector(`[data-name="${n}"]`).checked, name); },
-    async menuChecked(name) {
-      return page.evaluate(n => document.querySelector(`.menubar [data-name="${n}"]`).getAttribute("aria-checked"), name);
-    },
+    boxCount: () => inPage(() => document.querySelectorAll("[role=alertdialog]").length),
+    async noBox() { await t.waitFor(() => !document.querySelector("[role=alertdialog]"), undefined, "no box"); },
+    focusedName: () => inPage(() => (document.activeElement && document.activeElement.dataset.name) || null),
+    value: name => inPage(n => document.querySelector(`[data-name="${n}"]`).value, name),
+    checked: name => inPage(n => document.querySelector(`[data-name="${n}"]`).checked, name),
+    disabled: name => inPage(n => document.querySelector(`[data-name="${n}"]`).disabled, name),
+    menuChecked: name => inPage(n => document.querySelector(`.menubar [data-name="${n}"]`).getAttribute("aria-checked"), name),
     expectEqual,
   };
   return t;

@@ -1,7 +1,7 @@
 "use strict";
-// The page as a user drives it: real key presses and clicks in Chromium, the
-// real clipboard, the boxes read as a screen reader reads them.
-//   node page_test.js PAGE [file|http]
+// The page as a user drives it: real key presses and clicks in each engine,
+// the real clipboard, the boxes read as a screen reader reads them.
+//   node page_test.js ENGINE PAGE [file|http]     ENGINE: chromium, firefox, webkit
 const { runCases, expectEqual } = require("./harness");
 
 const CRLF = "\r\n";
@@ -11,14 +11,76 @@ const cases = [
   {
     name: "the page is one file: it asks for nothing beside itself",
     async run(t) {
-      const asked = [];
-      t.page.on("request", r => { if (!r.url().startsWith("data:")) asked.push(r.url().replace(/#.*$/, "")); });
       await t.open();
       await t.press("Alt+V", "Enter");
       await t.settled();
-      expectEqual([...new Set(asked)], [t.url], "requests");
+      // The browser's own ask for a site's icon is not the page's.
+      expectEqual(await t.evaluate(() => performance.getEntriesByType("resource").map(e => e.name)
+        .filter(name => !name.startsWith("data:") && !/\/favicon\.ico$/.test(name))), [], "requests beside the page");
     },
   },
+  {
+    name: "keys typed between the first paint and the program's start are kept, in order (processor slowed six times)",
+    needs: ["devtools"],
+    async run(t) {
+      const cdp = await t.page.context().newCDPSession(t.page);
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+      await t.page.addInitScript(() => {
+        window.keysBeforeStart = 0;
+        addEventListener("keydown", () => {
+          if (!(window.AlertsmithPage && AlertsmithPage.started)) ++window.keysBeforeStart;
+        }, true);
+      });
+      await t.page.goto(t.url, { waitUntil: "domcontentloaded" });
+      await t.waitFor(() => performance.getEntriesByName("first-contentful-paint").length > 0, undefined, "the first paint");
+      await t.type("abcdefghijklm");
+      await t.press("Alt+T");
+      await t.type("nopqrstuvwxyz");
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy);
+      await t.settled();
+      const before = await t.evaluate(() => window.keysBeforeStart);
+      if (before < 3) throw new Error(`only ${before} keys reached the page before the program started: nothing was tried`);
+      expectEqual([await t.value("txtSetting(0)"), await t.value("txtSetting(1)"), await t.focusedName()],
+                  ["abcdefghijklm", "nopqrstuvwxyz", "txtSetting(1)"], "what was typed");
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
+      await t.press("Alt+C");
+      await t.clipboardIs('msgbox "abcdefghijklm", 0,"nopqrstuvwxyz"', "copied");
+    },
+  },
+  ...[
+    { what: "a phone 320 pixels wide, by touch", page: { viewport: { width: 320, height: 568 }, mobile: true } },
+    { what: "a 1280-pixel browser at 200 % zoom", page: { viewport: { width: 640, height: 400 }, zoom: 2 } },
+  ].map(({ what, page }) => ({
+    name: `${what}: the whole window fits, no sideways scroll, a box opens centred on what is seen`,
+    page,
+    async run(t) {
+      await t.open();
+      const fit = await t.evaluate(() => {
+        const win = document.getElementById("frmMsgMain").getBoundingClientRect();
+        const root = document.documentElement;
+        return { sideways: root.scrollWidth - root.clientWidth, left: win.left, right: root.clientWidth - win.right };
+      });
+      if (fit.sideways > 0 || fit.left < 0 || fit.right < 0) throw new Error("the window does not fit: " + JSON.stringify(fit));
+      await t.tap('[data-name="txtSetting(0)"]');
+      await t.type("Hi");
+      await t.tap('[data-name="cmdShow"]');
+      expectEqual((await t.box()).text, "Hi", "the preview");
+      const place = await t.evaluate(() => {
+        const box = document.querySelector("[role=alertdialog]").getBoundingClientRect();
+        const seen = window.visualViewport || { offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight };
+        return { across: Math.round(box.left + box.width / 2 - (seen.offsetLeft + seen.width / 2)),
+                 down: Math.round(box.top + box.height / 2 - (seen.offsetTop + seen.height / 2)),
+                 inside: box.left >= seen.offsetLeft && box.right <= seen.offsetLeft + seen.width };
+      });
+      if (Math.abs(place.across) > 1 || Math.abs(place.down) > 1 || !place.inside) {
+        throw new Error("the box is not centred on what is seen: " + JSON.stringify(place));
+      }
+      await t.tap("[role=alertdialog] .msgbuttons button");
+      await t.noBox();
+      await t.settled();
+      expectEqual([await t.value("txtSetting(0)"), await t.focusedName()], ["Hi", "cmdShow"], "after the box");
+    },
+  })),
   {
     name: "a box built by keys is copied exactly: access keys, arrows in the groups, Enter in the message",
     async run(t) {
@@ -32,11 +94,11 @@ const cases = [
       await t.press("Alt+I", "ArrowDown", "ArrowDown", "Alt+B", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown");
       await t.press("Alt+C");
       await t.settled();
-      expectEqual(await t.clipboard(), 'msgbox("Line ""one""" & chr(13) & "Line two", 36,"Confirm")', "copied code");
+      await t.clipboardIs('msgbox("Line ""one""" & chr(13) & "Line two", 36,"Confirm")', "copied code");
       // Copy constants with Omit default.
       await t.press("Alt+P", "ArrowDown", "Tab", "Space", "Alt+C");
       await t.settled();
-      expectEqual(await t.clipboard(), 'msgbox("Line ""one""" & chr(13) & "Line two", vbYesNo+vbQuestion, "Confirm")',
+      await t.clipboardIs('msgbox("Line ""one""" & chr(13) & "Line two", vbYesNo+vbQuestion, "Confirm")',
                   "copied constants, defaults left out");
     },
   },
@@ -51,11 +113,8 @@ const cases = [
       await t.press("Alt+V");
       expectEqual(await t.box(), { title: "Confirm", text: "Save changes?", buttons: ["Yes", "No", "Cancel"],
                                    focused: "Yes", icon: "Exclamation" }, "preview box");
-      // The box by its role and name, as assistive technology finds it.
-      await t.page.getByRole("alertdialog", { name: "Confirm" }).waitFor();
       await t.press("Control+c");
-      await t.page.waitForFunction(() => navigator.clipboard.readText().then(x => x.startsWith("---")));
-      expectEqual(await t.clipboard(), rule + "Confirm" + CRLF + rule + "Save changes?" + CRLF + rule +
+      await t.clipboardIs(rule + "Confirm" + CRLF + rule + "Save changes?" + CRLF + rule +
                   "Yes   No   Cancel   " + CRLF + rule, "box text on Ctrl+C");
       // The window takes nothing while the box is open.
       await t.press("Tab", "Tab", "Tab", "Tab");
@@ -72,7 +131,7 @@ const cases = [
       await t.open();
       await t.type("Go on?");
       await t.press("Alt+B", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown");  // Yes & No
-      await t.page.click('[data-name="cmdDefaultButton(2)"]');
+      await t.click('[data-name="cmdDefaultButton(2)"]');
       const trial = await t.box();
       expectEqual([trial.title, trial.text, trial.buttons], ["Default Button",
         " ".repeat(19) + "Choose the default button" + " ".repeat(16), ["Yes", "No"]], "trial box");
@@ -83,8 +142,7 @@ const cases = [
       await t.settled();
       await t.press("Alt+P", "ArrowDown", "Alt+C");
       await t.settled();
-      expectEqual(await t.clipboard(),
-                  'msgbox("Go on?", vbYesNo + vbDefaultButton2 + vbApplicationModal, "")', "copy after the trial box");
+      await t.clipboardIs('msgbox("Go on?", vbYesNo + vbDefaultButton2 + vbApplicationModal, "")', "copy after the trial box");
     },
   },
   {
@@ -99,10 +157,10 @@ const cases = [
       expectEqual(await t.focusedName(), "txtSetting(3)", "context field enabled and reached");
       await t.type("1x2");
       expectEqual(await t.value("txtSetting(3)"), "12", "letters filtered");
-      expectEqual(await t.page.evaluate(() => AlertsmithPage.beeps), 1, "beeps");
+      expectEqual(await t.evaluate(() => AlertsmithPage.beeps), 1, "beeps");
       await t.press("Alt+C");
       await t.settled();
-      expectEqual(await t.clipboard(), 'msgbox "", 0,"","c:\\help\\app.hlp",12', "copy with help file and context");
+      await t.clipboardIs('msgbox "", 0,"","c:\\help\\app.hlp",12', "copy with help file and context");
       await t.press("Alt+O");
       expectEqual(await t.focusedName(), "txtSetting(3)", "context field reached by its access key");
       await t.press("End");
@@ -116,9 +174,9 @@ const cases = [
       await t.noBox();
       await t.settled();
       expectEqual(await t.focusedName(), "txtSetting(3)", "focus back in the context field");
-      expectEqual(await t.page.evaluate(() => { const f = document.activeElement; return f.value.slice(f.selectionStart, f.selectionEnd); }),
+      expectEqual(await t.evaluate(() => { const f = document.activeElement; return f.value.slice(f.selectionStart, f.selectionEnd); }),
                   "1299999", "its text selected");
-      expectEqual(await t.page.locator("[role=alertdialog]").count(), 0, "refused once");
+      expectEqual(await t.boxCount(), 0, "refused once");
     },
   },
   {
@@ -127,12 +185,12 @@ const cases = [
       await t.open("#f=app.hlp&c=7");
       await t.press("Alt+O", "End");
       await t.type("99999");
-      await t.page.click('[data-name="cmdPaste"]');
+      await t.click('[data-name="cmdPaste"]');
       expectEqual((await t.box()).title, "Invalid Help Context", "refused");
       await t.press("Enter");
       await t.settled();
-      expectEqual(await t.page.locator("[role=alertdialog]").count(), 0, "reported once");
-      expectEqual(await t.clipboard(), 'msgbox "", 0,"","app.hlp",7', "copied with the last accepted number");
+      expectEqual(await t.boxCount(), 0, "reported once");
+      await t.clipboardIs('msgbox "", 0,"","app.hlp",7', "copied with the last accepted number");
     },
   },
   {
@@ -142,14 +200,14 @@ const cases = [
       await t.type("Saved.");
       await t.press("Escape");
       await t.settled();
-      expectEqual(await t.clipboard(), 'msgbox "Saved.", 0,""', "copied on Esc");
+      await t.clipboardIs('msgbox "Saved.", 0,""', "copied on Esc");
       await t.press("Alt+P");  // the page still answers
       expectEqual(await t.focusedName(), "optPasteSettings(0)", "page stays usable");
-      await t.page.click('[data-name="chkAutoPaste"]');
+      await t.click('[data-name="chkAutoPaste"]');
       await t.setClipboard("untouched");
       await t.press("Alt+M", "Escape");
       await t.settled();
-      expectEqual(await t.clipboard(), "untouched", "no copy with auto-copy off");
+      await t.clipboardIs("untouched", "no copy with auto-copy off");
     },
   },
   {
@@ -169,7 +227,7 @@ const cases = [
       expectEqual((await t.box()).title, "Bug Report", "Bug Report box");
       await t.press("Enter");
       await t.settled();
-      await t.page.click('[data-name="chkAfterPaste"]');
+      await t.click('[data-name="chkAfterPaste"]');
       await t.press("Alt+C");
       const done = await t.box();
       expectEqual([done.title, done.text], ["Paste Declaration", "Message box declaration copied to clipboard."], "confirmation");
@@ -179,6 +237,7 @@ const cases = [
   },
   {
     name: "Extras by keys: Read Call fills the window, the skeletons, LibreOffice Basic, the check items",
+    needs: ["clipboardRead"],
     async run(t) {
       await t.open();
       await t.setClipboard('x = MsgBox("Disk full", vbRetryCancel + vbCritical + vbMsgBoxHelpButton, "Backup")');
@@ -191,7 +250,7 @@ const cases = [
       expectEqual(await t.menuChecked("mnuExtHelpButton"), "true", "Help Button item");
       await t.press("Alt+X", "s");
       await t.settled();
-      expectEqual(await t.clipboard(), ["Select Case msgbox(\"Disk full\", 16405,\"Backup\")", "    Case vbRetry", "",
+      await t.clipboardIs(["Select Case msgbox(\"Disk full\", 16405,\"Backup\")", "    Case vbRetry", "",
                                         "    Case vbCancel", "", "End Select"].join(CRLF), "Select Case copy");
       await t.press("Alt+X", "ArrowUp", "Enter");  // the last entry first: the Language submenu is above it
       await t.settled();
@@ -203,12 +262,12 @@ const cases = [
       expectEqual(notice.title, "LibreOffice Basic", "what LibreOffice leaves out is said");
       await t.press("Enter");
       await t.settled();
-      expectEqual(await t.clipboard(),
-        'msgbox("Disk full", MB_RETRYCANCEL + MB_ICONSTOP + MB_DEFBUTTON1 + MB_APPLMODAL, "Backup")', "LibreOffice copy");
+      await t.clipboardIs('msgbox("Disk full", MB_RETRYCANCEL + MB_ICONSTOP + MB_DEFBUTTON1 + MB_APPLMODAL, "Backup")', "LibreOffice copy");
     },
   },
   {
     name: "a call that cannot be read is named in its box and the window stays",
+    needs: ["clipboardRead"],
     async run(t) {
       await t.open();
       await t.type("kept");
@@ -223,20 +282,22 @@ const cases = [
   },
   {
     name: "where the clipboard cannot be read, Read Call takes a pasted call, and a cancel reads nothing",
-    noClipboardRead: true,
+    page: { clipboardRead: false },
     async run(t) {
       await t.open();
-      const field = t.page.getByRole("textbox", { name: /Paste the call here/ });
+      if (t.engine !== "chromium") await t.refuseClipboardRead();
+      const field = () => t.waitFor(() => document.activeElement && document.activeElement.matches(".pastefield"),
+                                    undefined, "the paste field");
       // Cancelled: nothing was given to read, so no box says it is not understood.
       await t.press("Alt+X", "r");
-      await field.waitFor();
+      await field();
       await t.type('MsgBox "Not this", vbYesNo, "Cancelled"');
       await t.press("Escape");
       await t.settled();
-      expectEqual(await t.page.locator("[role=alertdialog]").count(), 0, "no box after the cancel");
+      expectEqual(await t.boxCount(), 0, "no box after the cancel");
       expectEqual(await t.value("txtSetting(1)"), "", "nothing read from a cancelled paste");
       await t.press("Alt+X", "r");
-      await field.waitFor();
+      await field();
       await t.type('MsgBox "Hello", vbYesNo, "Pasted"');
       await t.press("Tab", "Enter");
       await t.settled();
@@ -245,7 +306,37 @@ const cases = [
     },
   },
   {
-    name: "Tab follows the design's order, skipping the disabled help context",
+    name: "while the browser asks for the clipboard, a line near Read Call says so and how to paste instead",
+    async run(t) {
+      await t.open();
+      // The browser's question, answered when the case says.
+      await t.evaluate(() => {
+        navigator.clipboard.readText = () => new Promise((resolve, reject) => { window.answer = { resolve, reject }; });
+      });
+      const line = () => t.evaluate(() => {
+        const l = document.querySelector(".waitline");
+        return l && l.isConnected ? { text: l.textContent, role: l.getAttribute("role") } : null;
+      });
+      await t.press("Alt+X", "r");
+      await t.waitFor(() => document.querySelector(".waitline"), undefined, "the waiting line");
+      expectEqual(await line(), { role: "status", text: "The browser asks whether this page may read the clipboard: " +
+        "choose its Paste or Allow. To paste the call yourself instead, dismiss the browser's question and paste " +
+        "into the field that opens." }, "waiting line");
+      await t.evaluate(() => window.answer.resolve('MsgBox "Read", vbYesNo, "Granted"'));
+      await t.settled();
+      expectEqual([await line(), await t.value("txtSetting(1)")], [null, "Granted"], "answered: the line goes");
+      // Dismissed: the line gives way to the field to paste into.
+      await t.press("Alt+X", "r");
+      await t.waitFor(() => document.querySelector(".waitline"), undefined, "the waiting line");
+      await t.evaluate(() => window.answer.reject(new DOMException("Dismissed", "NotAllowedError")));
+      await t.waitFor(() => document.activeElement && document.activeElement.matches(".pastefield"), undefined, "the paste field");
+      expectEqual(await line(), null, "no line over the paste field");
+      await t.press("Escape");
+      await t.settled();
+    },
+  },
+  {
+    name: "Tab follows the design's order, skipping the disabled help context, and goes round the window",
     async run(t) {
       await t.open();
       const order = [];
@@ -254,15 +345,31 @@ const cases = [
         await t.settled();
         order.push(await t.focusedName());
       }
-      expectEqual(order, ["optIcon(0)", "optButton(0)", "txtSetting(1)", "txtSetting(2)", "cmdBrowse",
+      const round = ["optIcon(0)", "optButton(0)", "txtSetting(1)", "txtSetting(2)", "cmdBrowse",
         "optModalState(0)", "cmdDefaultButton(2)", "cmdShow", "cmdPaste", "cmdReset", "chkESCMinimize",
-        "chkAutoPaste", "chkAfterPaste", "optPasteSettings(0)", order[14]], "tab order");
-      await t.press("Shift+Tab");
-      expectEqual(await t.focusedName(), "optPasteSettings(0)", "Shift+Tab back");
+        "chkAutoPaste", "chkAfterPaste", "optPasteSettings(0)", "txtSetting(0)"];
+      expectEqual(order, round, "tab order");
+      // Back the other way from the message field, round past the first control.
+      const back = [];
+      for (let i = 0; i < 15; ++i) {
+        await t.press("Shift+Tab");
+        await t.settled();
+        back.push(await t.focusedName());
+      }
+      expectEqual(back, [...round.slice(0, 14).reverse(), "txtSetting(0)"], "Shift+Tab order");
+      // The browser's own keys for leaving the page stay the browser's.
+      await t.evaluate(() => {
+        window.leftToBrowser = [];
+        addEventListener("keydown", e => window.leftToBrowser.push(`${e.key}:${e.defaultPrevented}`));
+      });
+      await t.press("F6");
+      await t.settled();
+      expectEqual(await t.evaluate(() => window.leftToBrowser), ["F6:false"], "F6 left to the browser");
     },
   },
   {
     name: "every control is named for assistive technology by its label",
+    needs: ["accessibleNames"],
     async run(t) {
       await t.open();
       const p = t.page;
@@ -278,6 +385,7 @@ const cases = [
   },
   {
     name: "every control a user can reach announces the access key that reaches it",
+    needs: ["accessibleNames"],
     async run(t) {
       await t.open();
       const p = t.page;
@@ -305,25 +413,86 @@ const cases = [
       await t.type("Confirm & go");
       await t.press("Alt+I", "ArrowDown", "ArrowDown", "Alt+B", "ArrowDown", "ArrowDown", "ArrowDown", "ArrowDown");
       await t.settled();
-      const link = await t.page.evaluate(() => location.hash);
-      expectEqual(link, "#m=Save%20changes%3F&t=Confirm%20%26%20go&i=2&b=4", "address");
+      const link = "#m=Save%20changes%3F&t=Confirm%20%26%20go&i=2&b=4";
+      await t.addressIs(link);
       // Opened in a new page, the link shows the same box and copies the same code.
-      await t.page.goto("about:blank");
+      await t.goto("about:blank");
       await t.open(link);
       expectEqual([await t.value("txtSetting(0)"), await t.value("txtSetting(1)"), await t.checked("optIcon(2)"),
                    await t.checked("optButton(4)")], ["Save changes?", "Confirm & go", true, true], "window from the link");
       await t.press("Alt+C");
       await t.settled();
-      expectEqual(await t.clipboard(), 'msgbox("Save changes?", 36,"Confirm & go")', "copy from the link");
+      await t.clipboardIs('msgbox("Save changes?", 36,"Confirm & go")', "copy from the link");
+    },
+  },
+  {
+    name: "held Backspace over a long message: the address ends empty, rewritten a few times a second, never refused",
+    async run(t) {
+      await t.open();
+      await t.evaluate(() => {
+        window.rewrites = [];
+        const replace = history.replaceState.bind(history);
+        history.replaceState = (...args) => { window.rewrites.push(performance.now()); return replace(...args); };
+      });
+      const began = await t.evaluate(() => performance.now());
+      const message = "The quick brown fox jumps over the lazy dog. ".repeat(4).slice(0, 150);
+      await t.type(message);
+      await t.addressIs("#m=" + encodeURIComponent(message).replace(/[!'()*]/g, c => "%" + c.charCodeAt(0).toString(16).toUpperCase()),
+                        "address after typing");
+      await t.repeat("Backspace", 150);
+      await t.settled();
+      expectEqual(await t.value("txtSetting(0)"), "", "field emptied");
+      await t.addressIs("", "address after the last Backspace");
+      const { rewrites, now } = await t.evaluate(() => ({ rewrites: window.rewrites, now: performance.now() }));
+      // At most one rewrite in each 300 ms, and the first at once.
+      const allowed = Math.ceil((now - began) / 300) + 1;
+      if (rewrites.length > allowed) throw new Error(`${rewrites.length} rewrites in ${Math.round(now - began)} ms`);
+      const gaps = rewrites.slice(1).map((at, i) => at - rewrites[i]).filter(gap => gap < 290);
+      expectEqual(gaps, [], "rewrites closer than 300 ms");
+      // A reload brings back the empty window, not the deleted text.
+      await t.goto(t.url.replace(/#.*$/, "") + (await t.evaluate(() => location.hash)));
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy);
+      expectEqual(await t.value("txtSetting(0)"), "", "after a reload");
+    },
+  },
+  {
+    name: "the address is written at once when the page is left",
+    async run(t) {
+      await t.open();
+      await t.type("a");
+      await t.addressIs("#m=a");
+      await t.type("b");
+      // Hidden at once after the change: the last state is in the address when the page goes.
+      await t.evaluate(() => {
+        Object.defineProperty(document, "visibilityState", { value: "hidden", configurable: true });
+        document.dispatchEvent(new Event("visibilitychange"));
+      });
+      expectEqual(await t.evaluate(() => location.hash), "#m=ab", "address on leaving");
+    },
+  },
+  {
+    name: "a link's parts the page does not use, and a help context that is no number, are named in its box",
+    async run(t) {
+      await t.goto(t.url + "#m=Hi&q=1&f=a.hlp&c=abc");
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started);
+      const box = await t.box();
+      expectEqual([box.title, box.icon, box.text], ["VB Alertsmith", "Exclamation",
+        "This page does not use this part of the link: q=1\nThe window shows the rest of the link.\n" +
+        "The help context in the link, \"abc\", is not a number from 0 to 32767."], "link box");
+      await t.press("Enter");
+      await t.settled();
+      expectEqual([await t.value("txtSetting(0)"), await t.value("txtSetting(2)"), await t.value("txtSetting(3)"),
+                   await t.focusedName()], ["Hi", "a.hlp", "abc", "txtSetting(0)"], "the rest of the link opened");
     },
   },
   {
     name: "a link the page cannot read opens the defaults and says so; markup in a link stays text",
     async run(t) {
-      await t.page.goto(t.url + "#i=9&m=x");
-      await t.page.waitForFunction(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started);
+      await t.goto(t.url + "#i=9&m=x");
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started);
       const box = await t.box();
-      expectEqual([box.title, box.icon], ["VB Alertsmith", "Exclamation"], "unreadable link box");
+      expectEqual([box.title, box.icon, box.text], ["VB Alertsmith", "Exclamation", "The link does not name a box " +
+        "this page can read.\nThis part of it cannot be read: i=9\nThe window shows the defaults."], "unreadable link box");
       await t.press("Enter");
       await t.settled();
       expectEqual(await t.value("txtSetting(0)"), "", "defaults");
@@ -332,13 +501,14 @@ const cases = [
       await t.press("Alt+V");
       const preview = await t.box();
       expectEqual(preview.text, '<img src=x onerror="window.hacked=1">', "markup shown as text");
-      expectEqual(await t.page.evaluate(() => window.hacked === undefined && !document.querySelector(".msgbox img")), true, "no markup run");
+      expectEqual(await t.evaluate(() => window.hacked === undefined && !document.querySelector(".msgbox img")), true, "no markup run");
       await t.press("Enter");
       await t.settled();
     },
   },
   {
     name: "F1 and the Help menu open the program's help at the topic; Browse takes the file's name",
+    needs: ["popups", "fileChooser"],
     async run(t) {
       await t.open();
       await t.press("Alt+C");
@@ -354,7 +524,7 @@ const cases = [
       await t.press("Alt+H", "n");
       await help.waitForURL(/#context-9$/);
       const chooser = t.page.waitForEvent("filechooser");
-      await t.page.click('[data-name="cmdBrowse"]');
+      await t.click('[data-name="cmdBrowse"]');
       await (await chooser).setFiles({ name: "app.hlp", mimeType: "application/octet-stream", buffer: Buffer.from("x") });
       await t.page.waitForFunction(() => document.querySelector('[data-name="txtSetting(2)"]').value === "app.hlp");
       await t.settled();
@@ -374,7 +544,7 @@ const cases = [
                    await t.menuChecked("mnuExtHelpButton"), await t.menuChecked("mnuExtChrW"),
                    await t.menuChecked("mnuExtLangLibreOffice")],
                   ["", "", "0", true, true, true, "false", "true", "true"], "after Reset");
-      expectEqual(await t.page.evaluate(() => location.hash), "#w=1&lang=lo", "address after Reset");
+      await t.addressIs("#w=1&lang=lo", "address after Reset");
     },
   },
   {
@@ -386,11 +556,14 @@ const cases = [
       expectEqual([ask.title, ask.text, ask.buttons, ask.icon], ["Exit Program", "Exit this program?", ["OK", "Cancel"], "Question"], "exit box");
       await t.press("Escape");
       await t.settled();
+      // A page a script opened may close itself, as a test's page is: the
+      // page's own word that it has ended is what a user's tab shows.
+      await t.evaluate(() => { window.close = () => { window.closeAsked = true; }; });
       await t.press("Alt+E", "Enter");
-      await t.page.locator("#ended").waitFor();
+      await t.waitFor(() => document.getElementById("ended") && window.closeAsked);
     },
   },
 ];
 
-const [pageFile, over = "file"] = process.argv.slice(2);
-runCases(over === "http" ? cases.filter(c => c.http !== false).slice(0, 4) : cases, { pageFile, over });
+const [engineName, pageFile, over = "file"] = process.argv.slice(2);
+runCases(over === "http" ? cases.filter(c => c.http !== false).slice(0, 4) : cases, { engineName, pageFile, over });
