@@ -42,16 +42,25 @@ struct LibreOfficeRule {
 // - twice: what a call that names it twice is told;
 // - meaning: the command line's usage says what it does with this.
 // In the order the constants style writes them and the menu shows them.
+// ALERTSMITH_STYLE_ITEMS(X) gives X(setting, decoded, ...) for each row,
+// ALERTSMITH_STYLE_ITEMS_WITH(X, A) X(A, setting, decoded, ...): the form for
+// a list macro that hands its own X on.
 // clang-format off
-#define ALERTSMITH_STYLE_ITEMS(X)                                                                                   \
-    X(MsgHelpButton, helpButton, vbMsgBoxHelpButton, 16384, "--help-button", u"hb", mnuExtHelpButton,              \
-      "&Help Button", LeftOut(LibreOfficeOmission::HelpButton), u" (a second help button)", "a Help button")         \
-    X(MsgSetForeground, setForeground, vbMsgBoxSetForeground, 65536, "--set-foreground", u"sf", mnuExtSetForeground, \
-      "Set &Foreground", LeftOut(LibreOfficeOmission::HighStyles), u" (given twice)", "the box brought to the front") \
-    X(MsgRight, right, vbMsgBoxRight, 524288, "--right", u"ra", mnuExtRight,                                       \
-      "Right-&Aligned Text", LeftOut(LibreOfficeOmission::HighStyles), u" (given twice)", "right-aligned text")      \
-    X(MsgRtlReading, rtlReading, vbMsgBoxRtlReading, 1048576, "--rtl-reading", u"rtl", mnuExtRtlReading,           \
-      "Right-&to-Left Reading", LeftOut(LibreOfficeOmission::HighStyles), u" (given twice)", "right-to-left reading")
+#define ALERTSMITH_STYLE_ITEMS_WITH(X, A)                                                          \
+    X(A, MsgHelpButton, helpButton, vbMsgBoxHelpButton, 16384,                                     \
+      "--help-button", u"hb", mnuExtHelpButton, "&Help Button",                                    \
+      LeftOut(LibreOfficeOmission::HelpButton), u" (a second help button)", "a Help button")       \
+    X(A, MsgSetForeground, setForeground, vbMsgBoxSetForeground, 65536,                            \
+      "--set-foreground", u"sf", mnuExtSetForeground, "Set &Foreground",                           \
+      LeftOut(LibreOfficeOmission::HighStyles), u" (given twice)", "the box brought to the front") \
+    X(A, MsgRight, right, vbMsgBoxRight, 524288,                                                   \
+      "--right", u"ra", mnuExtRight, "Right-&Aligned Text",                                        \
+      LeftOut(LibreOfficeOmission::HighStyles), u" (given twice)", "right-aligned text")           \
+    X(A, MsgRtlReading, rtlReading, vbMsgBoxRtlReading, 1048576,                                   \
+      "--rtl-reading", u"rtl", mnuExtRtlReading, "Right-&to-Left Reading",                         \
+      LeftOut(LibreOfficeOmission::HighStyles), u" (given twice)", "right-to-left reading")
 // clang-format on
+#define ALERTSMITH_STYLE_ITEMS(X) ALERTSMITH_STYLE_ITEMS_WITH(ALERTSMITH_STYLE_ITEM_CALL, X)
+#define ALERTSMITH_STYLE_ITEM_CALL(X, ...) X(__VA_ARGS__)
 
 }  // namespace codegen

@@ -32,9 +32,16 @@ constexpr bool choosable(design::MenuPlace place) {
            place == MenuPlace::CheckItem || place == MenuPlace::RadioItem;
 }
 
+// The style item whose check item `item` is, or none.
+constexpr const codegen::StyleItem* styleItemOf(MenuId item) {
+    for (const codegen::StyleItem& styleItem : codegen::kStyleItems)
+        if (menuOf(styleItem) == item) return &styleItem;
+    return nullptr;
+}
+
 constexpr bool menuMatchesCommands() {
     for (int i = 0; i < kMenuCount; ++i) {
-        int commands = 0;
+        int commands = styleItemOf(static_cast<MenuId>(i)) != nullptr ? 1 : 0;
         for (const MenuCommand& command : kMenuCommands)
             if (row(command.item) == i) ++commands;
         if (commands != (choosable(design::kMenu[i].place) ? 1 : 0)) return false;
@@ -42,6 +49,13 @@ constexpr bool menuMatchesCommands() {
     return true;
 }
 static_assert(menuMatchesCommands(), "a menu entry without its command, or a command without its entry");
+
+constexpr bool styleItemsAreCheckItems() {
+    for (const codegen::StyleItem& item : codegen::kStyleItems)
+        if (design::menuItem(menuOf(item)).place != design::MenuPlace::CheckItem) return false;
+    return true;
+}
+static_assert(styleItemsAreCheckItems(), "a style item's menu entry is no check item");
 
 constexpr std::u16string_view kHelpFileMissingPrompt =
     u"The specified help file cannot be found. \r"
@@ -80,7 +94,8 @@ void BuilderPresenter::RestoreScrDefault() {
     m_view.setText(kHelpContext, u"0");
     m_view.setEnabled(kHelpContext, false);
     // The style items are part of the box; the ChrW item is a copy option and stays.
-    for (const StyleItem& item : kStyleItems) m_view.setChecked(item.menu, false);
+    for (const codegen::StyleItem& item : codegen::kStyleItems)
+        m_view.setChecked(menuOf(item), false);
 }
 
 std::u16string BuilderPresenter::ConvertTextForMsgbox(const std::u16string& text) const {
@@ -396,9 +411,9 @@ void BuilderPresenter::ShowCall(const codegen::CallReading& read) {
     m_setting.MsgHelpFile = s.MsgHelpFile;
     m_setting.MsgHelpContext = s.MsgHelpContext;
     // The style items the call names, on the window as well.
-    for (const StyleItem& item : kStyleItems) {
-        m_setting.*item.option = s.*item.option;
-        m_view.setChecked(item.menu, s.*item.option != codegen::kFalse);
+    for (const codegen::StyleItem& item : codegen::kStyleItems) {
+        m_setting.*item.member = s.*item.member;
+        m_view.setChecked(menuOf(item), s.*item.member != codegen::kFalse);
     }
     moveFocus(kMessage);
 }
@@ -436,21 +451,11 @@ void BuilderPresenter::mnuExtChrWClick() {
     toggle(MenuId::mnuExtChrW, &codegen::MsgboxSetting::ChrWOutside);
 }
 
-void BuilderPresenter::mnuExtHelpButtonClick() {
-    toggle(kStyleItems[0].menu, kStyleItems[0].option);
-}
-
-void BuilderPresenter::mnuExtSetForegroundClick() {
-    toggle(kStyleItems[1].menu, kStyleItems[1].option);
-}
-
-void BuilderPresenter::mnuExtRightClick() { toggle(kStyleItems[2].menu, kStyleItems[2].option); }
-
-void BuilderPresenter::mnuExtRtlReadingClick() {
-    toggle(kStyleItems[3].menu, kStyleItems[3].option);
-}
-
 bool BuilderPresenter::menuClick(MenuId item) {
+    if (const codegen::StyleItem* styleItem = styleItemOf(item)) {
+        toggle(item, styleItem->member);
+        return true;
+    }
     for (const MenuCommand& command : kMenuCommands) {
         if (command.item != item) continue;
         (this->*command.click)();

@@ -87,12 +87,9 @@ public:
     void mnuExtLangVisualBasicClick();
     void mnuExtLangLibreOfficeClick();
     [[nodiscard]] codegen::TargetLanguage language() const { return m_language; }
-    // The Extras menu's check items: each turns its option on or off.
+    // The Extras menu's check items: each turns its option on or off, the
+    // ChrW item here, each style item's (codegen::kStyleItems) in menuClick.
     void mnuExtChrWClick();
-    void mnuExtHelpButtonClick();
-    void mnuExtSetForegroundClick();
-    void mnuExtRightClick();
-    void mnuExtRtlReadingClick();
     // Runs the command of a menu entry; false when it has none.
     bool menuClick(MenuId item);
     bool menuClick(std::string_view name);
@@ -133,20 +130,13 @@ private:
     bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };
 
-// The Extras menu's style items and the style flags they set, in the order
-// of the menu and of codegen::kStyleItems.
-struct StyleItem {
-    MenuId menu;
-    std::int16_t codegen::MsgboxSetting::*option;
-};
-inline constexpr StyleItem kStyleItems[] = {
-    {MenuId::mnuExtHelpButton, &codegen::MsgboxSetting::MsgHelpButton},
-    {MenuId::mnuExtSetForeground, &codegen::MsgboxSetting::MsgSetForeground},
-    {MenuId::mnuExtRight, &codegen::MsgboxSetting::MsgRight},
-    {MenuId::mnuExtRtlReading, &codegen::MsgboxSetting::MsgRtlReading},
-};
+// A style item's check item in the Extras menu.
+[[nodiscard]] constexpr MenuId menuOf(const codegen::StyleItem& item) {
+    return menuNamed(item.menu).value();
+}
 
-// The command behind each menu entry, named after it. BuilderPresenter.cpp
+// The command behind each menu entry, named after it (a style item's check
+// item has the one toggle of menuClick instead). BuilderPresenter.cpp
 // holds it against the design's menu at compile time: every entry the user
 // can choose has exactly one command, and every command names such an entry.
 struct MenuCommand {
@@ -158,10 +148,6 @@ inline constexpr MenuCommand kMenuCommands[] = {
     ALERTSMITH_MENU_COMMAND(mnuExitProgram)
     ALERTSMITH_MENU_COMMAND(mnuBugReport)
     ALERTSMITH_MENU_COMMAND(mnuExtChrW)
-    ALERTSMITH_MENU_COMMAND(mnuExtHelpButton)
-    ALERTSMITH_MENU_COMMAND(mnuExtSetForeground)
-    ALERTSMITH_MENU_COMMAND(mnuExtRight)
-    ALERTSMITH_MENU_COMMAND(mnuExtRtlReading)
     ALERTSMITH_MENU_COMMAND(mnuHelOverview)
     ALERTSMITH_MENU_COMMAND(mnuHelAuthorInfo)
     ALERTSMITH_MENU_COMMAND(mnuHelCopyrightNotice)

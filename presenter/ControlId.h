@@ -11,6 +11,8 @@
 #include <optional>
 #include <string_view>
 
+#include "codegen/StyleItems.h"
+
 namespace presenter {
 
 // X(enumerator, design name): the controls in the order of design::kControls.
@@ -58,7 +60,10 @@ namespace presenter {
     X(chkOmitDefault, "chkOmitDefault")
 
 // X(enumerator): the menu entries in the order of design::kMenu; the
-// enumerator is the entry's design name.
+// enumerator is the entry's design name. The style items' check items come
+// from their table (codegen/StyleItems.h).
+#define ALERTSMITH_STYLE_ITEM_MENU(X, setting, decoded, constant, value, option, key, menu, ...) \
+    X(menu)
 #define ALERTSMITH_DESIGN_MENU(X)                                                              \
     X(mnuExitProgram)                                                                          \
     X(mnuBugReport)                                                                            \
@@ -69,10 +74,7 @@ namespace presenter {
     X(mnuExtSep1)                                                                              \
     X(mnuExtChrW)                                                                              \
     X(mnuExtSep2)                                                                              \
-    X(mnuExtHelpButton)                                                                        \
-    X(mnuExtSetForeground)                                                                     \
-    X(mnuExtRight)                                                                             \
-    X(mnuExtRtlReading)                                                                        \
+    ALERTSMITH_STYLE_ITEMS_WITH(ALERTSMITH_STYLE_ITEM_MENU, X)                                 \
     X(mnuExtSep3)                                                                              \
     X(mnuExtLanguage)                                                                          \
     X(mnuExtLangVisualBasic)                                                                   \

@@ -153,10 +153,12 @@ inline constexpr MenuItem kMenu[] = {
     {"mnuExtSep1", MenuPlace::Separator, "-", {}},
     {"mnuExtChrW", MenuPlace::CheckItem, "Characters Outside Windows-1252 as Chr&W()", {}},
     {"mnuExtSep2", MenuPlace::Separator, "-", {}},
-    {"mnuExtHelpButton", MenuPlace::CheckItem, "&Help Button", {}},
-    {"mnuExtSetForeground", MenuPlace::CheckItem, "Set &Foreground", {}},
-    {"mnuExtRight", MenuPlace::CheckItem, "Right-&Aligned Text", {}},
-    {"mnuExtRtlReading", MenuPlace::CheckItem, "Right-&to-Left Reading", {}},
+    // The style items' check items, from their table (codegen/StyleItems.h).
+#define ALERTSMITH_STYLE_ITEM_ENTRY(setting, decoded, constant, value, option, key, menu, \
+                                    caption, ...)                                         \
+    {#menu, MenuPlace::CheckItem, caption, {}},
+    ALERTSMITH_STYLE_ITEMS(ALERTSMITH_STYLE_ITEM_ENTRY)
+#undef ALERTSMITH_STYLE_ITEM_ENTRY
     {"mnuExtSep3", MenuPlace::Separator, "-", {}},
     {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", {}},
     {"mnuExtLangVisualBasic", MenuPlace::RadioItem, "&Visual Basic (VB6, VBA, VBScript)", {}, true},

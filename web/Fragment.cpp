@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "codegen/HelpContext.h"
+#include "codegen/MsgboxSetting.h"
 #include "presenter/Text.h"
 
 namespace web {
@@ -73,6 +74,13 @@ std::u16string percentEncoded(std::u16string_view text) {
         }
     }
     return out;
+}
+
+// The style item an address names by `name`, or none.
+std::optional<std::size_t> styleItemKeyed(std::u16string_view name) {
+    for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i)
+        if (codegen::kStyleItems[i].key == name) return i;
+    return std::nullopt;
 }
 
 int hexValue(char16_t c) {
@@ -148,10 +156,8 @@ std::u16string EncodeFragment(const PageState& s) {
     addNumber(u"b", s.buttons, defaults.buttons);
     addNumber(u"d", s.defaultButton, defaults.defaultButton);
     addNumber(u"s", s.modal, defaults.modal);
-    addNumber(u"hb", s.helpButton, false);
-    addNumber(u"sf", s.setForeground, false);
-    addNumber(u"ra", s.right, false);
-    addNumber(u"rtl", s.rtlReading, false);
+    for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i)
+        addNumber(codegen::kStyleItems[i].key, s.*kPageStyleItems[i], false);
     addNumber(u"w", s.chrW, false);
     addNumber(u"p", s.constants, false);
     addNumber(u"o", s.omitDefault, false);
@@ -197,10 +203,7 @@ std::optional<PageState> DecodeFragment(std::u16string_view fragment, LinkLeftov
         else if (name == u"b") ok = set(s.buttons, 0, 5);
         else if (name == u"d") ok = set(s.defaultButton, 1, 4);
         else if (name == u"s") ok = set(s.modal, 0, 1);
-        else if (name == u"hb") ok = flag(s.helpButton);
-        else if (name == u"sf") ok = flag(s.setForeground);
-        else if (name == u"ra") ok = flag(s.right);
-        else if (name == u"rtl") ok = flag(s.rtlReading);
+        else if (const auto item = styleItemKeyed(name)) ok = flag(s.*kPageStyleItems[*item]);
         else if (name == u"w") ok = flag(s.chrW);
         else if (name == u"p") ok = flag(s.constants);
         else if (name == u"o") ok = flag(s.omitDefault);

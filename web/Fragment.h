@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "codegen/StyleItems.h"
 #include "codegen/TargetLanguage.h"
 
 namespace web {
@@ -22,10 +23,11 @@ struct PageState {
     int buttons = 0;
     int defaultButton = 1;  // 1..4
     int modal = 0;
-    bool helpButton = false;
-    bool setForeground = false;
-    bool right = false;
-    bool rtlReading = false;
+    // The style items, under their DecodedStyle names: helpButton,
+    // setForeground, right, rtlReading, ...
+#define ALERTSMITH_PAGE_ITEM(setting, decoded, ...) bool decoded = false;
+    ALERTSMITH_STYLE_ITEMS(ALERTSMITH_PAGE_ITEM)
+#undef ALERTSMITH_PAGE_ITEM
     bool chrW = false;
     bool constants = false;  // copy constants instead of the number
     bool omitDefault = false;
@@ -33,6 +35,12 @@ struct PageState {
 
     bool operator==(const PageState&) const = default;
 };
+
+// Each style item's value in the state, in the order of codegen::kStyleItems.
+#define ALERTSMITH_PAGE_ITEM(setting, decoded, ...) &PageState::decoded,
+inline constexpr bool PageState::*kPageStyleItems[] = {
+    ALERTSMITH_STYLE_ITEMS(ALERTSMITH_PAGE_ITEM)};
+#undef ALERTSMITH_PAGE_ITEM
 
 // "m=Save%20changes%3F&t=Confirm&i=2&b=4...": names and values joined by "&",
 // texts as UTF-8 with every byte but letters, digits and "-._~" written %XX.

@@ -37,10 +37,8 @@ PageState CurrentState(const codegen::MsgboxSetting& setting,
     s.buttons = std::max(0, view.selectedOption(OptionGroup::optButton));
     s.modal = std::max(0, view.selectedOption(OptionGroup::optModalState));
     s.defaultButton = defaultButtonIndex(setting.MsgDefaultButton);
-    s.helpButton = setting.MsgHelpButton != codegen::kFalse;
-    s.setForeground = setting.MsgSetForeground != codegen::kFalse;
-    s.right = setting.MsgRight != codegen::kFalse;
-    s.rtlReading = setting.MsgRtlReading != codegen::kFalse;
+    for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i)
+        s.*kPageStyleItems[i] = setting.*codegen::kStyleItems[i].member != codegen::kFalse;
     s.chrW = setting.ChrWOutside != codegen::kFalse;
     s.constants = view.selectedOption(OptionGroup::optPasteSettings) == 1;
     s.omitDefault = view.value(ControlId::chkOmitDefault) == 1;
@@ -72,10 +70,10 @@ void ApplyState(const PageState& s, codegen::MsgboxSetting& setting,
     // command that reads it says so.
     if (const std::optional<std::int32_t> context = codegen::ReadHelpContext(s.helpContext))
         setting.MsgHelpContext = *context;
-    const bool items[] = {s.helpButton, s.setForeground, s.right, s.rtlReading};
-    for (std::size_t i = 0; i < std::size(presenter::kStyleItems); ++i) {
-        setting.*presenter::kStyleItems[i].option = flag(items[i]);
-        view.setChecked(presenter::kStyleItems[i].menu, items[i]);
+    for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i) {
+        const bool on = s.*kPageStyleItems[i];
+        setting.*codegen::kStyleItems[i].member = flag(on);
+        view.setChecked(presenter::menuOf(codegen::kStyleItems[i]), on);
     }
     setting.ChrWOutside = flag(s.chrW);
     view.setChecked(MenuId::mnuExtChrW, s.chrW);

@@ -33,17 +33,19 @@ TEST_F(PresenterTest, ReadCallSetsEveryControlAndTheSettingAndKeepsTheCopyStyle)
     EXPECT_EQ(setting.MsgHelpFile, u"/doc/app.hlp");
     EXPECT_EQ(setting.MsgHelpContext, 40);
     EXPECT_EQ(setting.CopyNumber, codegen::kFalse);
-    const char* styleItems[] = {"mnuExtHelpButton", "mnuExtSetForeground", "mnuExtRight",
-                                "mnuExtRtlReading"};
-    for (const char* item : styleItems) EXPECT_FALSE(view.checked[item]) << item;
+    for (const codegen::StyleItem& item : codegen::kStyleItems)
+        EXPECT_FALSE(view.checked[std::string(item.menu)]) << item.menu;
 
     // The style flags a call names are ticked in the menu, the rest cleared.
     fakes.clipboard.setText(
         u"MsgBox \"a\", vbMsgBoxHelpButton Or vbMsgBoxRight Or vbDefaultButton4");
     presenter.menuClick("mnuExtReadCall");
     EXPECT_TRUE(fakes.messageBox.calls.empty());
-    const bool ticked[] = {true, false, true, false};
-    for (int i = 0; i < 4; ++i) EXPECT_EQ(view.checked[styleItems[i]], ticked[i]) << styleItems[i];
+    for (const codegen::StyleItem& item : codegen::kStyleItems) {
+        const bool named = item.name == u"vbMsgBoxHelpButton" || item.name == u"vbMsgBoxRight";
+        EXPECT_EQ(view.checked[std::string(item.menu)], named) << item.menu;
+        EXPECT_EQ(setting.*item.member, named ? codegen::kTrue : codegen::kFalse) << item.menu;
+    }
     EXPECT_EQ(setting.MsgHelpButton, codegen::kTrue);
     EXPECT_EQ(setting.MsgRight, codegen::kTrue);
     EXPECT_EQ(setting.MsgSetForeground, codegen::kFalse);

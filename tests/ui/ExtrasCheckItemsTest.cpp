@@ -9,12 +9,22 @@
 #include <QMenuBar>
 
 #include "WindowFixture.h"
+#include "codegen/MsgboxSetting.h"
 
 namespace uitest {
 namespace {
 
 // The menu's commands that stand before its check items.
 constexpr int kCommandsBefore = 3;
+
+// Down presses from the ChrW item, the first check item, to style item `i`.
+int downsTo(std::size_t i) { return 1 + static_cast<int>(i); }
+int downsTo(std::u16string_view constant) {
+    for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i)
+        if (codegen::kStyleItems[i].name == constant) return downsTo(i);
+    ADD_FAILURE() << "no style item of that name";
+    return 0;
+}
 
 class ExtrasCheckItemsTest : public WindowTest {
 protected:
@@ -53,41 +63,45 @@ TEST_F(ExtrasCheckItemsTest, StandsBetweenBugReportAndHelpWithItsItemsClear) {
         EXPECT_TRUE(action->isCheckable()) << action->text().toStdString();
         EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
     }
-    EXPECT_EQ(items.mid(kCommandsBefore),
-              (QStringList{"-", "Characters Outside Windows-1252 as Chr&W()", "-", "&Help Button",
-                                  "Set &Foreground", "Right-&Aligned Text",
-                                  "Right-&to-Left Reading", "-", "&Language"}));
+    QStringList expected{"-", "Characters Outside Windows-1252 as Chr&W()", "-"};
+    for (const codegen::StyleItem& item : codegen::kStyleItems)
+        expected << QString::fromLatin1(item.caption.data(), static_cast<int>(item.caption.size()));
+    expected << "-"
+             << "&Language";
+    EXPECT_EQ(items.mid(kCommandsBefore), expected);
+    EXPECT_EQ(expected.mid(3, 4), (QStringList{"&Help Button", "Set &Foreground",
+                                               "Right-&Aligned Text", "Right-&to-Left Reading"}));
 }
 
 // Each item set from the keyboard: its check mark, and the copied code.
 TEST_F(ExtrasCheckItemsTest, EachItemShapesTheCopiedCode) {
-    const struct {
-        const char* name;
+    struct Row {
+        std::string name;
         int downs;
         QString message;
         QString copied;
-    } rows[] = {
-        {"mnuExtChrW", 0, QStringLiteral("\u4F60\u597D!"),
-         QStringLiteral("msgbox ChrW(&H4F60) & ChrW(&H597D) & \"!\", 0,\"\"")},
-        {"mnuExtHelpButton", 1, QStringLiteral("Hi"), QStringLiteral("msgbox \"Hi\", 16384,\"\"")},
-        {"mnuExtSetForeground", 2, QStringLiteral("Hi"),
-         QStringLiteral("msgbox \"Hi\", 65536,\"\"")},
-        {"mnuExtRight", 3, QStringLiteral("Hi"), QStringLiteral("msgbox \"Hi\", 524288,\"\"")},
-        {"mnuExtRtlReading", 4, QStringLiteral("Hi"),
-         QStringLiteral("msgbox \"Hi\", 1048576,\"\"")},
     };
+    std::vector<Row> rows = {
+        {"mnuExtChrW", 0, QStringLiteral("\u4F60\u597D!"),
+         QStringLiteral("msgbox ChrW(&H4F60) & ChrW(&H597D) & \"!\", 0,\"\"")}};
+    for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i) {
+        const codegen::StyleItem& styleItem = codegen::kStyleItems[i];
+        rows.push_back({std::string(styleItem.menu), downsTo(i), QStringLiteral("Hi"),
+                        QStringLiteral("msgbox \"Hi\", %1,\"\"").arg(styleItem.value)});
+    }
     for (const auto& r : rows) {
         SCOPED_TRACE(r.name);
         paste(QStringLiteral("txtSetting(0)"), r.message);
         choose(r.downs);
-        EXPECT_TRUE(item(r.name)->isChecked());
+        EXPECT_TRUE(item(r.name.c_str())->isChecked());
         press(Qt::Key_C, Qt::AltModifier);
         EXPECT_EQ(clipboard(), r.copied);
         // Chosen again, it is cleared, and the copy is as it was.
         choose(r.downs);
-        EXPECT_FALSE(item(r.name)->isChecked());
+        EXPECT_FALSE(item(r.name.c_str())->isChecked());
         press(Qt::Key_C, Qt::AltModifier);
-        EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"") + r.message + QStringLiteral("\", 0,\"\""));
+        EXPECT_EQ(clipboard(),
+                  QStringLiteral("msgbox \"") + r.message + QStringLiteral("\", 0,\"\""));
     }
 }
 
@@ -97,7 +111,8 @@ TEST_F(ExtrasCheckItemsTest, ResetClearsTheStyleItemsAndKeepsTheCopyOption) {
     paste(QStringLiteral("txtSetting(0)"), QStringLiteral("\u03A9?"));
     click(QStringLiteral("optButton(4)"));
     click(QStringLiteral("optPasteSettings(1)"));
-    for (int downs = 0; downs <= 4; ++downs) choose(downs);
+    choose(0);
+    for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i) choose(downsTo(i));
     press(Qt::Key_C, Qt::AltModifier);
     EXPECT_EQ(clipboard(),
               QStringLiteral("msgbox(ChrW(&H3A9) & \"?\", vbYesNo + vbDefaultButton1 + "
@@ -105,9 +120,8 @@ TEST_F(ExtrasCheckItemsTest, ResetClearsTheStyleItemsAndKeepsTheCopyOption) {
                              "vbMsgBoxRight + vbMsgBoxRtlReading, \"\")"));
 
     click(QStringLiteral("cmdReset"));
-    for (const char* name :
-         {"mnuExtHelpButton", "mnuExtSetForeground", "mnuExtRight", "mnuExtRtlReading"}) {
-        EXPECT_FALSE(item(name)->isChecked()) << name;
+    for (const codegen::StyleItem& styleItem : codegen::kStyleItems) {
+        EXPECT_FALSE(item(std::string(styleItem.menu).c_str())->isChecked()) << styleItem.menu;
     }
     EXPECT_TRUE(item("mnuExtChrW")->isChecked());
     paste(QStringLiteral("txtSetting(0)"), QStringLiteral("\u03A9?"));
@@ -122,8 +136,8 @@ TEST_F(ExtrasCheckItemsTest, ThePreviewAndTheTrialBoxCarryTheItems) {
     fill(QStringLiteral("txtSetting(0)"), QStringLiteral("Save?"));
     click(QStringLiteral("optButton(4)"));
     click(QStringLiteral("optIcon(2)"));
-    choose(1);
-    choose(3);
+    choose(downsTo(u"vbMsgBoxHelpButton"));
+    choose(downsTo(u"vbMsgBoxRight"));
     press(Qt::Key_V, Qt::AltModifier);
     fakes.messageBox.answers.push_back(7);  // No: the second button
     click(QStringLiteral("cmdDefaultButton(2)"));

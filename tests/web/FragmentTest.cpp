@@ -2,6 +2,7 @@
 // and a fragment that cannot be read is refused whole.
 #include <gtest/gtest.h>
 
+#include "codegen/MsgboxSetting.h"
 #include "web/Fragment.h"
 
 namespace {
@@ -20,7 +21,7 @@ PageState everything() {
     s.buttons = 5;
     s.defaultButton = 4;
     s.modal = 1;
-    s.helpButton = s.setForeground = s.right = s.rtlReading = true;
+    for (bool PageState::*item : web::kPageStyleItems) s.*item = true;
     s.chrW = s.constants = s.omitDefault = true;
     s.language = codegen::TargetLanguage::LibreOfficeBasic;
     return s;
@@ -58,6 +59,25 @@ TEST(Fragment, TheDefaultsWriteNothingAndAHandWrittenLinkReads) {
     const std::optional<PageState> beyondTheBasicPlane = DecodeFragment(u"m=\U0001F600 ok");
     ASSERT_TRUE(beyondTheBasicPlane.has_value());
     EXPECT_EQ(beyondTheBasicPlane->message, u"\U0001F600 ok");
+}
+
+// Each style item under its own key, "1" while set; any other value refuses the link.
+TEST(Fragment, EachStyleItemHasItsKey) {
+    for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i) {
+        const std::u16string key(codegen::kStyleItems[i].key);
+        SCOPED_TRACE(std::string(key.begin(), key.end()));
+        PageState s;
+        s.*web::kPageStyleItems[i] = true;
+        EXPECT_EQ(EncodeFragment(s), key + u"=1");
+        EXPECT_EQ(DecodeFragment(key + u"=1"), s);
+        EXPECT_EQ(DecodeFragment(key + u"=0"), PageState{});
+        EXPECT_FALSE(DecodeFragment(key + u"=2").has_value());
+        EXPECT_FALSE(DecodeFragment(key + u"=").has_value());
+    }
+    // The keys as links have always written them.
+    PageState all;
+    for (bool PageState::*item : web::kPageStyleItems) all.*item = true;
+    EXPECT_EQ(EncodeFragment(all), u"hb=1&sf=1&ra=1&rtl=1");
 }
 
 TEST(Fragment, AFragmentThatCannotBeReadIsRefusedWhole) {
