@@ -107,6 +107,31 @@ private:
     LPPROC_THREAD_ATTRIBUTE_LIST m_list = nullptr;
 };
 
+// The window's process while this one waits for it, and the console event
+// that stopped the wait, if one did: Ctrl+C at the console this process
+// shares ends the window instead of this process, and the text goes back.
+HANDLE g_waitedFor = nullptr;
+volatile LONG g_stoppedBy = -1;
+
+BOOL WINAPI StopTheWindow(DWORD event) {
+    if (event != CTRL_C_EVENT && event != CTRL_BREAK_EVENT && event != CTRL_CLOSE_EVENT)
+        return FALSE;
+    InterlockedCompareExchange(&g_stoppedBy, static_cast<LONG>(event), -1);
+    if (g_waitedFor != nullptr) TerminateProcess(g_waitedFor, 1);
+    return TRUE;
+}
+
+std::string StoppedBy(LONG event) {
+    switch (event) {
+    case CTRL_C_EVENT:
+        return "Ctrl+C";
+    case CTRL_BREAK_EVENT:
+        return "Ctrl+Break";
+    default:
+        return "the console closed";
+    }
+}
+
 std::string Hex(DWORD value) {
     char text[16];
     std::snprintf(text, sizeof text, "0x%08lX", static_cast<unsigned long>(value));
@@ -191,6 +216,8 @@ int RunEditWindowInChild(const std::string& input, std::ostream& out, std::ostre
     // This process was started by the user's editor and may bring a window to
     // the front; the window's process may too.
     AllowSetForegroundWindow(process.dwProcessId);
+    g_waitedFor = process.hProcess;
+    SetConsoleCtrlHandler(StopTheWindow, TRUE);
     ResumeThread(process.hThread);
 
     std::string said;
@@ -204,6 +231,8 @@ int RunEditWindowInChild(const std::string& input, std::ostream& out, std::ostre
     WaitForSingleObject(process.hProcess, INFINITE);
     writer.join();
     errReader.join();
+    SetConsoleCtrlHandler(StopTheWindow, FALSE);
+    g_waitedFor = nullptr;
     // The window's process says how its edit ended once it has written all of
     // its text; one that ended without saying so ended before its time,
     // whatever its exit code (a process ended from outside may leave 0).
@@ -230,6 +259,11 @@ int RunEditWindowInChild(const std::string& input, std::ostream& out, std::ostre
     }
     if (status == cli::kEditCancelled) return 0;
     err << said;
+    if (const LONG event = g_stoppedBy; event != -1 && !told) {
+        err << "alertsmith: the edit was stopped (" << StoppedBy(event)
+            << "): the text is unchanged\n";
+        return 1;
+    }
     // A status told is the window's own failure, said by it.
     if (!told) {
         // Wine gives 0 for a process it did not see end: no code to tell then.
