@@ -45,6 +45,17 @@ const cases = [
       await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
       await t.press("Alt+C");
       await t.clipboardIs('msgbox "abcdefghijklm", 0,"nopqrstuvwxyz"', "copied");
+      // A field clicked before the start keeps the keys typed into it.
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+      await t.page.goto(t.url, { waitUntil: "domcontentloaded" });
+      await t.waitFor(() => performance.getEntriesByName("first-contentful-paint").length > 0, undefined, "the first paint");
+      await t.click('[data-name="txtSetting(1)"]');
+      await t.type("Early");
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy);
+      await t.settled();
+      expectEqual([await t.value("txtSetting(0)"), await t.value("txtSetting(1)"), await t.focusedName()],
+                  ["", "Early", "txtSetting(1)"], "typed into the field clicked");
+      if (!(await t.evaluate(() => window.keysBeforeStart))) throw new Error("the start came before the keys: nothing was tried");
     },
   },
   ...[
@@ -63,8 +74,10 @@ const cases = [
       if (fit.sideways > 0 || fit.left < 0 || fit.right < 0) throw new Error("the window does not fit: " + JSON.stringify(fit));
       await t.tap('[data-name="txtSetting(0)"]');
       await t.type("Hi");
+      await t.tap('[data-name="optIcon(2)"]');
       await t.tap('[data-name="cmdShow"]');
-      expectEqual((await t.box()).text, "Hi", "the preview");
+      const preview = await t.box();
+      expectEqual([preview.text, preview.icon], ["Hi", "Question"], "the preview");
       const place = await t.evaluate(() => {
         const box = document.querySelector("[role=dialog]").getBoundingClientRect();
         const seen = window.visualViewport || { offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight };
