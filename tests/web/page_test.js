@@ -83,8 +83,10 @@ const cases = [
       if (fit.sideways > 0 || fit.left < 0 || fit.right < 0) throw new Error("the window does not fit: " + JSON.stringify(fit));
       await t.tap('[data-name="txtSetting(0)"]');
       await t.type("Hi");
+      await t.tap('[data-name="optIcon(2)"]');
       await t.tap('[data-name="cmdShow"]');
-      expectEqual((await t.box()).text, "Hi", "the preview");
+      const preview = await t.box();
+      expectEqual([preview.text, preview.icon], ["Hi", "Question"], "the preview");
       const place = await t.evaluate(() => {
         const box = document.querySelector("[role=dialog]").getBoundingClientRect();
         const seen = window.visualViewport || { offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight };
