@@ -63,6 +63,10 @@ constexpr std::u16string_view kHelpFileMissingPrompt =
 constexpr std::u16string_view kNotCopiedPrompt =
     u"The message box declaration could not be copied to the clipboard. \r"
     u"Another program may be using the clipboard; please try again in a moment.";
+// What a screen reader hears once a copy has ended, after any box it showed:
+// the code itself, since the user cannot glance at the clipboard.
+constexpr std::u16string_view kCopiedAnnouncement = u"Code copied: ";
+constexpr std::u16string_view kNotCopiedAnnouncement = u"Code not copied.";
 constexpr std::u16string_view kDefaultButtonError = u"Error in frmMsgMain.cmdDefaultButton.click";
 
 // 60 characters: the words with 19 blanks before and 16 after.
@@ -243,6 +247,7 @@ std::optional<codegen::CopiedCode> BuilderPresenter::pasteCode(
         // did not happen; the window and the setting stay as they are.
         m_services.messageBox.show(std::u16string(kNotCopiedPrompt), codegen::style::vbCritical,
                                    std::u16string(platform::kApplicationTitle));
+        m_view.announce(std::u16string(kNotCopiedAnnouncement));
         return std::nullopt;
     }
     return code;
@@ -327,6 +332,7 @@ void BuilderPresenter::copyCode(std::optional<codegen::AnswerForm> answer) {
     if (m_view.value(ControlId::chkAfterPaste) == 1)
         m_services.messageBox.show(u"Message box declaration copied to clipboard.",
                                    codegen::style::vbInformation, u"Paste Declaration");
+    m_view.announce(std::u16string(kCopiedAnnouncement) + code->text);
 }
 
 void BuilderPresenter::cmdDefaultButtonClick(int) {

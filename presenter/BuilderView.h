@@ -44,6 +44,10 @@ public:
     // reported (WindowEvents::windowStateChanged) before this returns; a
     // window manager's later word on the same minimise goes nowhere.
     virtual void minimize() = 0;
+    // Tells the user's assistive technology (a screen reader) `text`, as a
+    // polite announcement: said after what it is saying now, without moving
+    // the focus or showing anything on the screen.
+    virtual void announce(const std::u16string& text) = 0;
     // Unloads the window.
     virtual void close() = 0;
     // The window, for the dialogs that open over it.

@@ -32,8 +32,10 @@ packages=(
 # neither the 64-bit program nor the VB judge of the tests (VBScript) needs;
 # LibreOffice's (the judge of the LibreOffice Basic tests) would add gigabytes.
 # The editors' own tests need the editors alone: Neovim, Emacs in a terminal,
-# and fish, the shell the Vim plugin is tried under besides sh.
-plain=(wine64 wine fonts-wine libreoffice-core neovim emacs-nox fish)
+# and fish, the shell the Vim plugin is tried under besides sh. Orca, the
+# screen reader whose speech the tests read, and its speech server need no
+# synthesiser or sound: what they say is read from Orca's log.
+plain=(wine64 wine fonts-wine libreoffice-core neovim emacs-nox fish orca speech-dispatcher)
 recommends=yes
 if [ "${1:-}" = "--windows" ]; then
   packages=(

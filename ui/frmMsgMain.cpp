@@ -19,6 +19,7 @@
 #include "MessageBoxIcons.h"
 #include "QtKeys.h"
 #include "WidgetRoutines.h"
+#include "platform/qt/Announcer.h"
 #include "platform/qt/QtConvert.h"
 #include "presenter/FormDesign.h"
 #include "presenter/ShellActions.h"
@@ -136,6 +137,9 @@ public:
         m_window.showMinimized();
     }
     void close() override { m_window.QWidget::close(); }
+    void announce(const std::u16string& text) override {
+        m_window.m_announcer->announce(platform::toQString(text));
+    }
     platform::WindowHandle handle() const override { return platform::handleOf(&m_window); }
 
 private:
@@ -163,6 +167,8 @@ frmMsgMain::frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services
     setCentralWidget(client);
 
     m_controls = FormBuilder::buildControls(client, *this);
+    // Beside the client area, not in it: no control of the design.
+    m_announcer = new platform::Announcer(this);
     m_menuActions = FormBuilder::buildMenu(*this);
     connectHandlers();
     m_built = true;

@@ -13,6 +13,10 @@
 #include "presenter/BuilderPresenter.h"
 #include "presenter/BuilderView.h"
 
+namespace platform {
+class Announcer;
+}
+
 class QAction;
 class QKeyEvent;
 
@@ -77,6 +81,7 @@ private:
     presenter::BuilderPresenter m_presenter;
     std::vector<Placed> m_controls;      // in the design's order: row(id) is the index
     std::vector<QAction*> m_menuActions;  // in the design's order: row(id) is the index
+    platform::Announcer* m_announcer = nullptr;
     bool m_built = false;
 };
 

@@ -323,6 +323,9 @@ int main() {
            ";--h:" + std::to_string(d::kClientHeight) + "\">\n";
     writeControls("", out);
     out += "</div>\n</div>\n";
+    // What the program tells a screen reader (a copy made or refused): a polite
+    // live region, there from the start so that its first words are read too.
+    out += "<div class=\"announcer\" id=\"announcer\" role=\"status\" aria-live=\"polite\"></div>\n";
     std::cout << out;
     return 0;
 }

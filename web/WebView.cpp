@@ -29,6 +29,9 @@ EM_JS(void, js_setChecked, (const char* name, int checked), {
     AlertsmithPage.view.setChecked(UTF8ToString(name), checked !== 0);
 });
 EM_JS(void, js_close, (), { AlertsmithPage.view.close(); });
+EM_JS(void, js_announce, (const char16_t* text), {
+    AlertsmithPage.view.announce(UTF16ToString(text));
+});
 EM_JS(void, js_setValue, (const char* name, int value), {
     AlertsmithPage.view.setValue(UTF8ToString(name), value);
 });
@@ -75,6 +78,8 @@ void WebView::setChecked(presenter::MenuId item, bool checked) {
 }
 
 void WebView::close() { js_close(); }
+
+void WebView::announce(const std::u16string& text) { js_announce(text.c_str()); }
 
 void WebView::setValue(presenter::ControlId checkBox, int value) {
     js_setValue(nameOf(checkBox).c_str(), value);

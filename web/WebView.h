@@ -23,6 +23,8 @@ public:
     void minimize() override {}
     // Shows that the program has ended; a browser may refuse to close a tab.
     void close() override;
+    // Into the page's polite live region.
+    void announce(const std::u16string& text) override;
     [[nodiscard]] platform::WindowHandle handle() const override { return {}; }
     // Sets a check box as the user would, without its Click.
     void setValue(presenter::ControlId checkBox, int value);

@@ -110,6 +110,15 @@ const AlertsmithPage = (() => {
       if (el) el.setAttribute("aria-checked", checked ? "true" : "false");
     },
     close() { endPage(); },
+    // Each announcement a new node of the live region, so that the same words
+    // twice are read twice.
+    announce(text) {
+      const region = document.getElementById("announcer");
+      if (!region) return;
+      const words = document.createElement("p");
+      words.textContent = text.replace(/\r\n|\r/g, "\n");
+      region.replaceChildren(words);
+    },
   };
 
   function endPage() {

@@ -1,6 +1,8 @@
 // Every way of copying while another program holds the clipboard: one box
 // says the code was not copied, in place of the confirmation; the clipboard
 // keeps what it had, and the window and the setting stay as the user left them.
+// A screen reader is told the outcome of every copy, after any box: the code
+// copied, or that it was not.
 
 #include "PresenterFixture.h"
 #include "presenter/Keys.h"
@@ -55,6 +57,7 @@ TEST_F(ClipboardHeldTest, EachCopySaysItWasNotCopiedInsteadOfConfirmingAndChange
         for (const int confirm : {1, 0}) {
             SCOPED_TRACE(std::string(path.name) + (confirm ? ", confirmation set" : ""));
             fakes.messageBox.calls.clear();
+            view.announcements.clear();
             check("chkAfterPaste", confirm);
             const auto texts = view.texts;
             const auto enabled = view.enabled;
@@ -75,13 +78,17 @@ TEST_F(ClipboardHeldTest, EachCopySaysItWasNotCopiedInsteadOfConfirmingAndChange
             EXPECT_EQ(view.values, values);
             EXPECT_EQ(setting, before);
             EXPECT_TRUE(view.focusMoves.empty());
+            EXPECT_EQ(view.announcements, std::vector<std::u16string>{u"Code not copied."});
 
             // Tried again once the other program has let go: copied, and
             // confirmed only when asked.
             fakes.messageBox.calls.clear();
+            view.announcements.clear();
             fakes.clipboard.held = false;
             path.run(presenter);
             EXPECT_EQ(clipboard(), path.copied);
+            EXPECT_EQ(view.announcements,
+                      std::vector<std::u16string>{u"Code copied: " + path.copied});
             if (confirm) {
                 ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
                 expectBox(0, prompts::kAfterCopy);

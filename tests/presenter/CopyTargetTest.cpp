@@ -64,6 +64,7 @@ TEST_F(CopyTargetTest, EveryWayOfCopyCodeIsTakenAndClosesTheWindow) {
         EXPECT_EQ(view.closed, 1) << way.name;
         // No confirmation of a copy to the clipboard, which did not happen.
         EXPECT_TRUE(fakes.messageBox.calls.empty()) << way.name;
+        EXPECT_TRUE(view.announcements.empty()) << way.name;
         EXPECT_EQ(clipboard(), u"what another program copied") << way.name;
     }
 }

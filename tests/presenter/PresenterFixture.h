@@ -72,6 +72,7 @@ public:
         if (onMinimize) onMinimize();
     }
     void close() override { ++closed; }
+    void announce(const std::u16string& text) override { announcements.push_back(text); }
     platform::WindowHandle handle() const override { return platform::WindowHandle(kHandle); }
 
     static std::string key(presenter::ControlId control) {
@@ -93,6 +94,7 @@ public:
     std::string focus = "txtSetting(0)";
     std::vector<std::string> focusMoves;   // ordered by the presenter
     std::vector<std::string> selectedAll;  // fields whose text was selected
+    std::vector<std::u16string> announcements;  // what a screen reader was told, in order
     int minimized = 0;
     int closed = 0;
     // What the window does when asked to minimise: report it, or not.

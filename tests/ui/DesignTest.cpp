@@ -66,6 +66,8 @@ TEST_F(WindowTest, StartsInItsDesignState) {
         const QString name = w->objectName();
         if (name.isEmpty() || name.startsWith(QLatin1String("qt_")) || name == "client") continue;
         if (w->inherits("QMenu") || w->inherits("QMenuBar")) continue;
+        // What the window says to a screen reader is no control of its own.
+        if (w->inherits("platform::Announcer")) continue;
         const bool designed = std::any_of(
             std::begin(design::kControls), std::end(design::kControls),
             [&name](const design::Control& row) { return fromLatin1(row.name) == name; });

@@ -194,6 +194,30 @@ const cases = [
     },
   },
   {
+    name: "a copy is told to assistive technology in a polite live region: the code, or that it was not copied",
+    async run(t) {
+      await t.open();
+      const region = () => t.evaluate(() => {
+        const r = document.getElementById("announcer");
+        return [r.getAttribute("role"), r.getAttribute("aria-live"), r.textContent];
+      });
+      expectEqual(await region(), ["status", "polite", ""], "a polite status region, silent at first");
+      await t.type("Saved.");
+      await t.press("Alt+C");
+      await t.settled();
+      expectEqual(await t.clipboard(), 'msgbox "Saved.", 0,""', "copied");
+      expectEqual((await region())[2], 'Code copied: msgbox "Saved.", 0,""', "announced with its code");
+      await t.noBox();
+      await t.evaluate(() => { navigator.clipboard.writeText = () => Promise.reject(new Error("held")); });
+      await t.press("Alt+C");
+      expectEqual((await t.box()).title, "VB Alertsmith", "the refusal's box");
+      await t.press("Enter");
+      await t.noBox();
+      await t.settled();
+      expectEqual((await region())[2], "Code not copied.", "the refusal announced");
+    },
+  },
+  {
     name: "Esc with auto-copy copies the code, and the page stays",
     async run(t) {
       await t.open();

@@ -330,6 +330,13 @@ void Win32BuilderWindow::close() {
     if (m_hwnd != nullptr && !m_destroyed) DestroyWindow(m_hwnd);
 }
 
+void Win32BuilderWindow::announce(const std::u16string& text) {
+    if (m_announcer == nullptr) return;
+    const std::wstring words(text.begin(), text.end());
+    SetWindowTextW(m_announcer, words.c_str());
+    NotifyWinEvent(EVENT_OBJECT_LIVEREGIONCHANGED, m_announcer, OBJID_CLIENT, CHILDID_SELF);
+}
+
 platform::WindowHandle Win32BuilderWindow::handle() const { return platform::WindowHandle(m_hwnd); }
 
 }  // namespace ui::win32

@@ -63,7 +63,11 @@ public:
     [[nodiscard]] int value(presenter::ControlId checkBox) const override;
     void minimize() override;
     void close() override;
+    // Through a polite live region of the window (UI Automation's LiveSetting).
+    void announce(const std::u16string& text) override;
     [[nodiscard]] platform::WindowHandle handle() const override;
+    // The live region announcements are written to.
+    [[nodiscard]] HWND announcer() const { return m_announcer; }
 
     // The child window of a control of the design, or none.
     [[nodiscard]] HWND control(presenter::ControlId id) const;
@@ -103,6 +107,7 @@ private:
     HINSTANCE m_instance;
     HWND m_hwnd = nullptr;
     HMENU m_menu = nullptr;
+    HWND m_announcer = nullptr;
     HACCEL m_accelerators = nullptr;
     HFONT m_font = nullptr;
     HFONT m_boldFont = nullptr;

@@ -11,6 +11,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 #include <string>
 
 namespace ui::win32 {
@@ -142,13 +143,11 @@ HICON loadSystemIcon(const wchar_t* name, int size) {
     return CopyIcon(static_cast<HICON>(LoadImageW(nullptr, name, IMAGE_ICON, size, size, LR_SHARED)));
 }
 
-// Names `hwnd` for screen readers (NVDA, Narrator) where neither its own text
-// nor the label before it says what it is: the browse button's "..." and the
-// pictures. Through the system's accessibility annotations; where a system
-// has none, the control keeps the name Windows gives it. COM is loaded only
-// here, when the window is built, so that the command line, which builds no
-// window, starts without it.
-void nameForScreenReaders(HWND hwnd, std::string_view name) {
+// The system's accessibility annotations (IAccPropServices), for `annotate`
+// to set on a control; where a system has none, the control keeps what
+// Windows gives it. COM is loaded only here, when the window is built, so
+// that the command line, which builds no window, starts without it.
+void annotate(const std::function<void(IAccPropServices&)>& set) {
     using Initialize = HRESULT(WINAPI*)(LPVOID, DWORD);
     using CreateInstance = HRESULT(WINAPI*)(REFCLSID, LPUNKNOWN, DWORD, REFIID, LPVOID*);
     static const HMODULE ole32 = LoadLibraryW(L"ole32.dll");
@@ -166,11 +165,38 @@ void nameForScreenReaders(HWND hwnd, std::string_view name) {
     if (SUCCEEDED(createInstance(CLSID_AccPropServices, nullptr, CLSCTX_INPROC_SERVER,
                                  IID_IAccPropServices, reinterpret_cast<void**>(&services))) &&
         services != nullptr) {
-        const std::wstring text = wide(name);
-        services->SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
-                                 PROPID_ACC_NAME, text.c_str());
+        set(*services);
         services->Release();
     }
+}
+
+// Names `hwnd` for screen readers (NVDA, Narrator) where neither its own text
+// nor the label before it says what it is: the browse button's "..." and the
+// pictures.
+void nameForScreenReaders(HWND hwnd, std::string_view name) {
+    const std::wstring text = wide(name);
+    annotate([&](IAccPropServices& services) {
+        services.SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                PROPID_ACC_NAME, text.c_str());
+    });
+}
+
+// UI Automation's LiveSetting property, which the system headers of this
+// build do not name: {C12BCD8E-2A8E-4950-8AE7-3625111D58EB}.
+constexpr GUID kLiveSettingProperty = {
+    0xc12bcd8e, 0x2a8e, 0x4950, {0x8a, 0xe7, 0x36, 0x25, 0x11, 0x1d, 0x58, 0xeb}};
+constexpr LONG kPoliteLiveSetting = 1;
+
+// Makes `hwnd` a polite live region: a screen reader (Narrator, NVDA) reads
+// its text whenever the window says it changed (EVENT_OBJECT_LIVEREGIONCHANGED).
+void makeLiveRegion(HWND hwnd) {
+    annotate([&](IAccPropServices& services) {
+        VARIANT polite{};
+        polite.vt = VT_I4;
+        polite.lVal = kPoliteLiveSetting;
+        services.SetHwndProp(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                             kLiveSettingProperty, polite);
+    });
 }
 
 }  // namespace
@@ -198,6 +224,11 @@ bool Win32BuilderWindow::create() {
                              this);
     if (m_hwnd == nullptr) return false;
     createControls();
+    // What the window tells a screen reader (a copy made or refused): a
+    // static of no size, outside the tab order, read as it changes.
+    m_announcer = CreateWindowExW(0, WC_STATICW, L"", WS_CHILD | WS_VISIBLE | SS_LEFT | SS_NOPREFIX,
+                                  0, 0, 0, 0, m_hwnd, nullptr, m_instance, nullptr);
+    if (m_announcer != nullptr) makeLiveRegion(m_announcer);
     layout(dpiOf(m_hwnd));
     // The message field has the focus when the window first shows.
     m_active = control("txtSetting(0)");

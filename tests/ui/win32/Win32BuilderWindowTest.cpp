@@ -362,3 +362,41 @@ TEST_F(Win32BuilderWindowTest, MenuBarIsTheDesignsMenuTable) {
 }
 
 }  // namespace
+
+namespace announced {
+HWND liveRegion = nullptr;
+int changes = 0;
+void CALLBACK onEvent(HWINEVENTHOOK, DWORD event, HWND hwnd, LONG object, LONG child, DWORD,
+                      DWORD) {
+    if (event == EVENT_OBJECT_LIVEREGIONCHANGED && hwnd == liveRegion && object == OBJID_CLIENT &&
+        child == CHILDID_SELF)
+        ++changes;
+}
+}  // namespace announced
+
+// Copy Code tells a screen reader the code it copied through a live region:
+// its text is the announcement, and the change is signalled as a screen
+// reader hears it (a window event, delivered to a hook of this thread).
+TEST_F(Win32BuilderWindowTest, ACopyIsAnnouncedThroughALiveRegion) {
+    announced::liveRegion = window.announcer();
+    ASSERT_NE(announced::liveRegion, nullptr);
+    EXPECT_EQ(classOf(announced::liveRegion), L"Static");
+    EXPECT_FALSE(GetWindowLongW(announced::liveRegion, GWL_STYLE) & WS_TABSTOP);
+    announced::changes = 0;
+    HWINEVENTHOOK hook = SetWinEventHook(EVENT_OBJECT_LIVEREGIONCHANGED,
+                                         EVENT_OBJECT_LIVEREGIONCHANGED, nullptr,
+                                         &announced::onEvent, GetCurrentProcessId(), 0,
+                                         WINEVENT_OUTOFCONTEXT);
+    ASSERT_NE(hook, nullptr);
+    SetWindowTextW(window.control("txtSetting(0)"), L"Saved.");
+    presenter.cmdPasteClick();
+    const DWORD deadline = GetTickCount() + 5000;
+    while (announced::changes == 0 && GetTickCount() < deadline) {
+        MSG message;
+        while (PeekMessageW(&message, nullptr, 0, 0, PM_REMOVE)) DispatchMessageW(&message);
+        MsgWaitForMultipleObjects(0, nullptr, FALSE, 50, QS_ALLINPUT);
+    }
+    UnhookWinEvent(hook);
+    EXPECT_EQ(announced::changes, 1);
+    EXPECT_EQ(textOf(announced::liveRegion), u"Code copied: msgbox \"Saved.\", 0,\"\"");
+}
