@@ -747,7 +747,7 @@ const AlertsmithPage = (() => {
     if (performance.mark) performance.mark("alertsmith-ready");
   }
 
-  return { view, toWasm, showBox: Boxes.modalBox, setClipboard: Boxes.setClipboard,
+  return { view, toWasm, setClipboard: Boxes.setClipboard,
            readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
            pageFolder, endProgram, start, call, whenIdle, get busy() { return busy; }, get started() { return started; },
            onChange: null, onStarted: null };

@@ -66,7 +66,7 @@ const cases = [
       await t.tap('[data-name="cmdShow"]');
       expectEqual((await t.box()).text, "Hi", "the preview");
       const place = await t.evaluate(() => {
-        const box = document.querySelector("[role=alertdialog]").getBoundingClientRect();
+        const box = document.querySelector("[role=dialog]").getBoundingClientRect();
         const seen = window.visualViewport || { offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight };
         return { across: Math.round(box.left + box.width / 2 - (seen.offsetLeft + seen.width / 2)),
                  down: Math.round(box.top + box.height / 2 - (seen.offsetTop + seen.height / 2)),
@@ -75,7 +75,7 @@ const cases = [
       if (Math.abs(place.across) > 1 || Math.abs(place.down) > 1 || !place.inside) {
         throw new Error("the box is not centred on what is seen: " + JSON.stringify(place));
       }
-      await t.tap("[role=alertdialog] .msgbuttons button");
+      await t.tap("[role=dialog] .msgbuttons button");
       await t.noBox();
       await t.settled();
       expectEqual([await t.value("txtSetting(0)"), await t.focusedName()], ["Hi", "cmdShow"], "after the box");
