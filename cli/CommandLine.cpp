@@ -17,6 +17,7 @@
 #include "codegen/Declaration.h"
 #include "codegen/MsgboxSetting.h"
 #include "presenter/Text.h"
+#include "textcodec/TextCodec.h"
 
 namespace cli {
 
@@ -363,52 +364,6 @@ codegen::CopiedCode CopiedText(codegen::MsgboxSetting setting, const Request& r)
     return codegen::CodeToCopy(setting, r.language, form).value_or(codegen::CopiedCode{});
 }
 
-// Standard input as text: UTF-8 (a byte-order mark dropped), or UTF-16 when it
-// begins with the UTF-16 byte-order mark.
-std::u16string Decode(const std::string& bytes) {
-    const auto byte = [&bytes](std::size_t i) { return static_cast<unsigned char>(bytes[i]); };
-    if (bytes.size() >= 2 &&
-        ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
-        const bool little = byte(0) == 0xFF;
-        std::u16string text;
-        text.reserve(bytes.size() / 2);
-        for (std::size_t i = 2; i + 1 < bytes.size(); i += 2) {
-            const unsigned first = byte(i);
-            const unsigned second = byte(i + 1);
-            text +=
-                static_cast<char16_t>(little ? (first | (second << 8)) : ((first << 8) | second));
-        }
-        return text;
-    }
-    std::string_view view(bytes);
-    if (view.substr(0, 3) == "\xEF\xBB\xBF") view.remove_prefix(3);
-    return FromUtf8(view);
-}
-
-// Bytes with no byte-order mark that look like UTF-16: an even count, and NULs
-// in nearly every second place (the high bytes of Latin letters, digits and
-// punctuation) and in almost none of the others.
-std::optional<std::u16string> Utf16WithoutMark(const std::string& bytes) {
-    if (bytes.size() < 4 || bytes.size() % 2 != 0) return std::nullopt;
-    std::array<std::size_t, 2> nuls{};
-    for (std::size_t i = 0; i < bytes.size(); ++i) {
-        if (bytes[i] == '\0') ++nuls[i % 2];
-    }
-    const std::size_t half = bytes.size() / 2;
-    std::optional<bool> little;
-    if (nuls[1] * 4 >= half * 3 && nuls[0] * 8 < half) little = true;
-    if (nuls[0] * 4 >= half * 3 && nuls[1] * 8 < half) little = false;
-    if (!little) return std::nullopt;
-    std::u16string text;
-    text.reserve(half);
-    for (std::size_t i = 0; i + 1 < bytes.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(bytes[i]);
-        const auto second = static_cast<unsigned char>(bytes[i + 1]);
-        text += static_cast<char16_t>(*little ? (first | (second << 8)) : ((first << 8) | second));
-    }
-    return text;
-}
-
 int Fail(std::ostream& err, const std::string& line, int status) {
     err << "alertsmith: " << line << '\n';
     err.flush();
@@ -515,15 +470,9 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
             if (error != 0) line += std::string(": ") + std::strerror(error);
             return Fail(err, line, 1);
         }
-        codegen::CallReadResult result = codegen::ReadMsgboxCall(Decode(bytes));
-        // UTF-16 without its byte-order mark (as some editors save it) reads as
-        // UTF-8 with a NUL before or after every letter: no call. Read as UTF-16,
-        // the same bytes may hold one.
-        if (const auto utf16 = Utf16WithoutMark(bytes);
-            utf16 && std::holds_alternative<codegen::NotUnderstood>(result)) {
-            codegen::CallReadResult again = codegen::ReadMsgboxCall(*utf16);
-            if (std::holds_alternative<codegen::CallReading>(again)) result = std::move(again);
-        }
+        const textcodec::DecodedText text = textcodec::Decode(bytes);
+        if (!text.refused.empty()) return Fail(err, "cannot read standard input: " + text.refused, 1);
+        const codegen::CallReadResult result = codegen::ReadMsgboxCall(text.text);
         if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
             errno = 0;
             err << ToUtf8(codegen::NotUnderstoodText(*error)) << '\n';

@@ -13,6 +13,7 @@
 #include "cli/EditGuard.h"
 #include "codegen/CallSplice.h"
 #include "presenter/Text.h"
+#include "textcodec/TextCodec.h"
 
 namespace cli {
 
@@ -27,162 +28,32 @@ constexpr std::u16string_view kSystemLineEnd = u"\r\n";
 constexpr std::u16string_view kSystemLineEnd = u"\n";
 #endif
 
-// The standard input's bytes, and how they are text: the edit writes the
+// The standard input's bytes, and the text they hold: the edit writes the
 // changed part in the same encoding and leaves every other byte as it was.
 struct InputText {
-    enum class Encoding { Utf8, Utf16Le, Utf16Be };
     std::string bytes;
-    Encoding encoding = Encoding::Utf8;
-    std::size_t bomBytes = 0;
-    std::u16string text;
+    textcodec::DecodedText decoded;
 };
 
-// One step of UTF-8: how many bytes and UTF-16 units the character at `i`
-// takes, and its code. A byte that begins no valid character is one unit
-// (U+FFFD) of one byte, so that the units can be counted back into bytes.
-struct Utf8Step {
-    std::size_t bytes = 1;
-    char32_t code = 0xFFFD;
-};
-
-Utf8Step StepUtf8(std::string_view text, std::size_t i) {
-    const auto lead = static_cast<unsigned char>(text[i]);
-    std::size_t length = 0;
-    char32_t code = 0;
-    char32_t least = 0;
-    if (lead < 0x80) {
-        return {1, lead};
-    } else if ((lead & 0xE0) == 0xC0) {
-        length = 2, code = lead & 0x1F, least = 0x80;
-    } else if ((lead & 0xF0) == 0xE0) {
-        length = 3, code = lead & 0x0F, least = 0x800;
-    } else if ((lead & 0xF8) == 0xF0) {
-        length = 4, code = lead & 0x07, least = 0x10000;
-    } else {
-        return {};
-    }
-    if (i + length > text.size()) return {};
-    for (std::size_t k = 1; k < length; ++k) {
-        const auto next = static_cast<unsigned char>(text[i + k]);
-        if ((next & 0xC0) != 0x80) return {};
-        code = (code << 6) | (next & 0x3F);
-    }
-    if (code < least || code > 0x10FFFF || (code >= 0xD800 && code <= 0xDFFF)) return {};
-    return {length, code};
-}
-
-std::size_t Units(char32_t code) { return code >= 0x10000 ? 2 : 1; }
-
-InputText Decode(std::string bytes) {
-    InputText in;
-    in.bytes = std::move(bytes);
-    const std::string_view b = in.bytes;
-    const auto byte = [&b](std::size_t i) { return static_cast<unsigned char>(b[i]); };
-    if (b.size() >= 2 && ((byte(0) == 0xFF && byte(1) == 0xFE) || (byte(0) == 0xFE && byte(1) == 0xFF))) {
-        const bool little = byte(0) == 0xFF;
-        in.encoding = little ? InputText::Encoding::Utf16Le : InputText::Encoding::Utf16Be;
-        in.bomBytes = 2;
-        in.text.reserve(b.size() / 2);
-        for (std::size_t i = 2; i + 1 < b.size(); i += 2) {
-            const unsigned first = byte(i);
-            const unsigned second = byte(i + 1);
-            in.text += static_cast<char16_t>(little ? (first | (second << 8)) : ((first << 8) | second));
-        }
-        return in;
-    }
-    if (b.substr(0, 3) == "\xEF\xBB\xBF") in.bomBytes = 3;
-    in.text.reserve(b.size());
-    for (std::size_t i = in.bomBytes; i < b.size();) {
-        const Utf8Step step = StepUtf8(b, i);
-        const char32_t c = step.code;
-        if (c >= 0x10000) {
-            in.text += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            in.text += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            in.text += static_cast<char16_t>(c);
-        }
-        i += step.bytes;
-    }
-    return in;
-}
-
-// The same bytes as UTF-16 without a byte-order mark, as --read tries them
-// (some editors save so): when nearly every second byte is NUL and the others
-// nearly never are.
-std::optional<InputText> AsUtf16WithoutMark(const InputText& utf8) {
-    const std::string& b = utf8.bytes;
-    if (utf8.bomBytes != 0 || b.size() < 4 || b.size() % 2 != 0) return std::nullopt;
-    std::array<std::size_t, 2> nuls{};
-    for (std::size_t i = 0; i < b.size(); ++i) {
-        if (b[i] == '\0') ++nuls[i % 2];
-    }
-    const std::size_t half = b.size() / 2;
-    std::optional<bool> little;
-    if (nuls[1] * 4 >= half * 3 && nuls[0] * 8 < half) little = true;
-    if (nuls[0] * 4 >= half * 3 && nuls[1] * 8 < half) little = false;
-    if (!little) return std::nullopt;
-    InputText in;
-    in.bytes = b;
-    in.encoding = *little ? InputText::Encoding::Utf16Le : InputText::Encoding::Utf16Be;
-    in.text.reserve(half);
-    for (std::size_t i = 0; i + 1 < b.size(); i += 2) {
-        const auto first = static_cast<unsigned char>(b[i]);
-        const auto second = static_cast<unsigned char>(b[i + 1]);
-        in.text += static_cast<char16_t>(*little ? (first | (second << 8)) : ((first << 8) | second));
-    }
-    return in;
-}
-
-// The byte offset of each of `units` (ascending UTF-16 offsets into in.text).
-std::vector<std::size_t> ByteOffsets(const InputText& in, const std::vector<std::size_t>& units) {
-    std::vector<std::size_t> out;
-    out.reserve(units.size());
-    if (in.encoding != InputText::Encoding::Utf8) {
-        for (std::size_t u : units) out.push_back(in.bomBytes + 2 * u);
-        return out;
-    }
-    const std::string_view b = in.bytes;
-    std::size_t byte = in.bomBytes;
-    std::size_t unit = 0;
-    for (std::size_t wanted : units) {
-        while (unit < wanted && byte < b.size()) {
-            const Utf8Step step = StepUtf8(b, byte);
-            unit += Units(step.code);
-            byte += step.bytes;
-        }
-        out.push_back(byte);
-    }
-    return out;
-}
-
-std::string Encode(std::u16string_view text, InputText::Encoding encoding) {
-    if (encoding == InputText::Encoding::Utf8) return presenter::ToUtf8(text);
-    std::string out;
-    out.reserve(text.size() * 2);
-    const bool little = encoding == InputText::Encoding::Utf16Le;
-    for (char16_t c : text) {
-        const char low = static_cast<char>(c & 0xFF);
-        const char high = static_cast<char>(c >> 8);
-        out += little ? low : high;
-        out += little ? high : low;
-    }
-    return out;
-}
-
-// The input's bytes with the edits made, every other byte as it came.
-std::string Edited(const InputText& in, const std::vector<codegen::TextEdit>& edits) {
+// The input's bytes with the edits made, every other byte as it came; nothing
+// when a changed part holds a character the text's encoding cannot hold.
+std::optional<std::string> Edited(const InputText& in,
+                                  const std::vector<codegen::TextEdit>& edits) {
     std::vector<std::size_t> units;
     for (const codegen::TextEdit& e : edits) {
         units.push_back(e.begin);
         units.push_back(e.end);
     }
-    const std::vector<std::size_t> offsets = ByteOffsets(in, units);
+    const std::vector<std::size_t> offsets = textcodec::ByteOffsets(in.bytes, in.decoded, units);
     std::string out;
     out.reserve(in.bytes.size() + 256);
     std::size_t at = 0;
     for (std::size_t i = 0; i < edits.size(); ++i) {
         out.append(in.bytes, at, offsets[2 * i] - at);
-        out += Encode(edits[i].text, in.encoding);
+        const std::optional<std::string> bytes =
+            textcodec::Encode(edits[i].text, in.decoded.encoding);
+        if (!bytes) return std::nullopt;
+        out += *bytes;
         at = offsets[2 * i + 1];
     }
     out.append(in.bytes, at, std::string::npos);
@@ -197,20 +68,33 @@ public:
 
     bool takeCopy(const codegen::MsgboxSetting& setting, codegen::TargetLanguage language,
                   std::optional<codegen::AnswerForm> answer) override {
-        if (m_result) return true;  // the first copy ended the edit already
+        if (m_result || !m_refused.empty()) return true;  // the first copy ended the edit already
+        codegen::MsgboxSetting copied = setting;
+        // A code page holds few characters: the others go in as ChrW() items.
+        if (m_in.decoded.encoding == textcodec::Encoding::Windows1252)
+            copied.ChrWOutside = codegen::kTrue;
         const std::optional<std::vector<codegen::TextEdit>> edits =
-            codegen::CallSplice(m_in.text, m_place, setting, language, answer, kSystemLineEnd);
+            codegen::CallSplice(m_in.decoded.text, m_place, copied, language, answer,
+                                kSystemLineEnd);
         if (!edits) return false;
         m_result = Edited(m_in, *edits);
+        if (!m_result) {
+            m_refused = "the call holds a character that " +
+                        std::string(textcodec::EncodingName(m_in.decoded.encoding)) +
+                        " cannot hold (in the help file's name): the text is unchanged";
+        }
         return true;
     }
 
     [[nodiscard]] const std::optional<std::string>& result() const { return m_result; }
+    // Why the copy could not go into the text, if it could not.
+    [[nodiscard]] const std::string& refused() const { return m_refused; }
 
 private:
     const InputText& m_in;
     std::optional<codegen::CallPlace> m_place;
     std::optional<std::string> m_result;
+    std::string m_refused;
 };
 
 struct Options {
@@ -325,21 +209,18 @@ int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::os
         return Put(out, err, bytes, 2);
     }
 
-    InputText text = Decode(std::move(bytes));
+    InputText text{std::move(bytes), {}};
+    text.decoded = textcodec::Decode(text.bytes);
+    if (!text.decoded.refused.empty()) {
+        err << "alertsmith: " << text.decoded.refused << ": the text is unchanged\n";
+        err.flush();
+        return Put(out, err, text.bytes, 1);
+    }
     presenter::EditStart start;
     start.style = options.style;
     start.language = options.language;
     std::optional<codegen::CallPlace> place;
-    codegen::PlacedCallResult read = codegen::ReadPlacedMsgboxCall(text.text);
-    if (std::holds_alternative<codegen::NotUnderstood>(read)) {
-        if (std::optional<InputText> utf16 = AsUtf16WithoutMark(text)) {
-            codegen::PlacedCallResult again = codegen::ReadPlacedMsgboxCall(utf16->text);
-            if (std::holds_alternative<codegen::PlacedCall>(again)) {
-                text = std::move(*utf16);
-                read = std::move(again);
-            }
-        }
-    }
+    codegen::PlacedCallResult read = codegen::ReadPlacedMsgboxCall(text.decoded.text);
     if (auto* error = std::get_if<codegen::NotUnderstood>(&read)) {
         if (error->what != codegen::kNoCallInText) {
             err << presenter::ToUtf8(codegen::NotUnderstoodText(*error)) << '\n';
@@ -353,28 +234,38 @@ int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::os
     }
 
     EditTarget target(text, place);
+    // What the window did with the text: the edited text or why not.
+    const auto ended = [&target](int status, const std::string& said) {
+        WindowEnd end;
+        end.status = status;
+        end.text = target.result();
+        end.said = said;
+        if (!target.refused().empty()) {
+            end.status = 1;
+            end.said = "alertsmith: " + target.refused();
+        }
+        return end;
+    };
+    std::optional<StopSignals> stops;
     WindowEnd end;
     if (process == WindowProcess::Own) {
-        const StopSignals stops;
+        stops.emplace();
         err.flush();
         out.flush();
         end = RunWindowApart([&] {
-            WindowEnd window;
             std::ostringstream said;
-            window.status = runWindow(start, target, said);
-            window.text = target.result();
-            window.said = Said(said.str());
-            return window;
+            const int status = runWindow(start, target, said);
+            return ended(status, Said(said.str()));
         });
-        if (!end.said.empty()) {
-            err << end.said << '\n';
-            err.flush();
-        }
-        if (end.text) return Put(out, err, *end.text, 0);
-        return Put(out, err, text.bytes, end.status == 0 ? kEditCancelled : 1);
+    } else {
+        const int status = runWindow(start, target, err);
+        end = ended(status, {});
     }
-    end.status = runWindow(start, target, err);
-    if (target.result()) return Put(out, err, *target.result(), 0);
+    if (!end.said.empty()) {
+        err << end.said << '\n';
+        err.flush();
+    }
+    if (end.text) return Put(out, err, *end.text, 0);
     return Put(out, err, text.bytes, end.status == 0 ? kEditCancelled : 1);
 }
 

@@ -12,6 +12,7 @@ add_link_options(-fexceptions)
 find_program(ALERTSMITH_NODE node REQUIRED)
 set(CMAKE_CROSSCOMPILING_EMULATOR "${ALERTSMITH_NODE};--no-experimental-fetch")
 
+add_subdirectory(textcodec)
 add_subdirectory(codegen)
 add_subdirectory(general)
 add_subdirectory(platform)

@@ -12,6 +12,7 @@ enable_language(RC)
 
 # The plain C++ parts, from the same sources as the Linux build, and the
 # Win32 services beside the interfaces (platform/win32).
+add_subdirectory(textcodec)
 add_subdirectory(codegen)
 add_subdirectory(general)
 add_subdirectory(platform)

@@ -132,6 +132,27 @@ std::optional<WrittenCall> WriteInPlace(const std::vector<StatementItem>& call,
     return out;
 }
 
+// Whether the line that begins at `lineStart` continues the one before it
+// (which ends with a blank and an underscore).
+bool ContinuedFromAbove(std::u16string_view text, std::size_t lineStart) {
+    if (lineStart == 0) return false;
+    std::size_t i = lineStart - 1;
+    if (text[i] == u'\n' && i > 0 && text[i - 1] == u'\r') --i;
+    while (i > 0 && IsBlank(text[i - 1])) --i;
+    return i > 0 && text[i - 1] == u'_' && (i == 1 || IsBlank(text[i - 2]) || IsBreak(text[i - 2]));
+}
+
+// The first line of the statement whose line begins at `lineStart`: the
+// lines that continue one another, up to the first of them.
+std::size_t StatementLineStart(std::u16string_view text, std::size_t lineStart) {
+    while (ContinuedFromAbove(text, lineStart)) {
+        std::size_t previous = lineStart - 1;
+        if (text[previous] == u'\n' && previous > 0 && text[previous - 1] == u'\r') --previous;
+        lineStart = LineStart(text, previous);
+    }
+    return lineStart;
+}
+
 }  // namespace
 
 bool SkeletonHasPlace(std::u16string_view text, const CallPlace& place) {
@@ -142,13 +163,7 @@ bool SkeletonHasPlace(std::u16string_view text, const CallPlace& place) {
         if (!IsBlank(text[i])) return false;
     }
     // A line that the line before continues is not the statement's first.
-    if (lineStart > 0) {
-        std::size_t i = lineStart - 1;
-        if (text[i] == u'\n' && i > 0 && text[i - 1] == u'\r') --i;
-        while (i > 0 && IsBlank(text[i - 1])) --i;
-        if (i > 0 && text[i - 1] == u'_' && (i == 1 || IsBlank(text[i - 2]) || IsBreak(text[i - 2])))
-            return false;
-    }
+    if (ContinuedFromAbove(text, lineStart)) return false;
     std::size_t i = place.end;
     const std::size_t end = LineEnd(text, i);
     while (i < end && IsBlank(text[i])) ++i;
@@ -169,8 +184,10 @@ std::optional<std::vector<TextEdit>> CallSplice(std::u16string_view text,
         if (answer) return std::nullopt;
         const std::optional<std::u16string> code = MsgboxDeclaration(kept, language);
         if (!code) return std::nullopt;
-        const std::u16string_view lineBreak =
-            LineBreakNear(text, text.empty() ? 0 : text.size() - 1, defaultLineEnd);
+        // The last break whole: a CR LF at the end is looked at from its CR.
+        std::size_t last = text.empty() ? 0 : text.size() - 1;
+        if (last > 0 && text[last] == u'\n' && text[last - 1] == u'\r') --last;
+        const std::u16string_view lineBreak = LineBreakNear(text, last, defaultLineEnd);
         // Indented as the last line that holds anything.
         std::u16string_view indent;
         for (std::size_t end = text.size(); end > 0;) {
@@ -233,8 +250,13 @@ std::optional<std::vector<TextEdit>> CallSplice(std::u16string_view text,
     if (!written) return std::nullopt;
     // Lines of its own (continuations, texts built up) as Copy Code writes them:
     // they fill the editors' line, and would not fit it indented.
-    if (!written->setUp.empty())
-        edits.push_back({lineStart, lineStart, InText(written->setUp, lineBreak, {}, true)});
+    // They go before the whole statement: never between the lines of one that
+    // an earlier line continues (`x = Foo(1, _` / `MsgBox(...))`).
+    if (!written->setUp.empty()) {
+        const std::size_t statementStart = StatementLineStart(text, lineStart);
+        edits.push_back(
+            {statementStart, statementStart, InText(written->setUp, lineBreak, {}, true)});
+    }
     // From the name on: a qualifier (VBA.MsgBox) stays, as it says which
     // MsgBox the code calls.
     edits.push_back({callBegins, place->end, InText(written->call, lineBreak, {}, false)});

@@ -5,56 +5,13 @@
 
 #include "codegen/HelpContext.h"
 #include "codegen/MsgboxSetting.h"
-#include "presenter/Text.h"
+#include "textcodec/TextCodec.h"
 
 namespace web {
 
 namespace {
 
 constexpr char kHex[] = "0123456789ABCDEF";
-
-// Strict UTF-8 to UTF-16: no overlong forms, no surrogates, nothing past U+10FFFF.
-std::optional<std::u16string> fromUtf8(std::string_view bytes) {
-    std::u16string out;
-    for (std::size_t i = 0; i < bytes.size();) {
-        const auto b = static_cast<unsigned char>(bytes[i]);
-        int extra = 0;
-        char32_t c = 0;
-        char32_t least = 0;
-        if (b < 0x80) {
-            c = b;
-        } else if ((b & 0xE0) == 0xC0) {
-            extra = 1;
-            c = b & 0x1F;
-            least = 0x80;
-        } else if ((b & 0xF0) == 0xE0) {
-            extra = 2;
-            c = b & 0x0F;
-            least = 0x800;
-        } else if ((b & 0xF8) == 0xF0) {
-            extra = 3;
-            c = b & 0x07;
-            least = 0x10000;
-        } else {
-            return std::nullopt;
-        }
-        if (static_cast<std::size_t>(extra) >= bytes.size() - i) return std::nullopt;
-        for (int k = 1; k <= extra; ++k) {
-            const auto n = static_cast<unsigned char>(bytes[i + static_cast<std::size_t>(k)]);
-            if ((n & 0xC0) != 0x80) return std::nullopt;
-            c = (c << 6) | (n & 0x3F);
-        }
-        if (c < least || c > 0x10FFFF || (c >= 0xD800 && c < 0xE000)) return std::nullopt;
-        if (c >= 0x10000) {
-            out += static_cast<char16_t>(0xD800 + ((c - 0x10000) >> 10));
-            out += static_cast<char16_t>(0xDC00 + ((c - 0x10000) & 0x3FF));
-        } else {
-            out += static_cast<char16_t>(c);
-        }
-        i += static_cast<std::size_t>(extra) + 1;
-    }
-    return out;
-}
 
 bool unreserved(char c) {
     return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
@@ -63,7 +20,7 @@ bool unreserved(char c) {
 
 std::u16string percentEncoded(std::u16string_view text) {
     std::u16string out;
-    for (const char c : presenter::ToUtf8(text)) {
+    for (const char c : textcodec::EncodeUtf8Replacing(text)) {
         if (unreserved(c)) {
             out += static_cast<char16_t>(c);
         } else {
@@ -109,14 +66,13 @@ std::optional<std::u16string> percentDecoded(std::u16string_view text) {
             // UTF-8 cannot hold, does not come back as it went: it is refused.
             std::size_t end = i;
             while (end < text.size() && text[end] >= 0x80) ++end;
-            const std::u16string_view typed = text.substr(i, end - i);
-            const std::string utf8 = presenter::ToUtf8(typed);
-            if (presenter::FromUtf8(utf8) != typed) return std::nullopt;
-            bytes += utf8;
+            const std::optional<std::string> utf8 = textcodec::EncodeUtf8(text.substr(i, end - i));
+            if (!utf8) return std::nullopt;
+            bytes += *utf8;
             i = end - 1;
         }
     }
-    return fromUtf8(bytes);
+    return textcodec::DecodeUtf8(bytes);
 }
 
 std::optional<int> number(std::u16string_view text, int low, int high) {

@@ -616,7 +616,7 @@ const AlertsmithPage = (() => {
     if (!win) return;
     // Scaled as a picture is (the one way every engine measures and hits
     // alike), with the room it leaves given back to the page.
-    win.style.transform = win.style.marginRight = win.style.marginBottom = "";
+    if (win.style.transform) win.style.transform = win.style.marginRight = win.style.marginBottom = "";
     const { width, height } = win.getBoundingClientRect();
     const style = getComputedStyle(win.parentElement);
     const room = document.documentElement.clientWidth - parseFloat(style.paddingLeft) - parseFloat(style.paddingRight);
@@ -638,8 +638,11 @@ const AlertsmithPage = (() => {
     root.setProperty("--seen-height", `${seen.height}px`);
   }
 
-  fitWindow();
-  followVisibleArea();
+  // In the first frame, before its paint, whose layout it shares: fitted
+  // while the page is parsed it would cost a layout of its own. What is
+  // seen is all of the page until the user zooms in, which the overlay's
+  // own place already covers.
+  requestAnimationFrame(fitWindow);
   window.addEventListener("resize", () => { fitWindow(); followVisibleArea(); });
   if (window.visualViewport) {
     window.visualViewport.addEventListener("resize", followVisibleArea);
@@ -738,16 +741,17 @@ const AlertsmithPage = (() => {
     window.addEventListener("hashchange", () => whenIdle(openAddress));
     window.addEventListener("pagehide", writeAddressNow);
     document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") writeAddressNow(); });
-    // The message field has the focus at start.
+    // The message field has the focus at start, unless the user has already
+    // clicked into a field: the keys typed there are meant for it.
     const first = controls.get("txtSetting(0)");
-    if (!busy) focusControl(first, Cause.Program);
+    if (!busy && !isControl(document.activeElement)) focusControl(first, Cause.Program);
     while (!busy && idle.length) idle.shift()();
     playEarlyKeys();
     // For the page's benchmark: from here on the program takes keys.
     if (performance.mark) performance.mark("alertsmith-ready");
   }
 
-  return { view, toWasm, showBox: Boxes.modalBox, setClipboard: Boxes.setClipboard,
+  return { view, toWasm, setClipboard: Boxes.setClipboard,
            readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
            pageFolder, endProgram, start, call, whenIdle, get busy() { return busy; }, get started() { return started; },
            onChange: null, onStarted: null };

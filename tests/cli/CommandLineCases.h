@@ -484,8 +484,20 @@ TEST(CommandLineRead, HostileInput) {
                1,
                "",
                "Not understood at line 1, column 13: the character U+0000\n"});
-    // A byte that begins no UTF-8 character reads as U+FFFD.
-    ExpectRun({{"--read"}, "MsgBox \"\xFF\"", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
+    // Bytes that are not UTF-8 are a text in the ANSI code page (Windows-1252).
+    ExpectRun({{"--read"}, "MsgBox \"\xFF\"", 0, "msgbox \"\xC3\xBF\", 0,\"\"\n", ""});
+    ExpectRun({{"--read"},
+               "Sub A()\r\n    MsgBox \"Caf\xe9\", vbYesNo, \"R\xe9sum\xe9\"\r\nEnd Sub\r\n",
+               0,
+               "msgbox(\"Caf\xC3\xA9\", 4,\"R\xC3\xA9sum\xC3\xA9\")\n",
+               ""});
+    // NUL bytes in no pattern of UTF-16: no text to read.
+    ExpectRun({{"--read"},
+               Bytes("MsgBox \"a\0\0b\""),
+               1,
+               "",
+               "alertsmith: cannot read standard input: the text holds NUL bytes, but not as "
+               "UTF-16 places them: it is no text\n"});
     // ChrW of a lone surrogate: printed as U+FFFD, since UTF-8 cannot hold it.
     ExpectRun({{"--read"}, "MsgBox ChrW(&HD800)", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
     // 700 bytes that double a text forty times: refused where it grows too long.
@@ -517,6 +529,24 @@ TEST(CommandLineRead, HostileInput) {
     }
     ExpectRun({{"--read"}, little, 0, "msgbox(\"a\", 4,\"\")\n", ""});
     ExpectRun({{"--read"}, big16, 0, "msgbox(\"a\", 4,\"\")\n", ""});
+    // Odd-length (a last byte of its own), and mostly CJK, whose characters may
+    // have NUL bytes of their own (U+4E00, U+3000).
+    ExpectRun({{"--read"}, little + "\n", 0, "msgbox(\"a\", 4,\"\")\n", ""});
+    std::u16string cjkText = u"MsgBox \"";
+    std::string cjkMessage;
+    for (int i = 0; i < 12; ++i) {
+        cjkText += u"\u4fdd\u5b58\u3057\u307e\u3059\u304b\u4e00\u3000";
+        cjkMessage +=
+            "\xE4\xBF\x9D\xE5\xAD\x98\xE3\x81\x97\xE3\x81\xBE\xE3\x81\x99\xE3\x81\x8B\xE4\xB8"
+            "\x80\xE3\x80\x80";
+    }
+    cjkText += u"\", vbYesNo";
+    std::string cjk;
+    for (const char16_t c : cjkText) {
+        cjk += static_cast<char>(c & 0xFF);
+        cjk += static_cast<char>(c >> 8);
+    }
+    ExpectRun({{"--read"}, cjk, 0, "msgbox(\"" + cjkMessage + "\", 4,\"\")\n", ""});
 }
 
 // What --code prints, read back by --read, prints the same, in every style and

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "cli/EditCommand.h"
+#include "textcodec/TextCodec.h"
 
 #ifndef _WIN32
 #include <signal.h>
@@ -60,14 +61,7 @@ EditRun Edit(const std::string& input, std::vector<std::string> args,
 
 // `text` in UTF-16 with its byte-order mark.
 std::string Utf16(std::u16string_view text, bool little) {
-    std::string out = little ? "\xFF\xFE" : "\xFE\xFF";
-    for (char16_t c : text) {
-        const char low = static_cast<char>(c & 0xFF);
-        const char high = static_cast<char>(c >> 8);
-        out += little ? low : high;
-        out += little ? high : low;
-    }
-    return out;
+    return (little ? "\xFF\xFE" : "\xFE\xFF") + textcodec::EncodeUtf16(text, little);
 }
 
 const auto kTitled = [](codegen::MsgboxSetting& s) { s.MsgTitle = u"T"; };
@@ -91,6 +85,15 @@ TEST(EditCommand, EveryByteButTheCallComesBackInItsEncoding) {
          Utf16(u"x = msgbox(\"a\", 0,\"T\")\r\n", true).substr(2)},
         {"a character past U+FFFF before the call", "' \xF0\x9F\x98\x80\nMsgBox \"a\"",
          "' \xF0\x9F\x98\x80\nmsgbox \"a\", 0,\"T\""},
+        {"Windows-1252 inside the call", "' \xE9t\xE9\r\n  MsgBox \"Caf\xE9\", vbYesNo\r\n",
+         "' \xE9t\xE9\r\n  msgbox \"Caf\xE9\", 4,\"T\"\r\n"},
+        {"UTF-16 without a byte-order mark, odd-length",
+         Utf16(u"x = MsgBox(\"a\")\r\n", true).substr(2) + "\n",
+         Utf16(u"x = msgbox(\"a\", 0,\"T\")\r\n", true).substr(2) + "\n"},
+        {"UTF-16 without a byte-order mark, CJK, no call",
+         Utf16(u"' \u4fdd\u5b58\u4e00\u3000\u4fdd\u5b58\u4e00\u3000\r\n", false).substr(2),
+         Utf16(u"' \u4fdd\u5b58\u4e00\u3000\u4fdd\u5b58\u4e00\u3000\r\nmsgbox \"\", 0,\"T\"\r\n", false)
+             .substr(2)},
     };
     for (const auto& row : rows) {
         const EditRun run = Edit(row.input, {}, kTitled);
@@ -98,6 +101,49 @@ TEST(EditCommand, EveryByteButTheCallComesBackInItsEncoding) {
         EXPECT_EQ(run.out, row.output) << row.name;
         EXPECT_EQ(run.err, "") << row.name;
     }
+}
+
+// A text in the ANSI code page gets the call in it too: what the code page
+// cannot hold goes in as ChrW() items, and where that cannot be (a help file's
+// name) the edit says so and gives the text back unchanged.
+TEST(EditCommand, AWindows1252TextKeepsItsBytes) {
+    const std::string text =
+        "Sub A()\r\n    MsgBox \"Caf\xE9\", vbYesNo, \"R\xE9sum\xE9\"\r\nEnd Sub\r\n";
+    const EditRun unchanged = Edit(text, {}, [](codegen::MsgboxSetting&) {});
+    EXPECT_EQ(unchanged.status, 0);
+    EXPECT_EQ(unchanged.out,
+              "Sub A()\r\n    msgbox \"Caf\xE9\", 4,\"R\xE9sum\xE9\"\r\nEnd Sub\r\n");
+    EXPECT_EQ(unchanged.start.call->setting.MsgPrompt, u"Caf\u00e9");
+
+    const EditRun outside = Edit(text, {}, [](codegen::MsgboxSetting& s) {
+        s.MsgPrompt = u"\u20ac \u2713";
+        s.MsgTitle = u"\u0416";
+    });
+    EXPECT_EQ(outside.status, 0);
+    EXPECT_EQ(outside.out,
+              "Sub A()\r\n    msgbox \"\x80 \" & ChrW(&H2713), 4,ChrW(&H416)\r\nEnd Sub\r\n");
+
+    const EditRun helpFile = Edit(text, {}, [](codegen::MsgboxSetting& s) {
+        s.MsgHelpFile = u"c:\\\u0416.hlp";
+        s.MsgHelpContext = 1;
+    });
+    EXPECT_EQ(helpFile.status, 1);
+    EXPECT_EQ(helpFile.out, text);
+    EXPECT_EQ(helpFile.err,
+              "alertsmith: the call holds a character that Windows-1252 cannot hold (in the help "
+              "file's name): the text is unchanged\n");
+}
+
+// Bytes that are no text: refused before any window opens, given back unchanged.
+TEST(EditCommand, ATextItCannotReadIsRefused) {
+    const std::string noText("MsgBox \"a\0\0\0b\"\0\0", 16);
+    const EditRun run = Edit(noText, {}, kTitled);
+    EXPECT_FALSE(run.windowOpened);
+    EXPECT_EQ(run.status, 1);
+    EXPECT_EQ(run.out, noText);
+    EXPECT_EQ(run.err,
+              "alertsmith: the text holds NUL bytes, but not as UTF-16 places them: it is no text: "
+              "the text is unchanged\n");
 }
 
 TEST(EditCommand, TheWindowOpensSetToTheCallWithTheOptions) {

@@ -3,6 +3,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <optional>
 #include <string>
@@ -190,6 +191,27 @@ TEST(CallEditLimits, TextsBuiltUpInVariablesGoBeforeTheCallsLine) {
                     lines[i].starts_with(u"    \""))
             << "line " << i + 1 << ": " << Visible(lines[i].substr(0, 40));
     EXPECT_EQ(got->find(u'\r'), std::u16string::npos);
+}
+
+// The call on a line that an earlier line continues: the texts go before the
+// whole statement, not between its lines.
+TEST(CallEditLimits, TextsBuiltUpGoBeforeAContinuedStatement) {
+    const std::u16string text =
+        u"Sub A()\r\n    x = Foo(1, _\r\n        MsgBox(\"short\"))\r\nEnd Sub\r\n";
+    const std::u16string message = codegen_test::Repeat(u"The disk is full. ", 2000);
+    const std::optional<std::u16string> got =
+        Edit(text, [&](MsgboxSetting& s) { s.MsgPrompt = message; });
+    ASSERT_TRUE(got);
+    const std::vector<std::u16string> lines = Lines(*got);
+    EXPECT_EQ(lines[0], u"Sub A()");
+    EXPECT_EQ(Visible(lines[1]), "Dim MsgboxPrompt");
+    const auto continued = std::find(lines.begin(), lines.end(), u"    x = Foo(1, _");
+    ASSERT_NE(continued, lines.end());
+    EXPECT_EQ(Visible(*(continued + 1)), "        msgbox(MsgboxPrompt, 0,\"\"))");
+    EXPECT_EQ(*(continued + 2), u"End Sub");
+    const codegen::CallReadResult back = codegen::ReadMsgboxCall(*got);
+    ASSERT_TRUE(std::holds_alternative<codegen::CallReading>(back));
+    EXPECT_EQ(std::get<codegen::CallReading>(back).setting.MsgPrompt, message);
 }
 
 }  // namespace

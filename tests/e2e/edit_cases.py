@@ -150,6 +150,14 @@ CASES = {
         output=("' Größe → ok\nanswer = msgbox(\"Löschen?\", vbYesNo + vbDefaultButton1 + "
                 "vbApplicationModal, \"\")\n").encode(),
         status=0),
+    "windows_1252_keeps_its_bytes": Case(
+        doc="A module in the ANSI code page: the call written back in it, a character it cannot "
+            "hold as ChrW(), every other byte as it came",
+        text=b"Sub A()\r\n    MsgBox \"Caf\xe9\", vbYesNo, \"R\xe9sum\xe9\"\r\nEnd Sub\r\n",
+        steps=[keys("alt+t", "End"), typed(" \u2713"), keys("alt+c")],
+        output=(b"Sub A()\r\n    msgbox \"Caf\xe9\", 4,\"R\xe9sum\xe9 \" & ChrW(&H2713)\r\n"
+                b"End Sub\r\n"),
+        status=0),
     "libreoffice_and_omit_default": Case(
         doc="--language libreoffice --style omit-default: the window copies as chosen",
         args=["--language", "libreoffice", "--style", "omit-default"],

@@ -162,7 +162,7 @@ def run(program, name):
             raise E2EFailure(f":messages\n  expected: {case.message!r}\n  got:      {kept!r}")
 
 
-def work_the_window(session, window_keys, editor_key):
+def work_the_window(session, window_keys, editor_key=None):
     win = wait_for(lambda: find_alertsmith(session), 20.0, 'the window "Alertsmith"')
     session.wait_focused(win, 'the window "Alertsmith"')
     for step in window_keys:

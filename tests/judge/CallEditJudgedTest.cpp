@@ -37,6 +37,8 @@ std::u16string Edited(std::u16string_view text, const std::function<void(MsgboxS
 TEST(CallEditJudged, EditedCodeRunsWithTheWindowsCall) {
     if (const std::optional<std::string> why = VbScriptJudge::Unavailable()) GTEST_SKIP() << *why;
     const std::u16string longPrompt = codegen_test::Repeat(u"The disk is full. ", 120);
+    // Long enough to be built up in a variable before the statement.
+    const std::u16string veryLong = codegen_test::Repeat(u"The disk is full. ", 2000);
     const struct Row {
         const char* name;
         std::u16string text;
@@ -57,6 +59,9 @@ TEST(CallEditJudged, EditedCodeRunsWithTheWindowsCall) {
         {"a long message continued inside an If line",
          u"Dim n\r\n  If MsgBox(\"x\", 1) = vbOK Then n = 1 ' ok\r\nn = 2\r\n",
          [&longPrompt](MsgboxSetting& s) { s.MsgPrompt = longPrompt; }, {}, longPrompt, u"1", u""},
+        {"a long message in a call that an earlier line continues",
+         u"Dim x\r\nx = Array(1, _\r\n    MsgBox(\"short\"))\r\n",
+         [&veryLong](MsgboxSetting& s) { s.MsgPrompt = veryLong; }, {}, veryLong, u"0", u""},
         {"If ... Then in place of an assignment",
          u"Dim answer, n\n    answer = MsgBox(\"Save?\", vbYesNo) ' ask\nn = 1\n",
          [](MsgboxSetting&) {}, AnswerForm::IfThen, u"Save?", u"4", u""},

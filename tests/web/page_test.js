@@ -45,6 +45,17 @@ const cases = [
       await cdp.send("Emulation.setCPUThrottlingRate", { rate: 1 });
       await t.press("Alt+C");
       await t.clipboardIs('msgbox "abcdefghijklm", 0,"nopqrstuvwxyz"', "copied");
+      // A field clicked before the start keeps the keys typed into it.
+      await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
+      await t.page.goto(t.url, { waitUntil: "domcontentloaded" });
+      await t.waitFor(() => performance.getEntriesByName("first-contentful-paint").length > 0, undefined, "the first paint");
+      await t.click('[data-name="txtSetting(1)"]');
+      await t.type("Early");
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy);
+      await t.settled();
+      expectEqual([await t.value("txtSetting(0)"), await t.value("txtSetting(1)"), await t.focusedName()],
+                  ["", "Early", "txtSetting(1)"], "typed into the field clicked");
+      if (!(await t.evaluate(() => window.keysBeforeStart))) throw new Error("the start came before the keys: nothing was tried");
     },
   },
   ...[
@@ -66,7 +77,7 @@ const cases = [
       await t.tap('[data-name="cmdShow"]');
       expectEqual((await t.box()).text, "Hi", "the preview");
       const place = await t.evaluate(() => {
-        const box = document.querySelector("[role=alertdialog]").getBoundingClientRect();
+        const box = document.querySelector("[role=dialog]").getBoundingClientRect();
         const seen = window.visualViewport || { offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight };
         return { across: Math.round(box.left + box.width / 2 - (seen.offsetLeft + seen.width / 2)),
                  down: Math.round(box.top + box.height / 2 - (seen.offsetTop + seen.height / 2)),
@@ -75,7 +86,7 @@ const cases = [
       if (Math.abs(place.across) > 1 || Math.abs(place.down) > 1 || !place.inside) {
         throw new Error("the box is not centred on what is seen: " + JSON.stringify(place));
       }
-      await t.tap("[role=alertdialog] .msgbuttons button");
+      await t.tap("[role=dialog] .msgbuttons button");
       await t.noBox();
       await t.settled();
       expectEqual([await t.value("txtSetting(0)"), await t.focusedName()], ["Hi", "cmdShow"], "after the box");
