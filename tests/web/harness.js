@@ -141,10 +141,7 @@ function makeTools(page, url, engine) {
     setClipboard: text => page.writeClipboard(text),
     // Waits for the clipboard to hold `expected` (a copy may take a moment to
     // reach the system's clipboard); what it holds then.
-    // Firefox on Linux writes the line breaks of a copied text as the
-    // system's own, a line feed: what a user pasting there gets.
     async clipboardIs(expected, what) {
-      if (engine.name === "firefox") expected = expected.replace(/\r\n/g, "\n");
       const until = Date.now() + deadlineMs;
       let got = await page.readClipboard();
       while (got !== expected && Date.now() < until) {
