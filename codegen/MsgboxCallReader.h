@@ -179,6 +179,7 @@ private:
     Token m_tok;
     bool m_statementStart = true;
     std::pair<std::size_t, std::size_t> m_callName;  // where the (qualified) name stands
+    std::pair<std::size_t, std::size_t> m_contextAt;  // where the help context stands
     std::size_t m_lastEnd = 0;  // the end of the token before m_tok
     CallPlace m_place;
     std::size_t m_lastSlot = 0;

@@ -42,6 +42,11 @@ INSTANTIATE_TEST_SUITE_P(
     Reading, RefusesCall,
     ::testing::Values(
         ErrorRow{u"MsgBox strMessage", u"strMessage", 1, 8},
+        // A context names a topic of a help file: VB refuses it alone.
+        ErrorRow{u"MsgBox \"a\", 0, \"t\", , 5", u"5 (a help context without a help file)", 1, 23},
+        ErrorRow{u"MsgBox \"a\", , , , 7", u"7 (a help context without a help file)", 1, 19},
+        ErrorRow{u"x = MsgBox(Prompt:=\"a\", Context:=&H10)",
+                 u"&H10 (a help context without a help file)", 1, 34},
         // A variable given anything but a text is not known any more.
         ErrorRow{u"s = \"a\"\r\ns = Format(Now)\r\nMsgBox s", u"s", 3, 8},
         ErrorRow{u"s = \"a\"\r\ns = s & 1\r\nMsgBox s", u"s", 3, 8},

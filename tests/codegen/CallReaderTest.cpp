@@ -148,8 +148,6 @@ INSTANTIATE_TEST_SUITE_P(
                 .contextText = u"32767"},
         // A help file without its context is read with context 0, as the window shows it.
         ReadRow{.text = u"MsgBox \"a\", , , \"h.hlp\"", .prompt = u"a", .helpFile = u"h.hlp"},
-        ReadRow{
-            .text = u"MsgBox \"a\", , , , 7", .prompt = u"a", .context = 7, .contextText = u"7"},
         ReadRow{.text = u"MsgBox \"a\", , , \"\", (0)", .prompt = u"a"},
         ReadRow{.text = u"MsgBox \"Disk full\", _\r\n    vbRetryCancel + _\r\n    vbCritical, _\r\n"
                         u"    \"Backup\"",
