@@ -14,7 +14,9 @@
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "CallReader.h"
 #include "MsgboxSetting.h"
@@ -78,6 +80,15 @@ private:
     // The MsgBox name `name`, the last of the `known` tokens in `seen`: true
     // when VBA's, and then where the call's name begins.
     bool TakeCall(const SeenTokens& seen, std::size_t known, const Token& name);
+
+    // ---- conditional compilation (CallDirectives.cpp) ----
+
+    // The directive whose "#" is `hash`, at a line's start, and the lines it
+    // leaves out; the lexer then stands at the end of the last directive's line.
+    bool Directive(const Token& hash);
+    // The value of a directive's expression, the lexer after its #Const "=" or
+    // its #If (`ending`: up to its Then); nothing when not known.
+    std::optional<std::int64_t> DirectiveValue(VbLexer& lex, bool ending);
 
     // ---- string variables (CallStringReading.cpp) ----
 
@@ -200,6 +211,20 @@ private:
     // Variables whose text grew past the limit, and where it did: a call that
     // uses one is refused there.
     std::unordered_map<std::u16string, std::pair<std::size_t, std::size_t>> m_tooLong;
+    // The #If blocks open where the lexer stands: whether their code is read,
+    // whether one of their branches was taken, and whether the branch depends
+    // on a constant the text does not set.
+    struct Branch {
+        bool parentLive = true;
+        bool live = true;
+        bool taken = false;
+        bool undecided = false;
+    };
+    std::vector<Branch> m_branches;
+    // Where each undecided #If or #ElseIf open now stands.
+    std::vector<std::pair<std::size_t, std::size_t>> m_uncertain;
+    // The constants of #Const, by lower-case name; nothing when not known.
+    std::unordered_map<std::u16string, std::optional<std::int64_t>> m_constants;
     // The variable being assigned, and the length of its old value at the
     // start of the new one (npos when the new value does not start with it).
     std::pair<std::u16string, std::size_t> m_self;

@@ -217,6 +217,13 @@ INSTANTIATE_TEST_SUITE_P(
                1,
                "",
                "Not understood at line 1, column 1: no MsgBox call in the text\n"},
+        // What the compiler leaves out is not read.
+        CliRow{{"--read"},
+               "#Const DEBUG = 0\r\n#If DEBUG Then\r\n  MsgBox \"debug\"\r\n#Else\r\n  MsgBox "
+               "\"release\"\r\n#End If\r\n' a comment _\r\n  MsgBox \"continued\"\r\n",
+               0,
+               "msgbox \"release\", 0,\"\"\n",
+               ""},
         CliRow{{"--read"},
                "MsgBox \"a\", 0, \"t\", , 5",
                1,

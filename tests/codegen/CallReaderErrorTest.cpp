@@ -42,6 +42,18 @@ INSTANTIATE_TEST_SUITE_P(
     Reading, RefusesCall,
     ::testing::Values(
         ErrorRow{u"MsgBox strMessage", u"strMessage", 1, 8},
+        // Whether the call is compiled hangs on a constant the text does not set.
+        ErrorRow{u"#If Win64 Then\r\n  MsgBox \"64\"\r\n#Else\r\n  MsgBox \"32\"\r\n#End If",
+                 u"#If Win64 Then (whether the call is compiled depends on a constant the text "
+                 u"does not set)",
+                 1, 1},
+        ErrorRow{u"#If B Then\n#ElseIf B2 Then\n  MsgBox \"a\"\n#End If",
+                 u"#If B Then (whether the call is compiled depends on a constant the text does not "
+                 u"set)",
+                 1, 1},
+        ErrorRow{u"#End If\nMsgBox \"a\"", u"#End If (no #If before it)", 1, 1},
+        ErrorRow{u"#Region x\nMsgBox \"a\"", u"#Region x (a directive the reader does not know)", 1,
+                 1},
         // A context names a topic of a help file: VB refuses it alone.
         ErrorRow{u"MsgBox \"a\", 0, \"t\", , 5", u"5 (a help context without a help file)", 1, 23},
         ErrorRow{u"MsgBox \"a\", , , , 7", u"7 (a help context without a help file)", 1, 19},
