@@ -11,6 +11,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
@@ -100,6 +101,9 @@ private:
     bool Reject(std::size_t afterEquals, const std::u16string& key);
     // The variables' values, and the sum of their lengths kept with them.
     void Store(const std::u16string& key, std::u16string value);
+    void Store(const std::u16string& key, std::shared_ptr<std::u16string> value);
+    // Counts `n` more characters copied; fails at `t` past the budget.
+    bool Copied(std::size_t n, const Token& t);
     std::u16string Take(const std::u16string& key);
     void Forget(const std::u16string& key);
     // Fails at `t` when `value` would grow past the limit by `more` characters.
@@ -204,13 +208,26 @@ private:
     NotUnderstood m_error;
     std::size_t m_errorAt = 0;  // where m_error stands, as offsets in the text
     std::size_t m_errorEnd = 0;
-    bool m_grewTooLong = false;  // m_error says a text grew past the limit
-    // String variables assigned before the call, by lower-case name.
-    std::unordered_map<std::u16string, std::u16string> m_variables;
+    // m_error says a text grew past the limit, or was copied too often: a call
+    // that uses the variable is refused for the same reason.
+    bool m_grewTooLong = false;
+    // String variables assigned before the call, by lower-case name. A copy
+    // (`a = s`) shares its text with the variable it copies, so that code
+    // copying a long text over and over is read in linear time.
+    std::unordered_map<std::u16string, std::shared_ptr<std::u16string>> m_variables;
+    // Characters copied from variables into other texts so far: beyond a few
+    // times the limit, the code is refused rather than read for minutes.
+    std::size_t m_copied = 0;
+    static constexpr std::size_t kCopiesPerLimit = 16;
     std::size_t m_stored = 0;  // the length of all their values together
     // Variables whose text grew past the limit, and where it did: a call that
     // uses one is refused there.
-    std::unordered_map<std::u16string, std::pair<std::size_t, std::size_t>> m_tooLong;
+    struct Refused {
+        NotUnderstood error;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    std::unordered_map<std::u16string, Refused> m_tooLong;
     // The #If blocks open where the lexer stands: whether their code is read,
     // whether one of their branches was taken, and whether the branch depends
     // on a constant the text does not set.

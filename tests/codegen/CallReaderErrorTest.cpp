@@ -216,7 +216,7 @@ TEST(HostileCall, TextsCopiedPastTheLimit) {
         return u" (the text grows past " + codegen_test::Decimal(static_cast<long long>(limit)) + u" characters)";
     };
     const std::u16string mib(std::size_t{1} << 20, u'x');
-    // Another variable the call might use, copying the long one again and again.
+    // Other variables the call might use, copies of the long one again and again.
     std::u16string copies = u"a = \"" + mib + u"\"\r\n";
     for (int i = 0; i < 2000; ++i) copies += u"b" + std::u16string(1, u'0' + i % 10) + u" = a\r\n";
     const struct {
@@ -234,7 +234,6 @@ TEST(HostileCall, TextsCopiedPastTheLimit) {
          u"b", 20, 1},
         // Copied inside the call itself.
         {"in the call", u"s = \"" + mib + u"\"\r\nMsgBox s & s, , s", u"s", 2, 12},
-        {"copies of a long text", copies + u"MsgBox b7", u"b7", 1999, 1},
     };
     for (const auto& c : cases) {
         const codegen::CallReadResult result = ReadMsgboxCall(c.text);
@@ -246,9 +245,31 @@ TEST(HostileCall, TextsCopiedPastTheLimit) {
     CallReading whole = Expected(ReadRow{.prompt = u""});
     whole.setting.MsgPrompt = Repeat(u"ab", std::size_t{1} << 19);
     ExpectReads(u"msg = \"ab\"\r\n" + Repeat(u"msg = msg & msg\r\n", 19) + u"MsgBox msg", whole);
+    // Copies share the long text: each reads whole.
     CallReading once = Expected(ReadRow{.prompt = u""});
     once.setting.MsgPrompt = mib;
     ExpectReads(copies + u"MsgBox a", once);
+    ExpectReads(copies + u"MsgBox b7", once);
+}
+
+// A long text copied from variable to variable is shared, not copied: read
+// whole however often. Copies into new texts (`a = s & "x"`) do copy; beyond
+// sixteen times the limit the code is refused where it copies.
+TEST(HostileCall, CopiesOfALongText) {
+    const std::u16string doubled = u"s = \"ab\"\r\n" + Repeat(u"s = s & s\r\n", 19);
+    CallReading copied = Expected(ReadRow{.prompt = u""});
+    copied.setting.MsgPrompt = Repeat(u"ab", std::size_t{1} << 19);
+    ExpectReads(doubled + Repeat(u"a = s\r\nb = a\r\n", 100000) + u"MsgBox b", copied);
+
+    const std::u16string quarter = u"s = \"ab\"\r\n" + Repeat(u"s = s & s\r\n", 17);
+    const codegen::CallReadResult result =
+        ReadMsgboxCall(quarter + Repeat(u"a = s & \"x\"\r\n", 100) + u"MsgBox a");
+    const auto* error = std::get_if<NotUnderstood>(&result);
+    ASSERT_NE(error, nullptr);
+    // 64 copies of 262,144 characters fill the budget; from the 65th on each
+    // copy is refused, and the call is refused where `a` was last assigned.
+    EXPECT_EQ(*error,
+              (NotUnderstood{u"s (the code copies its texts too often to read)", 19 + 99, 5}));
 }
 
 // Other code before the call is read once: a line and column are counted only
