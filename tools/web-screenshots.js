@@ -18,7 +18,7 @@ const { chromium } = require("playwright-core");
   const window = page.locator("#frmMsgMain");
   await window.screenshot({ path: path.join(out, "web-window.png") });
   await page.keyboard.press("Alt+V");
-  await page.locator("[role=alertdialog]").waitFor();
+  await page.locator("[role=dialog]").waitFor();
   await page.screenshot({ path: path.join(out, "web-preview.png") });
   await browser.close();
 })();

@@ -1,5 +1,6 @@
 #include "FormBuilder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -19,9 +20,12 @@
 #include <utility>
 
 #include "LongRunWrap.h"
+#include "MenuAccessible.h"
+#include "MenuItemAccessible.h"
 #include "MessageBoxIcons.h"
 #include "QtKeys.h"
 #include "WindowControls.h"
+#include "platform/qt/Announcer.h"
 #include "presenter/FormDesign.h"
 
 namespace ui {
@@ -207,9 +211,8 @@ QWidget* labelledControl(const std::vector<Placed>& controls, int labelTab) {
 
 // Labels name the control after them (a screen reader reads a field by its
 // buddy label); an option group is one stop of the tab order, entered at its
-// selected option; the stops in the design's order. The access keys
-// themselves are the window's (frmMsgMain::accessKey), which skips a
-// disabled control.
+// selected option; the stops in the design's tab order. The access keys
+// themselves are the presenter's, which the window hands every key.
 void setUpKeyboard(const std::vector<Placed>& controls) {
     for (const auto& placed : controls) {
         if (placed.design->kind == Kind::Label) {
@@ -230,14 +233,13 @@ void setUpKeyboard(const std::vector<Placed>& controls) {
         });
     }
 
-    std::vector<Placed> stops;
-    for (const auto& placed : controls)
-        if (placed.design->tab != design::kNoTab && placed.widget->focusPolicy() != Qt::NoFocus)
-            stops.push_back(placed);
-    std::sort(stops.begin(), stops.end(),
-              [](const Placed& a, const Placed& b) { return a.design->tab < b.design->tab; });
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+    QWidget* previous = nullptr;
+    for (const presenter::ControlId id : design::kTabOrder) {
+        QWidget* w = controls[static_cast<std::size_t>(presenter::row(id))].widget;
+        if (w->focusPolicy() == Qt::NoFocus) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 }  // namespace
@@ -264,28 +266,31 @@ std::vector<Placed> FormBuilder::buildControls(QWidget* client, ControlEvents& e
     return controls;
 }
 
-QWidget* FormBuilder::nextTabStopAfter(const std::vector<Placed>& controls, int tabPlace) {
-    // The controls that can take the focus, from the place after `tabPlace`
-    // round to the start; an option group is entered at its selected option.
-    std::vector<Placed> ordered;
-    for (const auto& placed : controls)
-        if (placed.design->tab != design::kNoTab) ordered.push_back(placed);
-    std::sort(ordered.begin(), ordered.end(),
-              [](const Placed& a, const Placed& b) { return a.design->tab < b.design->tab; });
-    const auto start = std::find_if(ordered.begin(), ordered.end(), [tabPlace](const Placed& p) {
-        return p.design->tab > tabPlace;
+namespace {
+
+// What a screen reader is told of a check item: its state as it changes, and,
+// when the user ticks it, the new state in words, since the menu closes as
+// the item is ticked and the reader follows the focus back to the window
+// before it would read the item again.
+void reportChecks(QAction* action, platform::Announcer* announcer) {
+    QObject::connect(action, &QAction::toggled, action, [action] {
+        QAccessible::State checked;
+        checked.checked = true;
+        QAccessibleStateChangeEvent changed(action, checked);
+        QAccessible::updateAccessibility(&changed);
     });
-    std::rotate(ordered.begin(), start, ordered.end());
-    for (const auto& placed : ordered) {
-        QWidget* w = placed.widget;
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()) continue;
-        if (placed.design->kind == Kind::Frame || placed.design->kind == Kind::Label) continue;
-        return w;
-    }
-    return nullptr;
+    if (!announcer) return;
+    QObject::connect(action, &QAction::triggered, announcer, [action, announcer](bool on) {
+        announcer->announce(withoutAccessKey(action->text()) +
+                            (on ? QStringLiteral(" checked") : QStringLiteral(" not checked")));
+    });
 }
 
+}  // namespace
+
 std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
+    MenuAccessible::install();
+    auto* announcer = window.findChild<platform::Announcer*>();
     std::vector<QAction*> actions;
     QMenuBar* bar = window.menuBar();
     QMenu* dropDown = nullptr;
@@ -302,6 +307,7 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
             case design::MenuPlace::BarMenu:
                 dropDown = new QMenu(caption, bar);
                 dropDown->setObjectName(designText(item.name));
+                dropDown->setAccessibleName(withoutAccessKey(caption));
                 action = dropDown->menuAction();
                 bar->addMenu(dropDown);
                 break;
@@ -322,6 +328,7 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
             case design::MenuPlace::SubMenu:
                 subMenu = dropDown->addMenu(caption);
                 subMenu->setObjectName(designText(item.name));
+                subMenu->setAccessibleName(withoutAccessKey(caption));
                 action = subMenu->menuAction();
                 break;
             case design::MenuPlace::RadioItem:
@@ -337,6 +344,7 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
         }
         if (item.place != design::MenuPlace::RadioItem) radios = nullptr;
         action->setObjectName(designText(item.name));
+        if (action->isCheckable()) reportChecks(action, announcer);
         if (!item.shortcut.empty()) {
             action->setShortcut(keySequence(item.shortcut));
             action->setShortcutContext(Qt::WindowShortcut);

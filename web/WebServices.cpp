@@ -6,24 +6,40 @@
 
 #include "WebBridge.h"
 #include "codegen/MsgboxStyle.h"
+#include "presenter/Text.h"
 
 // The page's side of each service is in page.js, under AlertsmithPage. Texts
 // go over as UTF-16 pointers; a text coming back is allocated by the script
 // and taken (and freed) by TakeText.
 
 // clang-format off
-EM_ASYNC_JS(int, js_showBox, (const char16_t* prompt, const char16_t* title, const char* buttons,
-                              int icon, int defaultIndex, int flags, const char16_t* helpFile,
-                              int helpContext), {
-    return await AlertsmithPage.showBox({
-        prompt: UTF16ToString(prompt), title: UTF16ToString(title),
-        buttons: UTF8ToString(buttons).split(",").map(Number), icon: icon,
-        defaultIndex: defaultIndex, flags: flags,
-        helpFile: UTF16ToString(helpFile), helpContext: helpContext});
+// The boxes: one opened from the model (as JSON), its reports waited for one
+// at a time (each fills `report`: see AlertsmithBoxes.nextReport), and what
+// the model says done to it.
+EM_JS(int, js_measureBoxText, (const char16_t* text), {
+    return AlertsmithBoxes.measure(UTF16ToString(text));
 });
+EM_JS(void, js_boxRoom, (int hasIcon, int* room), {
+    const r = AlertsmithBoxes.room(hasIcon !== 0);
+    HEAP32.set([r.workWidth, r.workHeight, r.lineHeight, r.besideText, r.aroundText], room >> 2);
+});
+EM_JS(int, js_openBox, (const char16_t* box), {
+    return AlertsmithBoxes.openBox(JSON.parse(UTF16ToString(box)));
+});
+EM_ASYNC_JS(int, js_nextBoxReport, (int box, int* report), {
+    const r = await AlertsmithBoxes.nextReport(box);
+    HEAP32.set([r.kind, r.key, r.character, r.modifiers, r.repeat ? 1 : 0, r.focused, r.button], report >> 2);
+    return r.kind;
+});
+EM_JS(void, js_focusBoxButton, (int box, int index), { AlertsmithBoxes.focus(box, index); });
+EM_JS(char16_t*, js_boxFieldText, (int box), {
+    return AlertsmithPage.toWasm(AlertsmithBoxes.fieldText(box));
+});
+EM_JS(void, js_closeBox, (int box), { AlertsmithBoxes.close(box); });
 EM_ASYNC_JS(int, js_setClipboard, (const char16_t* text), {
     return await AlertsmithPage.setClipboard(UTF16ToString(text)) ? 1 : 0;
 });
+// The clipboard's text; null where the browser will not let the page read it.
 EM_ASYNC_JS(char16_t*, js_readClipboard, (), {
     const text = await AlertsmithPage.readClipboard();
     return text === null ? 0 : AlertsmithPage.toWasm(text);
@@ -32,8 +48,8 @@ EM_ASYNC_JS(char16_t*, js_chooseFile, (const char16_t* title), {
     const name = await AlertsmithPage.chooseFile(UTF16ToString(title));
     return name === null ? 0 : AlertsmithPage.toWasm(name);
 });
-EM_JS(void, js_showHelp, (const char16_t* file, int contents, int context), {
-    AlertsmithPage.showHelp(UTF16ToString(file), contents !== 0, context);
+EM_JS(void, js_showHelp, (int contents, int context), {
+    AlertsmithPage.showHelp(contents !== 0, context);
 });
 EM_JS(void, js_beep, (), { AlertsmithPage.beep(); });
 EM_JS(int, js_screenWidth, (), { return screen.width | 0; });
@@ -49,17 +65,99 @@ namespace web {
 
 namespace {
 
-enum BoxFlag { SystemModal = 1, HelpButton = 2, SetForeground = 4, RightAligned = 8, RtlReading = 16 };
+// The page's own font, measured by the page.
+class PageMeasure : public presenter::TextMeasure {
+public:
+    [[nodiscard]] int width(std::u16string_view text) const override {
+        const std::u16string line(text);
+        return js_measureBoxText(line.c_str());
+    }
+};
 
-int iconNumber(codegen::Icon icon) {
+// The picture the page draws for an icon.
+const char16_t* iconPicture(codegen::Icon icon) {
     switch (icon) {
-        case codegen::Icon::Critical: return 16;
-        case codegen::Icon::Question: return 32;
-        case codegen::Icon::Exclamation: return 48;
-        case codegen::Icon::Information: return 64;
+        case codegen::Icon::Critical: return u"critical";
+        case codegen::Icon::Question: return u"question";
+        case codegen::Icon::Exclamation: return u"exclamation";
+        case codegen::Icon::Information: return u"information";
         case codegen::Icon::None: break;
     }
-    return 0;
+    return u"";
+}
+
+void appendJson(std::u16string& out, std::u16string_view text) {
+    static constexpr char16_t kHex[] = u"0123456789abcdef";
+    out += u'"';
+    for (const char16_t c : text) {
+        if (c == u'"' || c == u'\\') {
+            out += u'\\';
+            out += c;
+        } else if (c < 0x20) {
+            out += u"\\u00";
+            out += kHex[c >> 4];
+            out += kHex[c & 0xf];
+        } else {
+            out += c;
+        }
+    }
+    out += u'"';
+}
+
+void appendJson(std::u16string& out, int number) { out += presenter::DecimalText(number); }
+
+void appendJson(std::u16string& out, bool flag) { out += flag ? u"true" : u"false"; }
+
+// The box as the page draws it: one object, every text from the model.
+std::u16string boxJson(const presenter::MessageBoxModel& model,
+                       const presenter::WrappedText& text) {
+    std::u16string json = u"{\"title\":";
+    appendJson(json, model.title());
+    json += u",\"lines\":[";
+    for (std::size_t i = 0; i < text.lines.size(); ++i) {
+        if (i > 0) json += u',';
+        appendJson(json, text.lines[i]);
+    }
+    json += u"],\"textWidth\":";
+    appendJson(json, text.width);
+    json += u",\"icon\":";
+    appendJson(json, std::u16string_view(iconPicture(model.icon())));
+    json += u",\"iconMeaning\":";
+    appendJson(json, model.iconMeaning());
+    json += u",\"buttons\":[";
+    const auto& buttons = model.buttons();
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (i > 0) json += u',';
+        json += u"{\"text\":";
+        appendJson(json, buttons[i].text);
+        json += u",\"mark\":";
+        appendJson(json, buttons[i].mark);
+        json += u'}';
+    }
+    json += u"],\"defaultButton\":";
+    appendJson(json, model.defaultButton());
+    json += u",\"canClose\":";
+    appendJson(json, model.escapeAnswer().has_value());
+    json += u",\"right\":";
+    appendJson(json, model.style().right);
+    json += u",\"rtl\":";
+    appendJson(json, model.style().rtlReading);
+    json += u",\"field\":";
+    appendJson(json, model.hasField());
+    return json + u'}';
+}
+
+// The page's own help file, the one help file a page can open.
+bool isOwnHelp(const std::u16string& file) {
+    static constexpr std::u16string_view kName = u"alertsmith.hlp";
+    if (file.size() < kName.size()) return false;
+    const std::size_t start = file.size() - kName.size();
+    for (std::size_t i = 0; i < kName.size(); ++i) {
+        char16_t c = file[start + i];
+        if (c >= u'A' && c <= u'Z') c = static_cast<char16_t>(c - u'A' + u'a');
+        if (c != kName[i]) return false;
+    }
+    return start == 0 || file[start - 1] == u'/' || file[start - 1] == u'\\';
 }
 
 // The page's build date: the About box's release date, as the desktop
@@ -82,29 +180,61 @@ platform::DateTime buildDate() {
 int WebMessageBox::show(const std::u16string& prompt, codegen::StyleValue style,
                         const std::optional<std::u16string>& title, const std::u16string& helpFile,
                         std::int32_t helpContext) {
-    const codegen::DecodedStyle decoded = codegen::DecodeStyle(style);
-    std::string buttons;
-    std::size_t count = 0;
-    for (const codegen::ButtonCode code : codegen::ButtonsOf(decoded.buttons)) {
-        if (!buttons.empty()) buttons += ',';
-        buttons += std::to_string(static_cast<int>(code));
-        ++count;
+    presenter::MessageBoxModel model(prompt, style, title);
+    return run(model, helpFile, helpContext, nullptr);
+}
+
+std::optional<std::u16string> WebMessageBox::askText(const std::u16string& prompt,
+                                                     const std::u16string& title) {
+    presenter::MessageBoxModel model(prompt, codegen::style::vbOKCancel, title);
+    model.setHasField(true);
+    std::u16string text;
+    if (run(model, {}, 0, &text) != codegen::vbOK) return std::nullopt;
+    return text;
+}
+
+int WebMessageBox::run(presenter::MessageBoxModel& model, const std::u16string& helpFile,
+                       std::int32_t helpContext, std::u16string* fieldText) {
+    const PageMeasure measure;
+    int room[5] = {};
+    js_boxRoom(model.icon() != codegen::Icon::None ? 1 : 0, room);
+    const presenter::WrappedText text =
+        model.wrap(measure, presenter::BoxRoom{room[0], room[1], room[2], room[3], room[4]});
+    const int box = js_openBox(boxJson(model, text).c_str());
+    // What the page saw: a key (1), a click on a button (2), the close button (3).
+    enum Report { Key = 1, Click = 2, Close = 3 };
+    for (;;) {
+        int report[7] = {};
+        presenter::BoxAction action;
+        switch (js_nextBoxReport(box, report)) {
+            case Key:
+                action = model.answerKey({report[1], static_cast<char16_t>(report[2]), report[3],
+                                          report[4] != 0},
+                                         report[5]);
+                break;
+            case Click: action = model.answerClick(report[6]); break;
+            case Close: action = model.answerClose(); break;
+            default: break;
+        }
+        switch (action.kind) {
+            case presenter::BoxAction::Answer:
+                if (fieldText != nullptr) *fieldText = TakeText(js_boxFieldText(box));
+                js_closeBox(box);
+                return action.code;
+            case presenter::BoxAction::Help:
+                if (m_help != nullptr && !helpFile.empty())
+                    m_help->showHelp(helpFile, platform::HelpCommand::Context, helpContext, {});
+                break;
+            case presenter::BoxAction::Copy:
+                // A clipboard the browser refuses misses this copy, as a
+                // clipboard held by another program does on Windows.
+                static_cast<void>(js_setClipboard(model.copyText().c_str()));
+                break;
+            case presenter::BoxAction::Focus: js_focusBoxButton(box, action.button); break;
+            case presenter::BoxAction::Nothing:
+            case presenter::BoxAction::PassOn: break;
+        }
     }
-    // The Help button counts after the set's as the first to fourth button;
-    // a default the box does not have falls back to the first.
-    if (decoded.helpButton) ++count;
-    const auto index = static_cast<std::size_t>(decoded.defaultButton);
-    const int defaultIndex = index < count ? static_cast<int>(index) : 0;
-    const int flags = (decoded.systemModal ? SystemModal : 0) |
-                      (decoded.helpButton ? HelpButton : 0) |
-                      (decoded.setForeground ? SetForeground : 0) |
-                      (decoded.right ? RightAligned : 0) | (decoded.rtlReading ? RtlReading : 0);
-    const std::u16string shownTitle = title && !title->empty()
-                                          ? *title
-                                          : std::u16string(platform::kApplicationTitle);
-    return js_showBox(prompt.c_str(), shownTitle.c_str(), buttons.c_str(),
-                      iconNumber(decoded.icon), defaultIndex, flags, helpFile.c_str(),
-                      helpContext);
 }
 
 bool WebClipboard::setText(const std::u16string& text) { return js_setClipboard(text.c_str()) != 0; }
@@ -113,8 +243,19 @@ std::u16string WebClipboard::text() { return textToRead().value_or(u""); }
 
 std::optional<std::u16string> WebClipboard::textToRead() {
     char16_t* text = js_readClipboard();
-    if (text == nullptr) return std::nullopt;
-    return TakeText(text);
+    if (text != nullptr) return TakeText(text);
+    // The browser will not let the page read it: the user pastes it.
+    std::optional<std::u16string> pasted = m_boxes.askText(
+        u"The browser does not let the page read the clipboard. Paste the call here:",
+        u"Read Call from Clipboard");
+    if (!pasted) return std::nullopt;
+    // The field breaks lines with LF; the rest of the program reads CR LF.
+    std::u16string lines;
+    for (const char16_t c : *pasted) {
+        if (c == u'\n' && (lines.empty() || lines.back() != u'\r')) lines += u'\r';
+        lines += c;
+    }
+    return lines;
 }
 
 std::optional<std::u16string> WebFileDialog::getOpenFileName(
@@ -126,7 +267,13 @@ std::optional<std::u16string> WebFileDialog::getOpenFileName(
 
 void WebHelpViewer::showHelp(const std::u16string& helpFile, platform::HelpCommand command,
                              std::int32_t context, platform::WindowHandle) {
-    js_showHelp(helpFile.c_str(), command == platform::HelpCommand::Contents ? 1 : 0, context);
+    if (!isOwnHelp(helpFile)) {
+        static_cast<void>(m_boxes.show(u"A web page cannot open the help file " + helpFile +
+                                           u". Open it on the machine it belongs to.",
+                                       codegen::style::vbInformation, u"Help"));
+        return;
+    }
+    js_showHelp(command == platform::HelpCommand::Contents ? 1 : 0, context);
 }
 
 std::optional<std::u16string> WebFileSystem::listFile(const std::u16string& path) {

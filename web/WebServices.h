@@ -7,24 +7,44 @@
 // that the presenter runs here as it does on the desktop.
 
 #include "platform/Services.h"
+#include "presenter/MessageBoxModel.h"
 
 namespace web {
 
+// The page's boxes: the box model, drawn by the page's script (boxes.js),
+// which reports every key and click on it; the model says what each does.
 class WebMessageBox : public platform::MessageBoxService {
 public:
     int show(const std::u16string& prompt, codegen::StyleValue style,
              const std::optional<std::u16string>& title, const std::u16string& helpFile,
              std::int32_t helpContext) override;
+    // A box with a field to type into below `prompt`, OK and Cancel: the
+    // field's text on OK, nothing on Cancel.
+    std::optional<std::u16string> askText(const std::u16string& prompt,
+                                          const std::u16string& title);
+
+    // Where the boxes' Help goes.
+    void setHelp(platform::HelpViewer& help) { m_help = &help; }
+
+private:
+    int run(presenter::MessageBoxModel& model, const std::u16string& helpFile,
+            std::int32_t helpContext, std::u16string* fieldText);
+
+    platform::HelpViewer* m_help = nullptr;
 };
 
 class WebClipboard : public platform::Clipboard {
 public:
+    explicit WebClipboard(WebMessageBox& boxes) : m_boxes(boxes) {}
     bool setText(const std::u16string& text) override;
     // The clipboard's text; when the browser will not let the page read it,
     // the page offers a field to paste into and this is what the user pasted
     // (nothing when the user cancelled that field).
     std::u16string text() override;
     std::optional<std::u16string> textToRead() override;
+
+private:
+    WebMessageBox& m_boxes;
 };
 
 // The page cannot reach the user's disk: the chosen file's name is all a
@@ -39,8 +59,12 @@ public:
 // opened from a page.
 class WebHelpViewer : public platform::HelpViewer {
 public:
+    explicit WebHelpViewer(platform::MessageBoxService& boxes) : m_boxes(boxes) {}
     void showHelp(const std::u16string& helpFile, platform::HelpCommand command,
                   std::int32_t context, platform::WindowHandle over) override;
+
+private:
+    platform::MessageBoxService& m_boxes;
 };
 
 // The page cannot look at the user's disk: every named file is taken to be
@@ -74,10 +98,14 @@ public:
 
 // Every service of the page, in one place for the start-up.
 struct WebServices {
+    WebServices() { messageBox.setHelp(help); }
+    WebServices(const WebServices&) = delete;
+    WebServices& operator=(const WebServices&) = delete;
+
     WebMessageBox messageBox;
-    WebClipboard clipboard;
+    WebClipboard clipboard{messageBox};
     WebFileDialog fileDialog;
-    WebHelpViewer help;
+    WebHelpViewer help{messageBox};
     WebFileSystem files;
     WebDesktop desktop;
     WebAppInfo appInfo;

@@ -1,6 +1,8 @@
-// The page's message boxes, drawn as the Windows message box draws them, and
-// the page's services that answer through one: the clipboard (with a field to
-// paste into where the browser will not let the page read it) and help files.
+// The page's message boxes, drawn as Windows 10 and 11 draw them: the icon and
+// the text on a white panel, the buttons at the right of a grey band below.
+// The program hands over each box whole (its texts, its lines as it broke
+// them, its buttons, which one is the default) and hears of every key, click
+// and close on it; it says what each does. Nothing here decides an answer.
 // A box is modal: the window behind it takes nothing until it is answered.
 const AlertsmithBoxes = (() => {
   // Set by the page (connect): its window, and how to move the focus so that
@@ -13,173 +15,243 @@ const AlertsmithBoxes = (() => {
     moveFocus = hooks.moveFocus;
   }
 
-  const captions = { 1: "OK", 2: "Cancel", 3: "&Abort", 4: "&Retry", 5: "&Ignore", 6: "&Yes", 7: "&No" };
-  const iconNames = { 16: ["critical", "Critical Error"], 32: ["question", "Question"],
-                      48: ["exclamation", "Exclamation"], 64: ["information", "Information"] };
-  const Flag = { SystemModal: 1, HelpButton: 2, SetForeground: 4, Right: 8, Rtl: 16 };
-  let openBox = null;   // the box that has the keyboard
-  let boxCount = 0;
+  // What a box is drawn with around its text, in pixels (see page.css).
+  const Drawing = { panel: 24, iconAndGap: 32 + 12, titleBar: 31, band: 11 + 26 + 11 };
+  // What the program hears: a key, a click on a button, the close button.
+  const Report = { Key: 1, Click: 2, Close: 3 };
+  const keyCodes = { Enter: 13, NumpadEnter: 13, Space: 32, Escape: 27, Tab: 9, F1: 112, ArrowLeft: 37,
+                     ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Insert: 45 };
 
-  function captionNode(caption) {
-    const fragment = document.createDocumentFragment();
-    for (let i = 0; i < caption.length; ++i) {
-      if (caption[i] === "&" && i + 1 < caption.length) {
-        ++i;
-        const u = document.createElement("u");
-        u.textContent = caption[i];
-        fragment.append(u);
-      } else {
-        fragment.append(caption[i]);
-      }
+  const boxes = new Map();  // id -> the open box
+  const stack = [];         // the open boxes, the one with the keyboard last
+  let boxCount = 0;
+  const top = () => stack[stack.length - 1] || null;
+
+  // ---- Measuring, in the box's own font ------------------------------------
+
+  let probe = null;
+  function probeLine() {
+    if (!probe || !probe.isConnected) {
+      const box = document.createElement("div");
+      box.className = "msgbox";
+      box.setAttribute("aria-hidden", "true");
+      box.style.cssText = "position:fixed;left:-10000px;top:0;visibility:hidden";
+      probe = document.createElement("span");
+      probe.className = "msgtext";
+      probe.style.cssText = "display:inline-block;width:auto;max-height:none";
+      box.append(probe);
+      document.body.append(box);
     }
+    return probe;
+  }
+  function measure(text) {
+    const line = probeLine();
+    line.textContent = text;
+    return Math.ceil(line.getBoundingClientRect().width);
+  }
+  function room(hasIcon) {
+    const line = probeLine();
+    line.textContent = "X";
+    // The box is centred on what the browser shows of the page.
+    const html = document.documentElement;
+    const seen = window.visualViewport;
+    return { workWidth: Math.floor(seen ? seen.width : html.clientWidth),
+             workHeight: Math.floor(seen ? seen.height : html.clientHeight),
+             lineHeight: Math.ceil(line.getBoundingClientRect().height),
+             besideText: 2 * Drawing.panel + (hasIcon ? Drawing.iconAndGap : 0),
+             aroundText: Drawing.titleBar + 2 * Drawing.panel + Drawing.band };
+  }
+
+  // ---- Drawing --------------------------------------------------------------
+
+  function captionNode(text, mark) {
+    const fragment = document.createDocumentFragment();
+    if (mark < 0 || mark >= text.length) {
+      fragment.append(text);
+      return fragment;
+    }
+    const u = document.createElement("u");
+    u.textContent = text[mark];
+    fragment.append(text.slice(0, mark), u, text.slice(mark + 1));
     return fragment;
   }
-  const plain = caption => caption.replace(/&(.)/g, "$1");
 
-  // A box as the Windows message box draws it; resolves to the code of the
-  // button that answered it.
-  function modalBox({ title, prompt, buttons, icon, defaultIndex, flags, helpFile, helpContext, extra }) {
-    return new Promise(resolve => {
-      const before = document.activeElement;
-      const id = `box${++boxCount}`;
-      const overlay = document.createElement("div");
-      overlay.className = "overlay";
-      const box = document.createElement("div");
-      box.className = "msgbox" + (flags & Flag.Right ? " right" : "");
-      box.setAttribute("role", "alertdialog");
-      box.setAttribute("aria-modal", "true");
-      box.setAttribute("aria-labelledby", `${id}-title`);
-      box.setAttribute("aria-describedby", `${id}-text`);
-      if (flags & Flag.Rtl) box.dir = "rtl";
-      const titleBar = document.createElement("div");
-      titleBar.className = "msgtitle";
-      const titleText = document.createElement("span");
-      titleText.id = `${id}-title`;
-      titleText.textContent = title;
-      const close = document.createElement("button");
-      close.type = "button";
-      close.className = "close";
-      close.tabIndex = -1;
-      close.setAttribute("aria-label", "Close");
-      close.textContent = "\u00d7";
-      titleBar.append(titleText, close);
-      const body = document.createElement("div");
-      body.className = "msgbody";
-      if (iconNames[icon]) {
-        const picture = document.createElement("span");
-        picture.className = `msgicon icon-${iconNames[icon][0]}`;
-        picture.setAttribute("role", "img");
-        picture.setAttribute("aria-label", iconNames[icon][1]);
-        body.append(picture);
+  // Opens the box `model` describes; its id for the program's next calls.
+  function openBox(model) {
+    const id = ++boxCount;
+    const name = `box${id}`;
+    const before = document.activeElement;
+    const overlay = document.createElement("div");
+    overlay.className = "overlay";
+    // Keys on the box are the box's: a screen reader stays in its focus mode
+    // there rather than taking the letters for its own commands.
+    overlay.setAttribute("role", "application");
+    const box = document.createElement("div");
+    box.className = "msgbox" + (model.right ? " right" : "");
+    // A dialog rather than an alert dialog: a screen reader reads an alert
+    // as it appears and again as its button takes the focus.
+    box.setAttribute("role", "dialog");
+    box.setAttribute("aria-modal", "true");
+    box.setAttribute("aria-labelledby", `${name}-title`);
+    // Described by its icon's meaning and its text, as a screen reader says
+    // the box: "Confirm dialog Exclamation Save changes?".
+    box.setAttribute("aria-describedby", model.icon ? `${name}-icon ${name}-text` : `${name}-text`);
+    if (model.rtl) box.dir = "rtl";
+    // The title bar names the box; read as its name, it is not read again.
+    const titleBar = document.createElement("div");
+    titleBar.className = "msgtitle";
+    titleBar.setAttribute("aria-hidden", "true");
+    const titleText = document.createElement("span");
+    titleText.id = `${name}-title`;
+    titleText.textContent = model.title;
+    // The close button is the title bar's; the keyboard reaches it as Esc.
+    const close = document.createElement("button");
+    close.type = "button";
+    close.className = "close";
+    close.tabIndex = -1;
+    close.textContent = "\u2715";
+    close.disabled = !model.canClose;
+    titleBar.append(titleText, close);
+    const panel = document.createElement("div");
+    panel.className = "msgpanel";
+    if (model.icon) {
+      const picture = document.createElement("span");
+      picture.className = `msgicon icon-${model.icon}`;
+      picture.id = `${name}-icon`;
+      picture.setAttribute("role", "img");
+      picture.setAttribute("aria-label", model.iconMeaning);
+      panel.append(picture);
+    }
+    const text = document.createElement("div");
+    text.className = "msgtext";
+    text.id = `${name}-text`;
+    text.textContent = model.lines.join("\n");
+    text.style.width = `${model.textWidth + 1}px`;
+    panel.append(text);
+    box.append(titleBar, panel);
+    let field = null;
+    if (model.field) {
+      field = document.createElement("textarea");
+      field.className = "pastefield";
+      field.setAttribute("aria-labelledby", text.id);
+      const holder = document.createElement("div");
+      holder.className = "msgfield";
+      holder.append(field);
+      box.append(holder);
+    }
+    const band = document.createElement("div");
+    band.className = "msgbuttons";
+    const buttons = model.buttons.map((b, index) => {
+      const button = document.createElement("button");
+      button.type = "button";
+      button.append(captionNode(b.text, b.mark));
+      button.addEventListener("click", () => report(current, { kind: Report.Click, button: index }));
+      band.append(button);
+      return button;
+    });
+    box.append(band);
+    overlay.append(box);
+    close.addEventListener("click", () => report(current, { kind: Report.Close }));
+    // A click beside the buttons (on the text, the panel, the dimmed page)
+    // leaves the focus where it was, as on Windows: the keys still answer.
+    overlay.addEventListener("mousedown", event => {
+      if (!(field && event.target === field) && !buttons.includes(event.target.closest("button"))) {
+        event.preventDefault();
       }
-      const text = document.createElement("div");
-      text.className = "msgtext";
-      text.id = `${id}-text`;
-      text.textContent = prompt.replace(/\r\n|\r/g, "\n");
-      body.append(text);
-      const row = document.createElement("div");
-      row.className = "msgbuttons";
-      const placed = [];
-      for (const code of buttons) {
-        const b = document.createElement("button");
-        b.type = "button";
-        b.dataset.code = String(code);
-        b.append(captionNode(captions[code]));
-        placed.push({ button: b, caption: captions[code], code });
-      }
-      if (flags & Flag.HelpButton) {
-        const b = document.createElement("button");
-        b.type = "button";
-        b.textContent = "Help";
-        placed.push({ button: b, caption: "Help", code: 0 });
-      }
-      for (const p of placed) row.append(p.button);
-      box.append(titleBar, body);
-      if (extra) box.append(extra);
-      box.append(row);
-      overlay.append(box);
+    });
 
-      // Esc and the close button: Cancel, or OK when it is the only button;
-      // a set with no way out has neither.
-      const escape = buttons.includes(2) ? 2 : (buttons.length === 1 && buttons[0] === 1 ? 1 : 0);
-      close.disabled = escape === 0;
+    probeLine().textContent = "";
+    const current = { id, box, overlay, buttons, field, before, defaultButton: model.defaultButton,
+                      queue: [], waiting: null };
+    boxes.set(id, current);
+    stack.push(current);
+    windowElement().inert = true;
+    document.body.append(overlay);
+    moveFocus(() => (field || buttons[model.defaultButton]).focus());
+    return id;
+  }
 
-      const help = () => { if (helpFile) showHelp(helpFile, false, helpContext); };
-      const answer = code => {
-        overlay.remove();
-        openBox = boxStack.pop() || null;
-        if (!openBox) windowElement().inert = false;
-        moveFocus(() => { if (openBox) openBox.focusInside(); else if (before && before.focus) before.focus(); });
-        resolve(code);
-      };
-      for (const p of placed) {
-        p.button.addEventListener("click", () => (p.code === 0 ? help() : answer(p.code)));
-      }
-      close.addEventListener("click", () => { if (escape) answer(escape); });
+  function report(box, what) {
+    if (!boxes.has(box.id)) return;
+    const full = { kind: 0, key: 0, character: 0, modifiers: 0, repeat: false, focused: -1, button: 0, ...what };
+    if (box.waiting) {
+      const resolve = box.waiting;
+      box.waiting = null;
+      resolve(full);
+    } else {
+      box.queue.push(full);
+    }
+  }
 
-      const textOf = () => {
-        const rule = "---------------------------\r\n";
-        return rule + title + "\r\n" + rule + prompt.replace(/\r\n|\r/g, "\r\n") + "\r\n" + rule +
-          placed.map(p => plain(p.caption) + "   ").join("") + "\r\n" + rule;
-      };
-      const current = { box, escape, placed, help, answer, textOf, extra,
-        focusInside() {
-          const focusable = [...(extra ? extra.querySelectorAll("textarea") : []), ...placed.map(p => p.button)];
-          if (!focusable.includes(document.activeElement)) placed[defaultIndex].button.focus();
-        } };
-      if (openBox) boxStack.push(openBox);
-      openBox = current;
-      windowElement().inert = true;
-      document.body.append(overlay);
-      moveFocus(() => (extra ? extra.querySelector("textarea") : placed[defaultIndex].button).focus());
+  // The next thing the user did on the box.
+  function nextReport(id) {
+    const box = boxes.get(id);
+    if (!box) return Promise.resolve({ kind: 0 });
+    if (box.queue.length) return Promise.resolve(box.queue.shift());
+    return new Promise(resolve => { box.waiting = resolve; });
+  }
+
+  function focus(id, index) {
+    const box = boxes.get(id);
+    if (!box) return;
+    const target = index < 0 ? box.field : box.buttons[index];
+    if (target) target.focus();
+  }
+
+  function fieldText(id) {
+    const box = boxes.get(id);
+    return box && box.field ? box.field.value : "";
+  }
+
+  function close(id) {
+    const box = boxes.get(id);
+    if (!box) return;
+    boxes.delete(id);
+    stack.splice(stack.indexOf(box), 1);
+    box.overlay.remove();
+    const under = top();
+    if (!under) windowElement().inert = false;
+    moveFocus(() => {
+      if (under) focusInside(under); else if (box.before && box.before.focus) box.before.focus();
     });
   }
-  const boxStack = [];
 
-  // The keys of the open box, as the Windows message box takes them.
-  function boxKey(event) {
-    const box = openBox;
-    const key = event.key;
-    const ctrl = event.ctrlKey && !event.altKey && !event.metaKey;
-    const inField = event.target instanceof HTMLTextAreaElement;
-    if (ctrl && (key === "c" || key === "C" || key === "Insert") && !inField) {
-      event.preventDefault();
-      navigator.clipboard.writeText(box.textOf()).catch(() => {});
-      return;
-    }
-    if (key === "F1") { event.preventDefault(); box.help(); return; }
-    if (key === "Escape") { event.preventDefault(); if (box.escape) box.answer(box.escape); return; }
-    const buttons = box.placed.map(p => p.button);
-    const at = buttons.indexOf(document.activeElement);
-    if (key === "Tab") {
-      event.preventDefault();
-      const focusable = [...(box.extra ? box.extra.querySelectorAll("textarea") : []), ...buttons];
-      const i = focusable.indexOf(document.activeElement);
-      const next = (i + (event.shiftKey ? focusable.length - 1 : 1)) % focusable.length;
-      focusable[next < 0 ? 0 : next].focus();
-      return;
-    }
-    if (inField) return;
-    if (["ArrowRight", "ArrowDown", "ArrowLeft", "ArrowUp"].includes(key)) {
-      event.preventDefault();
-      const forward = key === "ArrowRight" || key === "ArrowDown";
-      buttons[(Math.max(at, 0) + (forward ? 1 : buttons.length - 1)) % buttons.length].focus();
-      return;
-    }
-    if (key === "Enter" || key === " ") {
-      event.preventDefault();
-      if (at >= 0 && !event.repeat) buttons[at].click();
-      return;
-    }
-    // A button's underlined letter presses it, with or without Alt.
-    if (key.length === 1 && !event.ctrlKey && !event.metaKey) {
-      const letter = key.toLowerCase();
-      const hit = box.placed.find(p => /&(.)/.test(p.caption) && p.caption.match(/&(.)/)[1].toLowerCase() === letter);
-      event.preventDefault();
-      if (hit) hit.button.click();
-    }
+  function focusInside(box) {
+    const focusable = [...(box.field ? [box.field] : []), ...box.buttons];
+    if (!focusable.includes(document.activeElement)) (box.field || box.buttons[box.defaultButton]).focus();
   }
 
+  // ---- Keys -----------------------------------------------------------------
+
+  // The key as the program names it: a letter by its key, whatever the
+  // layout or Option makes of it; the character typed apart from it.
+  function keyCode(event) {
+    if (/^Key[A-Z]$/.test(event.code)) return event.code.charCodeAt(3);
+    if (/^Digit[0-9]$/.test(event.code)) return event.code.charCodeAt(5);
+    return keyCodes[event.code] || keyCodes[event.key] || 0;
+  }
+
+  // Every key on the open box goes to the program; the field, where the box
+  // has one, also takes its keys as a field does, all but Tab, with which the
+  // program moves the focus.
+  function boxKey(event) {
+    const box = top();
+    if (!box) return;
+    const inField = box.field !== null && event.target === box.field;
+    if (!inField || event.key === "Tab") event.preventDefault();
+    const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
+    report(box, { kind: Report.Key, key: keyCode(event), character: character > 0xffff ? 0 : character,
+                  modifiers: (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
+                             (event.metaKey ? 8 : 0),
+                  repeat: event.repeat,
+                  focused: inField ? -1 : box.buttons.indexOf(document.activeElement) });
+  }
+
+  // While a box is open, the focus stays inside it.
+  function keepFocusInside(target) {
+    const box = top();
+    if (box && !box.box.contains(target)) focusInside(box);
+  }
 
   // ---- Clipboard and help ----------------------------------------------------
 
@@ -192,44 +264,19 @@ const AlertsmithBoxes = (() => {
     }
   }
 
-  // The clipboard's text; where the browser will not let the page read it,
-  // a box with a field to paste into, and null when the user cancels it.
+  // The clipboard's text; null where the browser will not let the page read it.
   async function readClipboard() {
     try {
       if (navigator.clipboard && navigator.clipboard.readText) return await navigator.clipboard.readText();
-    } catch (error) { /* refused: the field below */ }
-    const extra = document.createElement("div");
-    const label = document.createElement("label");
-    const field = document.createElement("textarea");
-    field.className = "pastefield";
-    field.id = `paste${boxCount + 1}`;
-    label.htmlFor = field.id;
-    label.textContent = "The browser does not let the page read the clipboard. Paste the call here:";
-    label.style.display = "block";
-    label.style.margin = "0 1.5em 0.5em";
-    extra.append(label, field);
-    const code = await modalBox({ title: "Read Call from Clipboard", prompt: "", buttons: [1, 2], icon: 0,
-                                  defaultIndex: 0, flags: 0, helpFile: "", helpContext: 0, extra });
-    return code === 1 ? field.value.replace(/\r?\n/g, "\r\n") : null;
+    } catch (error) { /* refused */ }
+    return null;
   }
 
   const helpPage = "alertsmith-help.html";
-  function showHelp(file, contents, context) {
-    const own = /(^|[\\/])alertsmith\.hlp$/i.test(file);
-    if (!own) {
-      modalBox({ title: "Help", icon: 64, buttons: [1], defaultIndex: 0, flags: 0, helpFile: "", helpContext: 0,
-                 prompt: `A web page cannot open the help file ${file}. Open it on the machine it belongs to.` });
-      return;
-    }
-    const url = helpPage + (contents ? "" : `#context-${context}`);
-    window.open(url, "alertsmith-help");
+  function showHelp(contents, context) {
+    window.open(helpPage + (contents ? "" : `#context-${context}`), "alertsmith-help");
   }
 
-  // While a box is open, the focus stays inside it.
-  function keepFocusInside(target) {
-    if (openBox && !openBox.box.contains(target)) openBox.focusInside();
-  }
-
-  return { connect, modalBox, key: boxKey, get open() { return openBox !== null; }, keepFocusInside,
-           setClipboard, readClipboard, showHelp };
+  return { connect, measure, room, openBox, nextReport, focus, fieldText, close, key: boxKey,
+           get open() { return stack.length > 0; }, keepFocusInside, setClipboard, readClipboard, showHelp };
 })();

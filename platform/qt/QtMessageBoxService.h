@@ -6,12 +6,12 @@
 
 namespace platform {
 
-// The message box service on QMessageBox. The box is built the way the
-// programs it previews will show it: the set's buttons in their fixed order
-// on every desktop, the default button focused, Esc and the close button only
-// where the set has a way out (Cancel, or a lone OK), and a Help button that
-// opens the help viewer over the box without answering it. Ctrl+C copies the
-// box's text to the clipboard, as on Windows.
+// The message box service, drawn as Windows 10 and 11 draw the boxes the
+// programs it previews will show (MessageBoxWindow): the set's buttons in
+// their fixed order on every desktop, the default button focused, Esc and
+// the close button only where the set has a way out (Cancel, or a lone OK),
+// and a Help button that opens the help viewer over the box without
+// answering it. Ctrl+C copies the box's text to the clipboard, as on Windows.
 class QtMessageBoxService : public MessageBoxService {
 public:
     QtMessageBoxService(HelpViewer& help, Clipboard& clipboard);
@@ -19,9 +19,6 @@ public:
     int show(const std::u16string& prompt, codegen::StyleValue style = 0,
              const std::optional<std::u16string>& title = std::nullopt,
              const std::u16string& helpFile = {}, std::int32_t helpContext = 0) override;
-
-    // The name of the button property that carries its button code (an int).
-    static constexpr const char* kButtonCodeProperty = "alertsmithButtonCode";
 
 private:
     HelpViewer& m_help;

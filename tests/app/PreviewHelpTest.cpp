@@ -17,6 +17,7 @@
 #include "TempFolder.h"
 #include "QtText.h"
 #include "platform/qt/QtHelpViewer.h"
+#include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtMessageBoxService.h"
 
 // The real message box and the real help viewer together, as the preview's
@@ -25,7 +26,7 @@ namespace {
 
 using platform::HelpCommand;
 
-QAbstractButton* buttonOf(QMessageBox& box, const QString& text) {
+QAbstractButton* buttonOf(platform::MessageBoxWindow& box, const QString& text) {
     for (QAbstractButton* button : box.buttons())
         if (button->text() == text) return button;
     return nullptr;
@@ -36,7 +37,7 @@ QAbstractButton* buttonOf(QMessageBox& box, const QString& text) {
 // bounded wait.
 class ModalScript : public QObject {
 public:
-    using Step = std::function<void(QMessageBox&)>;
+    using Step = std::function<void(platform::MessageBoxWindow&)>;
     explicit ModalScript(std::vector<Step> steps) : m_steps(std::move(steps)) {
         connect(&m_timer, &QTimer::timeout, this, [this] { poll(); });
         m_timer.start(5);
@@ -49,7 +50,7 @@ private:
             m_timer.stop();
             return;
         }
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        auto* box = qobject_cast<platform::MessageBoxWindow*>(QApplication::activeModalWidget());
         if (box && box->isVisible() && box != m_last) {
             m_last = box;
             m_steps[m_next++](*box);
@@ -64,7 +65,7 @@ private:
 
     std::vector<Step> m_steps;
     std::size_t m_next = 0;
-    QPointer<QMessageBox> m_last;
+    QPointer<platform::MessageBoxWindow> m_last;
     QTimer m_timer;
     QDeadlineTimer m_deadline{10000};
 };
@@ -85,7 +86,7 @@ TEST_F(PreviewHelpTest, HelpOpensTheUsersFileAtItsContextOverTheOpenBox) {
                                "<h2><a name=\"context-12\">Saving</a></h2></body></html>");
     QString shown;
     bool usable = false;
-    ModalScript script({[&](QMessageBox& box) {
+    ModalScript script({[&](platform::MessageBoxWindow& box) {
         QTest::mouseClick(buttonOf(box, QStringLiteral("Help")), Qt::LeftButton);
         auto* browser = box.findChild<QTextBrowser*>(QStringLiteral("helpBrowser"));
         EXPECT_NE(browser, nullptr);
@@ -109,16 +110,16 @@ TEST_F(PreviewHelpTest, AWindowsHelpFileIsNamedInAMessageAndThePreviewStaysOpen)
     QString message;
     bool previewOpen = false;
     ModalScript script({
-        [&](QMessageBox& preview) {
+        [&](platform::MessageBoxWindow& preview) {
             QTimer::singleShot(0, &preview, [&preview] {
                 QTest::mouseClick(buttonOf(preview, QStringLiteral("Help")), Qt::LeftButton);
             });
         },
-        [&](QMessageBox& notice) {
+        [&](platform::MessageBoxWindow& notice) {
             message = notice.text();
             QTest::mouseClick(buttonOf(notice, QStringLiteral("OK")), Qt::LeftButton);
         },
-        [&](QMessageBox& preview) {
+        [&](platform::MessageBoxWindow& preview) {
             previewOpen = preview.isVisible();
             QTest::mouseClick(buttonOf(preview, QStringLiteral("Cancel")), Qt::LeftButton);
         },

@@ -17,6 +17,7 @@
 #include "QtText.h"
 #include "app/ShellApplication.h"
 #include "app/modMain.h"
+#include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "tests/platform/ModalAnswer.h"
 #include "ui/frmMsgMain.h"
@@ -233,7 +234,7 @@ TEST_F(WindowShellTest, CtrlCOnTheRealBoxesCopiesTheirTextAndTheyStillAnswer) {
             SCOPED_TRACE(c.name);
             fakes.clipboard.texts.clear();
             bool openAfterKey = false;
-            testing_support::ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+            testing_support::ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
                 QTest::keyClick(box.windowHandle(), Qt::Key_C, Qt::ControlModifier);
                 openAfterKey = box.isVisible();
                 for (QAbstractButton* button : box.buttons())

@@ -13,6 +13,7 @@
 #include "FakeServices.h"
 #include "ModalAnswer.h"
 #include "QtText.h"
+#include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtMessageBoxService.h"
 
 // Ctrl+C and Ctrl+Insert on the real message box, as the user presses them.
@@ -20,7 +21,7 @@ namespace {
 
 using testing_support::ModalAnswer;
 
-QAbstractButton* buttonCaptioned(QMessageBox& box, const QString& caption) {
+QAbstractButton* buttonCaptioned(platform::MessageBoxWindow& box, const QString& caption) {
     for (QAbstractButton* button : box.buttons())
         if (QString(button->text()).remove(QLatin1Char('&')) == caption) return button;
     return nullptr;
@@ -91,7 +92,7 @@ TEST_P(MessageBoxCopyTest, CopiesTheBoxsTextAndStaysOpen) {
     const CopyCase& c = GetParam();
     OtherHandlers others;
     bool openAfterKey = false;
-    ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+    ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
         // Through the window, as the windowing system delivers a key, so that
         // the program's shortcuts are tried as for a real key.
         QTest::keyClick(box.windowHandle(), c.key, c.modifiers);

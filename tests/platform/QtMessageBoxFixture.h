@@ -15,12 +15,13 @@
 #include <vector>
 
 #include "FakeServices.h"
+#include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtMessageBoxService.h"
 
 namespace testing_support {
 
 // The box's buttons as the user sees them, left to right, without access key marks.
-inline std::vector<QAbstractButton*> buttonsLeftToRight(QMessageBox& box) {
+inline std::vector<QAbstractButton*> buttonsLeftToRight(QWidget& box) {
     std::vector<QAbstractButton*> buttons;
     for (QAbstractButton* button : box.findChildren<QAbstractButton*>())
         if (button->isVisible()) buttons.push_back(button);
@@ -37,7 +38,7 @@ inline QStringList captions(const std::vector<QAbstractButton*>& buttons) {
     return texts;
 }
 
-inline QAbstractButton* buttonCaptioned(QMessageBox& box, const QString& caption) {
+inline QAbstractButton* buttonCaptioned(QWidget& box, const QString& caption) {
     for (QAbstractButton* button : buttonsLeftToRight(box))
         if (QString(button->text()).remove(QLatin1Char('&')) == caption) return button;
     return nullptr;

@@ -11,6 +11,7 @@
 #include "ModalAnswer.h"
 #include "QtMessageBoxFixture.h"
 #include "QtText.h"
+#include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtMessageBoxService.h"
 
 namespace {
@@ -22,9 +23,9 @@ TEST_F(QtMessageBoxTest, HelpButtonAndF1OpenTheViewerOverTheOpenBox) {
     QStringList seen;
     bool openAfterHelp = false;
     bool openAfterF1 = false;
-    QMessageBox* shown = nullptr;
+    platform::MessageBoxWindow* shown = nullptr;
     std::size_t callsAfterClick = 0;
-    ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+    ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
         shown = &box;
         seen = captions(buttonsLeftToRight(box));
         QAbstractButton* helpButton = buttonCaptioned(box, QStringLiteral("Help"));
@@ -56,7 +57,7 @@ TEST_F(QtMessageBoxTest, HelpButtonAndF1OpenTheViewerOverTheOpenBox) {
 
 TEST_F(QtMessageBoxTest, HelpDoesNotChangeTheWayOutOrTheDefault) {
     QString focused;
-    ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+    ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
         if (box.focusWidget() != nullptr)
             focused =
                 QString(qobject_cast<QAbstractButton*>(box.focusWidget())->text()).remove('&');
@@ -72,7 +73,7 @@ TEST_F(QtMessageBoxTest, HelpDoesNotChangeTheWayOutOrTheDefault) {
 
 TEST_F(QtMessageBoxTest, WithoutHelpFileThereIsNoHelp) {
     QStringList seen;
-    ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+    ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
         seen = captions(buttonsLeftToRight(box));
         QTest::keyClick(&box, Qt::Key_F1);
         QTest::keyClick(&box, Qt::Key_Escape);
@@ -101,7 +102,7 @@ TEST_F(QtMessageBoxTest, AHelpButtonOnlyWithItsFlagAndF1WithAHelpFile) {
         help.calls.clear();
         QStringList seen;
         bool openAfterHelp = true;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
             seen = captions(buttonsLeftToRight(box));
             if (QAbstractButton* helpButton = buttonCaptioned(box, QStringLiteral("Help"))) {
                 QTest::mouseClick(helpButton, Qt::LeftButton);
@@ -136,7 +137,7 @@ TEST_F(QtMessageBoxTest, TheHelpButtonHasAPlaceAmongTheDefaults) {
         help.calls.clear();
         QString focused;
         bool openAfterEnter = false;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
             if (auto* button = qobject_cast<QAbstractButton*>(box.focusWidget()))
                 focused = QString(button->text()).remove(QLatin1Char('&'));
             QTest::keyClick(box.focusWidget() != nullptr ? box.focusWidget() : &box, Qt::Key_Return);

@@ -2,9 +2,11 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
+#include <QShortcut>
 #include <QStyle>
 #include <QTest>
 #include <algorithm>
@@ -14,6 +16,7 @@
 #include "FakeServices.h"
 #include "QtText.h"
 #include "ModalAnswer.h"
+#include "platform/qt/MessageBoxWindow.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "QtMessageBoxFixture.h"
 
@@ -46,7 +49,7 @@ TEST_P(ButtonSetTest, ShowsTheSetInOrderAndEachButtonAnswersItsCode) {
     const ButtonSetCase& set = GetParam();
     for (std::size_t i = 0; i < set.codes.size(); ++i) {
         QStringList seen;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
             const auto buttons = buttonsLeftToRight(box);
             seen = captions(buttons);
             if (i < buttons.size())
@@ -93,7 +96,7 @@ TEST_P(DefaultButtonTest, DefaultButtonHasTheFocusAndEnterChoosesIt) {
     const DefaultCase& c = GetParam();
     QString focused;
     bool isDefault = false;
-    ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+    ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
         auto* button = qobject_cast<QPushButton*>(box.focusWidget());
         if (button != nullptr) {
             focused = QString(button->text()).remove(QLatin1Char('&'));
@@ -134,7 +137,7 @@ TEST_P(EscapeTest, EscapeAndCloseOnlyWhereTheSetHasAWayOut) {
     for (const bool byKey : {true, false}) {
         bool openAfterEscape = false;
         bool closeAccepted = true;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
             if (byKey) {
                 QTest::keyClick(&box, Qt::Key_Escape);
                 openAfterEscape = box.isVisible();
@@ -168,7 +171,7 @@ INSTANTIATE_TEST_SUITE_P(
 TEST_F(QtMessageBoxTest, BoxWithoutWayOutOffersNoCloseButton) {
     for (const int style : {2, 4}) {
         Qt::WindowFlags flags;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
             flags = box.windowFlags();
             QTest::mouseClick(buttonsLeftToRight(box).front(), Qt::LeftButton);
         });
@@ -196,8 +199,8 @@ TEST_F(QtMessageBoxTest, AlignmentAndReadingOrder) {
         bool alignedRight = false;
         Qt::LayoutDirection direction = Qt::LeftToRight;
         QStringList seen;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
-            if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
+            if (auto* label = box.findChild<QLabel*>(QStringLiteral("msgbox_text"))) {
                 const Qt::Alignment a = QStyle::visualAlignment(label->layoutDirection(),
                                                                 label->alignment());
                 alignedRight = a.testFlag(Qt::AlignRight);
@@ -230,8 +233,8 @@ TEST_F(QtMessageBoxTest, PromptBreaksLinesAtCrAndCrLfAndShowsMarkupAsTyped) {
     for (const Case& c : cases) {
         QString labelText;
         Qt::TextFormat format = Qt::AutoText;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
-            if (auto* label = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))) {
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
+            if (auto* label = box.findChild<QLabel*>(QStringLiteral("msgbox_text"))) {
                 labelText = label->text();
                 format = label->textFormat();
             }
@@ -252,7 +255,7 @@ TEST_F(QtMessageBoxTest, NoTitleOrAnEmptyOneShowsTheApplicationTitle) {
     };
     for (const auto& [title, shown] : cases) {
         QString seen;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
             seen = box.windowTitle();
             QTest::keyClick(&box, Qt::Key_Escape);
         });
@@ -271,7 +274,7 @@ TEST_F(QtMessageBoxTest, IconsAreTheStylesStandardIcons) {
     for (const auto& [iconValue, pixmap] : cases) {
         QImage seen;
         QImage expected;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
             seen = box.iconPixmap().toImage();
             const int size = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box);
             expected =
@@ -283,7 +286,7 @@ TEST_F(QtMessageBoxTest, IconsAreTheStylesStandardIcons) {
         EXPECT_EQ(seen, expected) << iconValue;
     }
     QPixmap none;
-    ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+    ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
         none = box.iconPixmap();
         QTest::keyClick(&box, Qt::Key_Escape);
     });
@@ -295,7 +298,7 @@ TEST_F(QtMessageBoxTest, SystemModalStaysOnTopAndBlocksTheApplication) {
     for (const int modality : {0, 4096}) {
         Qt::WindowFlags flags;
         Qt::WindowModality modal = Qt::NonModal;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
             flags = box.windowFlags();
             modal = box.windowModality();
             QTest::keyClick(&box, Qt::Key_Escape);
@@ -313,7 +316,7 @@ TEST_F(QtMessageBoxTest, BoxOpensOverTheActiveWindow) {
     window.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&window));
     QWidget* parent = nullptr;
-    ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+    ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
         parent = box.parentWidget();
         QTest::keyClick(&box, Qt::Key_Escape);
     });
@@ -335,7 +338,7 @@ TEST_F(QtMessageBoxTest, ABoxOverTheWindowLeavesOtherWindowsUsableUnlessSystemMo
         const auto connection =
             QObject::connect(&viewerButton, &QPushButton::clicked, [&clicks] { ++clicks; });
         Qt::WindowModality modal = Qt::NonModal;
-        ModalAnswer<QMessageBox> answer([&](QMessageBox& box) {
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
             modal = box.windowModality();
             // Through the window, as the windowing system delivers a click, so
             // that modality applies to it.
@@ -349,6 +352,98 @@ TEST_F(QtMessageBoxTest, ABoxOverTheWindowLeavesOtherWindowsUsableUnlessSystemMo
         EXPECT_EQ(clicks, modality == 0 ? 1 : 0) << modality;
         builder.activateWindow();
         ASSERT_TRUE(QTest::qWaitForWindowActive(&builder));
+    }
+}
+
+}  // namespace
+
+namespace {
+
+using namespace testing_support;
+
+// The box as today's Windows draws it: the icon and the text on a white
+// panel, the buttons at the right of a grey band below, a long text broken
+// at 278 dialog units.
+TEST_F(QtMessageBoxTest, DrawnAsWindowsTenDrawsIt) {
+    std::u16string prompt;
+    for (int i = 0; i < 37; ++i) prompt += u"word ";
+    ASSERT_EQ(prompt.size(), 185u);
+    struct Seen {
+        QColor panel, band;
+        int textLines = 0, textWidth = 0, limit = 0;
+        bool iconLeftOfText = false, bandBelowPanel = false, buttonsAtTheRight = false;
+        QStringList order;
+    } seen;
+    ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
+        auto* text = box.findChild<QLabel*>(QStringLiteral("msgbox_text"));
+        auto* icon = box.findChild<QLabel*>(QStringLiteral("msgbox_icon"));
+        ASSERT_NE(text, nullptr);
+        ASSERT_NE(icon, nullptr);
+        QWidget* panel = text->parentWidget();
+        QWidget* band = box.buttons().front()->parentWidget();
+        seen.panel = panel->palette().color(QPalette::Window);
+        seen.band = band->palette().color(QPalette::Window);
+        const QStringList lines = text->text().split(QLatin1Char('\n'));
+        seen.textLines = static_cast<int>(lines.size());
+        const QFontMetrics metrics(text->font());
+        for (const QString& line : lines)
+            seen.textWidth = std::max(seen.textWidth, metrics.horizontalAdvance(line));
+        const int average =
+            (metrics.horizontalAdvance(QStringLiteral("abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ")) / 26 + 1) / 2;
+        seen.limit = 278 * average / 4;
+        seen.iconLeftOfText = icon->geometry().right() < text->geometry().left();
+        seen.bandBelowPanel = band->geometry().top() >= panel->geometry().bottom() &&
+                              band->width() == box.width() && panel->width() == box.width();
+        const auto buttons = buttonsLeftToRight(box);
+        seen.order = captions(buttons);
+        seen.buttonsAtTheRight = buttons.back()->geometry().right() > band->width() - 20 &&
+                                 buttons.front()->geometry().left() > band->width() / 3;
+        QTest::keyClick(&box, Qt::Key_N);
+    });
+    EXPECT_EQ(service.show(prompt, 3 + 48, u"Wrap"), platform::vbNo);
+    EXPECT_EQ(seen.panel, QColor(Qt::white));
+    EXPECT_EQ(seen.band, QColor(0xf0, 0xf0, 0xf0));
+    EXPECT_GT(seen.textLines, 1);
+    EXPECT_LE(seen.textWidth, seen.limit);
+    EXPECT_GT(seen.textWidth, seen.limit / 2);  // at most 5/8 of a small screen
+    EXPECT_TRUE(seen.iconLeftOfText);
+    EXPECT_TRUE(seen.bandBelowPanel);
+    EXPECT_TRUE(seen.buttonsAtTheRight);
+    EXPECT_EQ(seen.order, (QStringList{"Yes", "No", "Cancel"}));
+}
+
+// The keys go to the model: letters with or without Alt, Tab and the arrows
+// move the focus, and a shortcut of the program does not take them.
+TEST_F(QtMessageBoxTest, LettersTabAndArrowsAnswerAsOnWindows) {
+    const struct {
+        const char* name;
+        int style;
+        std::vector<std::pair<Qt::Key, Qt::KeyboardModifiers>> keys;
+        int code;
+    } rows[] = {
+        {"a letter", 2, {{Qt::Key_I, Qt::NoModifier}}, platform::vbIgnore},
+        {"Alt and a letter", 2, {{Qt::Key_R, Qt::AltModifier}}, platform::vbRetry},
+        {"Tab, then Enter", 3, {{Qt::Key_Tab, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+         platform::vbNo},
+        {"Shift+Tab, then Space", 3, {{Qt::Key_Backtab, Qt::ShiftModifier}, {Qt::Key_Space, Qt::NoModifier}},
+         platform::vbCancel},
+        {"Left, then Enter", 4 + 256, {{Qt::Key_Left, Qt::NoModifier}, {Qt::Key_Return, Qt::NoModifier}},
+         platform::vbYes},
+        {"Ctrl+Y is no letter", 4, {{Qt::Key_Y, Qt::ControlModifier}, {Qt::Key_N, Qt::NoModifier}},
+         platform::vbNo},
+    };
+    for (const auto& r : rows) {
+        SCOPED_TRACE(r.name);
+        int programShortcuts = 0;
+        QWidget window;
+        auto* shortcut = new QShortcut(QKeySequence(Qt::ALT | Qt::Key_R), &window);
+        shortcut->setContext(Qt::ApplicationShortcut);
+        QObject::connect(shortcut, &QShortcut::activated, [&] { ++programShortcuts; });
+        ModalAnswer<platform::MessageBoxWindow> answer([&](platform::MessageBoxWindow& box) {
+            for (const auto& [key, modifiers] : r.keys) QTest::keyClick(box.windowHandle(), key, modifiers);
+        });
+        EXPECT_EQ(service.show(u"Keys", r.style, u"Keys"), r.code);
+        EXPECT_EQ(programShortcuts, 0);
     }
 }
 

@@ -118,7 +118,9 @@ async function waitInPage(page, fn, arg, what) {
 function makeTools(page, url, engine) {
   const inPage = (fn, arg) => page.evaluate(fn, arg);
   const t = {
-    page: page.native, engine: engine.name, url, driver: page,
+    // The engine's own page (and for Chromium its browser context), for the
+    // cases only one engine can replay.
+    page: page.native, context: page.context, engine: engine.name, url, driver: page,
     evaluate: inPage,
     waitFor: (fn, arg, what) => waitInPage(page, fn, arg, what),
     async goto(address) { await page.goto(address); },
@@ -139,10 +141,7 @@ function makeTools(page, url, engine) {
     setClipboard: text => page.writeClipboard(text),
     // Waits for the clipboard to hold `expected` (a copy may take a moment to
     // reach the system's clipboard); what it holds then.
-    // Firefox on Linux writes the line breaks of a copied text as the
-    // system's own, a line feed: what a user pasting there gets.
     async clipboardIs(expected, what) {
-      if (engine.name === "firefox") expected = expected.replace(/\r\n/g, "\n");
       const until = Date.now() + deadlineMs;
       let got = await page.readClipboard();
       while (got !== expected && Date.now() < until) {
@@ -166,21 +165,22 @@ function makeTools(page, url, engine) {
     },
     // The open box: its title, text, buttons and the focused one.
     async box() {
-      await t.waitFor(() => document.querySelector("[role=alertdialog]"), undefined, "a box");
+      await t.waitFor(() => document.querySelector("[role=dialog]"), undefined, "a box");
       return inPage(() => {
-        const all = document.querySelectorAll("[role=alertdialog]");
+        const all = document.querySelectorAll("[role=dialog]");
         const b = all[all.length - 1];
         return {
           title: document.getElementById(b.getAttribute("aria-labelledby")).textContent,
-          text: document.getElementById(b.getAttribute("aria-describedby")).textContent,
+          // The text is the last of what describes the box (its icon comes first).
+          text: document.getElementById(b.getAttribute("aria-describedby").split(" ").pop()).textContent,
           buttons: [...b.querySelectorAll(".msgbuttons button")].map(x => x.textContent),
           focused: document.activeElement && b.contains(document.activeElement) ? document.activeElement.textContent : null,
           icon: (b.querySelector(".msgicon") || { getAttribute: () => null }).getAttribute("aria-label"),
         };
       });
     },
-    boxCount: () => inPage(() => document.querySelectorAll("[role=alertdialog]").length),
-    async noBox() { await t.waitFor(() => !document.querySelector("[role=alertdialog]"), undefined, "no box"); },
+    boxCount: () => inPage(() => document.querySelectorAll("[role=dialog]").length),
+    async noBox() { await t.waitFor(() => !document.querySelector("[role=dialog]"), undefined, "no box"); },
     focusedName: () => inPage(() => (document.activeElement && document.activeElement.dataset.name) || null),
     value: name => inPage(n => document.querySelector(`[data-name="${n}"]`).value, name),
     checked: name => inPage(n => document.querySelector(`[data-name="${n}"]`).checked, name),
