@@ -60,7 +60,7 @@ function startDisplay() {
   });
 }
 
-// The X clipboard of a display, for the engines whose page may not read it.
+// The X clipboard of a display, as other programs there read it and write it.
 // WebKitGTK takes a text only when it is offered as UTF-8 text/plain.
 function xClipboard(display) {
   const env = { ...process.env, DISPLAY: display };
@@ -139,6 +139,8 @@ const firefox = {
   async launch() {
     const puppeteer = require("puppeteer-core");
     const { display } = await startDisplay();
+    // What a copy leaves for other programs: Firefox's own reads turn CR LF into LF.
+    const clipboard = xClipboard(display);
     const browser = await puppeteer.launch({
       browser: "firefox",
       executablePath: findProgram(["firefox-esr", "firefox"], "run tools/install-deps.sh --browser"),
@@ -171,8 +173,8 @@ const firefox = {
           type: text => page.keyboard.type(text),
           click: selector => page.click(selector),
           tap: selector => page.click(selector),
-          readClipboard: () => page.evaluate(() => navigator.clipboard.readText()),
-          writeClipboard: text => page.evaluate(text => navigator.clipboard.writeText(text), text),
+          readClipboard: async () => clipboard.read(),
+          writeClipboard: async text => clipboard.write(text),
           pageErrors: async () => errors,
           close: () => context.close(),
         };

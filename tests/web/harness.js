@@ -118,7 +118,9 @@ async function waitInPage(page, fn, arg, what) {
 function makeTools(page, url, engine) {
   const inPage = (fn, arg) => page.evaluate(fn, arg);
   const t = {
-    page: page.native, engine: engine.name, url, driver: page,
+    // The engine's own page (and for Chromium its browser context), for the
+    // cases only one engine can replay.
+    page: page.native, context: page.context, engine: engine.name, url, driver: page,
     evaluate: inPage,
     waitFor: (fn, arg, what) => waitInPage(page, fn, arg, what),
     async goto(address) { await page.goto(address); },
@@ -139,10 +141,7 @@ function makeTools(page, url, engine) {
     setClipboard: text => page.writeClipboard(text),
     // Waits for the clipboard to hold `expected` (a copy may take a moment to
     // reach the system's clipboard); what it holds then.
-    // Firefox on Linux writes the line breaks of a copied text as the
-    // system's own, a line feed: what a user pasting there gets.
     async clipboardIs(expected, what) {
-      if (engine.name === "firefox") expected = expected.replace(/\r\n/g, "\n");
       const until = Date.now() + deadlineMs;
       let got = await page.readClipboard();
       while (got !== expected && Date.now() < until) {
