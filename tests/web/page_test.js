@@ -411,6 +411,11 @@ const cases = [
         window.leftToBrowser = [];
         addEventListener("keydown", e => window.leftToBrowser.push(`${e.key}:${e.defaultPrevented}`));
       });
+      await t.press("Control+l");
+      await t.settled();
+      expectEqual(await t.evaluate(() => window.leftToBrowser), ["Control:false", "l:false"], "Ctrl+L left to the browser");
+      await t.click('[data-name="txtSetting(0)"]');
+      await t.evaluate(() => { window.leftToBrowser = []; });
       await t.press("F6");
       await t.settled();
       expectEqual(await t.evaluate(() => window.leftToBrowser), ["F6:false"], "F6 left to the browser");
