@@ -17,11 +17,13 @@ find_file(ALERTSMITH_MINGW_BINMODE binmode.o PATHS ${CMAKE_FIND_ROOT_PATH}/lib
   NO_DEFAULT_PATH NO_CMAKE_FIND_ROOT_PATH REQUIRED)
 add_link_options(${ALERTSMITH_MINGW_BINMODE})
 
-# alertsmith_add_test(NAME SOURCES ... LIBS ... ENVIRONMENT ... [LOCK resource]):
+# alertsmith_add_test(NAME SOURCES ... LIBS ... ENVIRONMENT ... [LOCK resource]
+#                     [PREFIX prefix]):
 # one GoogleTest program, each case its own CTest test, as in the Linux build;
-# LOCK: the cases never run beside another test that holds the same lock.
+# LOCK: the cases never run beside another test that holds the same lock;
+# PREFIX: put before each case's name (the same cases built twice).
 function(alertsmith_add_test name)
-  cmake_parse_arguments(ARG "" "LOCK" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
+  cmake_parse_arguments(ARG "" "LOCK;PREFIX" "SOURCES;LIBS;ENVIRONMENT" ${ARGN})
   # gtest_discover_tests hands the properties to each case as one flat list
   # of names and values: an empty value drops out of it and pairs every name
   # after it with the wrong value (the lock and the time-out were lost so), and
@@ -39,5 +41,6 @@ function(alertsmith_add_test name)
   gtest_discover_tests(${name}
     DISCOVERY_MODE PRE_TEST
     DISCOVERY_TIMEOUT 120
+    TEST_PREFIX "${ARG_PREFIX}"
     PROPERTIES ${properties})
 endfunction()

@@ -200,16 +200,15 @@ void BuilderPresenter::FormKeyDown(int keyCode, int) {
     // Esc copies by itself instead of through the state change its minimise
     // reports: a window manager may refuse the minimise (sway does) or never
     // report one (Wayland's own protocol), and the user has still asked for
-    // the copy. The report that comes while the window minimises is this
-    // same minimise and copies nothing more.
-    m_minimizing = true;
+    // the copy. The reports of this minimise, whenever they come, copy
+    // nothing more.
+    m_events.minimizeHandled();
     m_view.minimize();
-    m_minimizing = false;
     if (m_view.value(ControlId::chkAutoPaste) == 1) cmdPasteClick();
 }
 
 void BuilderPresenter::FormResize(bool minimized) {
-    if (minimized && !m_minimizing && m_view.value(ControlId::chkAutoPaste) == 1) cmdPasteClick();
+    if (minimized && m_view.value(ControlId::chkAutoPaste) == 1) cmdPasteClick();
 }
 
 // ---------------------------------------------------------------------------

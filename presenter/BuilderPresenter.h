@@ -123,11 +123,10 @@ private:
     codegen::MsgboxSetting& m_setting;
     platform::Services m_services;
     BuilderView& m_view;
-    WindowEvents m_events{*this};
+    WindowEvents m_events{*this, m_view};
     ShellActions* m_shell = nullptr;
     CopyTarget* m_copyTarget = nullptr;
     codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;
-    bool m_minimizing = false;  // inside Esc's call of the view's minimize()
 };
 
 // A style item's check item in the Extras menu.

@@ -23,6 +23,7 @@ public:
     [[nodiscard]] virtual std::u16string text(ControlId field) const = 0;
     virtual void setText(ControlId field, const std::u16string& text) = 0;
     virtual void setEnabled(ControlId control, bool enabled) = 0;
+    [[nodiscard]] virtual bool isEnabled(ControlId control) const = 0;
     // Moves the keyboard focus there; where the window cannot take it now (a
     // box is open over it, it is minimised), it goes there when the window
     // is active again. The view reports the move like any other, and the
@@ -36,6 +37,11 @@ public:
     virtual void selectOption(ControlId option) = 0;
     // A check box's value: 0 clear, 1 set.
     [[nodiscard]] virtual int value(ControlId checkBox) const = 0;
+    // Sets it; no Click follows.
+    virtual void setValue(ControlId checkBox, int value) = 0;
+    // Opens the drop-down of a menu bar entry, its first entry chosen, as
+    // its access key does.
+    virtual void openMenu(MenuId barEntry) = 0;
     // Shows or clears the check mark of a menu entry.
     virtual void setChecked(MenuId item, bool checked) = 0;
     // Asks for the window to be minimised, even when the window takes itself

@@ -6,7 +6,9 @@
 // own properties. frmMsgMain builds itself from these tables and from nothing
 // else, so a change of design is a change of a row here.
 
+#include <array>
 #include <string_view>
+#include <utility>
 
 #include "ControlId.h"
 #include "Keys.h"
@@ -196,5 +198,40 @@ constexpr bool idsMatchDesign() {
     return true;
 }
 static_assert(idsMatchDesign(), "ControlId.h and the design tables disagree");
+
+// The controls that have a place in the tab order, by that place: the order
+// Tab moves the focus in, in every window.
+inline constexpr std::size_t kTabStopCount = [] {
+    std::size_t count = 0;
+    for (const Control& c : kControls)
+        if (c.tab != kNoTab) ++count;
+    return count;
+}();
+inline constexpr std::array<ControlId, kTabStopCount> kTabOrder = [] {
+    std::array<ControlId, kTabStopCount> order{};
+    std::size_t n = 0;
+    for (int i = 0; i < kControlCount; ++i)
+        if (kControls[i].tab != kNoTab) order[n++] = static_cast<ControlId>(i);
+    // A plain insertion sort: constexpr, and the table is nearly in order.
+    for (std::size_t i = 1; i < n; ++i)
+        for (std::size_t j = i; j > 0 && control(order[j]).tab < control(order[j - 1]).tab; --j)
+            std::swap(order[j], order[j - 1]);
+    return order;
+}();
+
+// The letter a caption marks as its access key, as its capital ('V' of
+// "&View Message Box"); 0 when it marks none ("&&" shows one "&").
+[[nodiscard]] constexpr char accessLetter(std::string_view caption) {
+    for (std::size_t i = 0; i + 1 < caption.size(); ++i) {
+        if (caption[i] != '&') continue;
+        const char next = caption[i + 1];
+        if (next == '&') {
+            ++i;
+            continue;
+        }
+        return next >= 'a' && next <= 'z' ? static_cast<char>(next - 'a' + 'A') : next;
+    }
+    return 0;
+}
 
 }  // namespace presenter::design

@@ -1,6 +1,7 @@
 #include "WindowEvents.h"
 
 #include "BuilderPresenter.h"
+#include "BuilderView.h"
 #include "FormDesign.h"
 
 namespace presenter {
@@ -24,8 +25,13 @@ bool clickOnItsWay(std::optional<ControlId> to, FocusCause cause) {
 // the focus changes they bring included.
 class WindowEvents::Action {
 public:
-    explicit Action(WindowEvents& events) : m_events(events) {
-        if (m_events.m_actionDepth++ == 0) m_events.m_warned = false;
+    // `shown`: the event says the window is shown and in use (a key, a
+    // click, the window active again), so that a minimise that follows is a
+    // new one.
+    explicit Action(WindowEvents& events, bool shown = true) : m_events(events) {
+        if (m_events.m_actionDepth++ != 0) return;
+        m_events.m_warned = false;
+        if (shown) m_events.m_minimizeHandled = false;
     }
     ~Action() { --m_events.m_actionDepth; }
     Action(const Action&) = delete;
@@ -43,6 +49,7 @@ bool WindowEvents::claimWarning() {
 }
 
 void WindowEvents::focusOrdered(ControlId control) {
+    ++m_focusOrders;
     // The field the focus leaves has been read by the command that moves it.
     m_deferred.reset();
     if (m_active == control) return;  // there already: no GotFocus to come
@@ -68,7 +75,7 @@ void WindowEvents::runDeferredLostFocus() {
 }
 
 void WindowEvents::focusLeft(ControlId control, std::optional<ControlId> to, FocusCause cause) {
-    const Action action(*this);
+    const Action action(*this, false);
     // Focus that goes with the window's activation comes back to the same
     // control; leaving for a box or another program is no LostFocus.
     if (cause == FocusCause::Window) return;
@@ -122,23 +129,104 @@ bool WindowEvents::keyDown(std::optional<ControlId> focused, int key, Modifiers 
         if (focused) m_presenter.ControlHelp(*focused);
         return true;
     }
+    const KeyMeaning meaning = keyMeaning(key, modifiers, m_convention);
+    switch (meaning.kind) {
+        case KeyMeaning::Kind::None:
+            return false;
+        case KeyMeaning::Kind::AccessKey:
+            accessKey(meaning.control);
+            return true;
+        case KeyMeaning::Kind::MenuAccessKey:
+            // A command on the bar runs; a menu opens its drop-down.
+            if (!m_presenter.menuClick(meaning.menu)) m_view.openMenu(meaning.menu);
+            return true;
+        case KeyMeaning::Kind::MenuShortcut:
+            m_presenter.menuClick(meaning.menu);
+            return true;
+    }
     return false;
 }
 
-char16_t WindowEvents::typed(ControlId field, char16_t character, Modifiers modifiers) {
+bool WindowEvents::isWindowKey(int key, Modifiers modifiers) const {
+    return keyMeaning(key, modifiers, m_convention).kind != KeyMeaning::Kind::None;
+}
+
+void WindowEvents::accessKey(ControlId control) {
     const Action action(*this);
     runDeferredLostFocus();
-    const int index = fieldIndex(field);
+    const design::Kind kind = design::control(control).kind;
+    if (kind == design::Kind::Label || kind == design::Kind::Frame) {
+        if (const std::optional<ControlId> next = tabStop(control)) moveFocusByKey(*next);
+        return;
+    }
+    if (!m_view.isEnabled(control)) return;
+    // A button, an option or a check box: its Click first, then the focus
+    // moves to it (the old control's LostFocus, its GotFocus), as VB orders
+    // an access key's events; unless the Click sent the focus somewhere
+    // itself (a refused help context, a help file to find again).
+    if (kind == design::Kind::Option) m_view.selectOption(control);
+    if (kind == design::Kind::CheckBox) m_view.setValue(control, m_view.value(control) == 1 ? 0 : 1);
+    const int orders = m_focusOrders;
+    const std::optional<ControlId> before = m_active;
+    runClick(control);
+    if (m_focusOrders == orders) {
+        moveFocusByKey(control);
+        return;
+    }
+    // The Click sent the focus back to the control it was still in: it takes
+    // it anew, its text selected, as when the mouse had pressed the button.
+    if (before && m_active == before && !m_gotFocusPending) gotFocus(*before);
+}
+
+void WindowEvents::moveFocusByKey(ControlId control) {
+    if (m_active == control) return;
+    const std::optional<ControlId> previous = m_gotFocusPending ? std::nullopt : m_active;
+    const int orders = m_focusOrders;
+    if (previous) lostFocus(*previous);
+    if (m_focusOrders != orders) return;  // the LostFocus kept the focus (a refused context)
+    // The view reports the move as any other; its GotFocus runs when the
+    // focus arrives.
+    m_active = control;
+    m_gotFocusPending = true;
+    m_view.setFocus(control);
+}
+
+std::optional<ControlId> WindowEvents::tabStop(ControlId from, bool backwards) const {
+    const auto& order = design::kTabOrder;
+    const std::size_t count = order.size();
+    std::size_t start = 0;
+    while (start < count && order[start] != from) ++start;
+    if (start == count) return std::nullopt;  // an image: no place in the order
+    for (std::size_t step = 1; step <= count; ++step) {
+        const ControlId id = order[(start + (backwards ? count - step : step)) % count];
+        const design::Kind kind = design::control(id).kind;
+        if (kind == design::Kind::Label || kind == design::Kind::Frame) continue;
+        if (!m_view.isEnabled(id)) continue;
+        // A group takes the focus at its selected option.
+        if (const std::optional<OptionGroup> group = groupOf(id);
+            group && m_view.selectedOption(*group) != controlIndex(id))
+            continue;
+        return id;
+    }
+    return std::nullopt;
+}
+
+char16_t WindowEvents::typed(ControlId control, char16_t character, Modifiers modifiers) {
+    const Action action(*this);
+    runDeferredLostFocus();
+    const int index = fieldIndex(control);
     // Control characters are the field's editing keys (Backspace, Enter,
     // Ctrl+C, Ctrl+V, Ctrl+Z): no KeyPress, so that a number can still be
     // pasted into the help context.
     if (index < 0 || character < 0x20 || character == 0x7f) return character;
-    const Modifiers held = modifiers & ~ShiftModifier;
-    // An Alt key that reaches a field is no access key of the window: it
-    // types nothing. Ctrl+Alt stays a typed character, since some desktops
-    // report AltGr so; a Ctrl key is a shortcut of the field.
-    if (held == AltModifier) return 0;
-    if (held == ControlModifier) return character;
+    switch (typedKind(modifiers, m_convention)) {
+        case TypedKind::FieldShortcut:
+            return character;
+        case TypedKind::Nothing:
+            return 0;
+        case TypedKind::Text:
+            break;
+    }
     return static_cast<char16_t>(m_presenter.txtSettingKeyPress(index, character));
 }
 
@@ -146,6 +234,10 @@ void WindowEvents::clicked(ControlId control) {
     const Action action(*this);
     // The field the click's press left is left before the command runs.
     runDeferredLostFocus();
+    runClick(control);
+}
+
+void WindowEvents::runClick(ControlId control) {
     if (const std::optional<OptionGroup> group = groupOf(control)) {
         const int index = controlIndex(control);
         switch (*group) {
@@ -184,8 +276,13 @@ void WindowEvents::menuChosen(MenuId item) {
 }
 
 void WindowEvents::windowStateChanged(bool minimized) {
-    const Action action(*this);
+    const Action action(*this, false);
     runDeferredLostFocus();
+    if (minimized) {
+        // One Resize per minimise, however many times the window manager says so.
+        if (m_minimizeHandled) return;
+        m_minimizeHandled = true;
+    }
     m_presenter.FormResize(minimized);
 }
 

@@ -3,11 +3,13 @@
 #include <optional>
 
 #include "ControlId.h"
+#include "KeyRules.h"
 #include "Keys.h"
 
 namespace presenter {
 
 class BuilderPresenter;
+class BuilderView;
 
 // Why the keyboard focus moved, as the view's toolkit tells it.
 enum class FocusCause {
@@ -30,7 +32,8 @@ enum class FocusCause {
 // presenter's handlers.
 class WindowEvents {
 public:
-    explicit WindowEvents(BuilderPresenter& presenter) : m_presenter(presenter) {}
+    WindowEvents(BuilderPresenter& presenter, BuilderView& view)
+        : m_presenter(presenter), m_view(view) {}
     WindowEvents(const WindowEvents&) = delete;
     WindowEvents& operator=(const WindowEvents&) = delete;
 
@@ -41,14 +44,36 @@ public:
     // only arrivals may leave this out: the arrival says it all.
     void focusLeft(ControlId control, std::optional<ControlId> to, FocusCause cause);
 
+    // The keyboard conventions of the system the window runs on; Standard
+    // (Windows, Linux) until told.
+    void setKeyConvention(KeyConvention convention) { m_convention = convention; }
+    [[nodiscard]] KeyConvention keyConvention() const { return m_convention; }
+
     // A key went down while `focused` had the focus (none: no control had
-    // it), before the control sees it. True when the key goes no further.
+    // it), before the control sees it: every key, Tab and the modifier keys
+    // included, as its physical key (a letter is its capital whatever it
+    // types). True when the key goes no further: the window's access keys
+    // and shortcuts are run here, and the view's toolkit must not run them
+    // again.
     [[nodiscard]] bool keyDown(std::optional<ControlId> focused, int key, Modifiers modifiers);
-    // A key typed `character` into the field `field` with `modifiers` held.
-    // Returns the character the field is to insert, or 0 when the key goes
-    // no further. Control characters (Backspace, Enter, Ctrl+letters) come
-    // back unchanged: they are the field's editing keys.
-    [[nodiscard]] char16_t typed(ControlId field, char16_t character, Modifiers modifiers);
+    // Whether `key` with `modifiers` is one of the window's own keys, which
+    // keyDown runs wherever the focus is, a field's own shortcuts despite.
+    [[nodiscard]] bool isWindowKey(int key, Modifiers modifiers) const;
+    // A key typed `character` into the control `control` with `modifiers`
+    // held, whatever modifiers made it (AltGr, Option). Returns the
+    // character the control is to take, or 0 when the key goes no further.
+    // Control characters (Backspace, Enter, Ctrl+letters) and a field's
+    // editing shortcuts come back unchanged; a control that is no field
+    // takes what it is given.
+    [[nodiscard]] char16_t typed(ControlId control, char16_t character, Modifiers modifiers);
+    // The access key of `control` (a label, frame, command button, option or
+    // check box), for a view whose toolkit found it itself.
+    void accessKey(ControlId control);
+    // The control after `from` in the tab order (before it, `backwards`)
+    // that can take the focus, going round: no label, frame or disabled
+    // control, an option group at its selected option. Where a label's
+    // access key goes, and where Tab goes in a view that asks.
+    [[nodiscard]] std::optional<ControlId> tabStop(ControlId from, bool backwards = false) const;
 
     // The user clicked a command button, an option or a check box; an
     // option is selected and a check box changed before this is reported.
@@ -57,6 +82,12 @@ public:
     // The window was minimised (true) or restored (false).
     void windowStateChanged(bool minimized);
 
+    // For the presenter: the window is being minimised, and what a minimise
+    // does has been done (Esc's copy): every report of a minimised state
+    // until the window is used again belongs to this minimise. A window
+    // manager may report one minimise as minimised, shown and minimised
+    // again, before or after the minimise returns.
+    void minimizeHandled() { m_minimizeHandled = true; }
     // For the presenter: the focus move it orders next is its own, no
     // LostFocus of the field it leaves.
     void focusOrdered(ControlId control);
@@ -70,12 +101,21 @@ public:
 
 private:
     class Action;
+    void runClick(ControlId control);
+    // The focus moved by a key to `control`: the old control's LostFocus,
+    // then, unless that moved the focus on, `control`'s GotFocus.
+    void moveFocusByKey(ControlId control);
     void runDeferredLostFocus();
     void lostFocus(ControlId control);
     void gotFocus(ControlId control);
 
     BuilderPresenter& m_presenter;
+    BuilderView& m_view;
+    KeyConvention m_convention = KeyConvention::Standard;
     std::optional<ControlId> m_active;
+    // Counts the presenter's own focus moves: a key's move gives way to one
+    // that a handler on the way ordered.
+    int m_focusOrders = 0;
     // The presenter moved the focus to m_active: its GotFocus runs on arrival.
     bool m_gotFocusPending = false;
     // A field left for a command button by the mouse or an access key: its
@@ -84,6 +124,9 @@ private:
     std::optional<ControlId> m_deferred;
     int m_actionDepth = 0;
     bool m_warned = false;
+    // The last minimise has had its Resize: reports of the window minimised
+    // run none until the user works in the window again.
+    bool m_minimizeHandled = false;
 };
 
 }  // namespace presenter

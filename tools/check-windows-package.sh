@@ -1,9 +1,10 @@
 #!/usr/bin/env bash
 # Tries out the Windows downloads of a build folder under Wine, in the
 # folder's own prefix:
-#   - the zip holds the program, its help file and the readme, nothing else;
+#   - the zip holds the program, its console companion, its help file and the
+#     readme, nothing else;
 #   - the installer carries the product's name and version in its details;
-#   - run silently, it installs the three files, a Start-menu shortcut and an
+#   - run silently, it installs the four files, a Start-menu shortcut and an
 #     uninstall entry of that version; its uninstaller removes them again.
 # usage: tools/check-windows-package.sh BUILD_DIR
 set -euo pipefail
@@ -18,7 +19,7 @@ python3 - "$zip" "$installer" "$version" <<'PY' || exit 1
 import sys, zipfile
 archive, installer, version = sys.argv[1:]
 names = sorted(zipfile.ZipFile(archive).namelist())
-if names != ["README.txt", "alertsmith.exe", "alertsmith.hlp"]:
+if names != ["README.txt", "alertsmith.com", "alertsmith.exe", "alertsmith.hlp"]:
     sys.exit(f"check-windows-package: the zip holds {names}")
 data = open(installer, "rb").read()
 for key, value in (("ProductName", "VB Alertsmith"), ("ProductVersion", version),
@@ -41,10 +42,15 @@ shortcut="$WINEPREFIX/drive_c/ProgramData/Microsoft/Windows/Start Menu/Programs/
 key='HKLM\Software\Microsoft\Windows\CurrentVersion\Uninstall\Alertsmith'
 rm -rf "$folder"
 wine "$installer" /S "/D=$target" </dev/null
-for file in alertsmith.exe alertsmith.hlp README.txt uninstall.exe; do
+for file in alertsmith.exe alertsmith.com alertsmith.hlp README.txt uninstall.exe; do
   [ -f "$folder/$file" ] || fail "the installer put no $file in place"
 done
 cmp -s "$folder/alertsmith.exe" "$build/alertsmith.exe" || fail "the installed program is not the built one"
+cmp -s "$folder/alertsmith.com" "$build/alertsmith.com" || fail "the installed console companion is not the built one"
+# Installed, the companion runs the program beside it and answers on its behalf.
+answer="$(wine "$folder/alertsmith.com" --code --buttons yesno "Go on?" </dev/null)" ||
+  fail "the installed alertsmith.com ended with status $?"
+[ "$answer" = 'msgbox("Go on?", 4,"")' ] || fail "the installed alertsmith.com printed: $answer"
 [ -f "$shortcut" ] || fail "the installer made no Start-menu shortcut"
 wine reg query "$key" /v DisplayVersion </dev/null | grep -q "$version" ||
   fail "the uninstall entry does not say version $version"

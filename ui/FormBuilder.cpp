@@ -207,9 +207,8 @@ QWidget* labelledControl(const std::vector<Placed>& controls, int labelTab) {
 
 // Labels name the control after them (a screen reader reads a field by its
 // buddy label); an option group is one stop of the tab order, entered at its
-// selected option; the stops in the design's order. The access keys
-// themselves are the window's (frmMsgMain::accessKey), which skips a
-// disabled control.
+// selected option; the stops in the design's tab order. The access keys
+// themselves are the presenter's, which the window hands every key.
 void setUpKeyboard(const std::vector<Placed>& controls) {
     for (const auto& placed : controls) {
         if (placed.design->kind == Kind::Label) {
@@ -230,14 +229,13 @@ void setUpKeyboard(const std::vector<Placed>& controls) {
         });
     }
 
-    std::vector<Placed> stops;
-    for (const auto& placed : controls)
-        if (placed.design->tab != design::kNoTab && placed.widget->focusPolicy() != Qt::NoFocus)
-            stops.push_back(placed);
-    std::sort(stops.begin(), stops.end(),
-              [](const Placed& a, const Placed& b) { return a.design->tab < b.design->tab; });
-    for (std::size_t i = 1; i < stops.size(); ++i)
-        QWidget::setTabOrder(stops[i - 1].widget, stops[i].widget);
+    QWidget* previous = nullptr;
+    for (const presenter::ControlId id : design::kTabOrder) {
+        QWidget* w = controls[static_cast<std::size_t>(presenter::row(id))].widget;
+        if (w->focusPolicy() == Qt::NoFocus) continue;
+        if (previous) QWidget::setTabOrder(previous, w);
+        previous = w;
+    }
 }
 
 }  // namespace
@@ -262,27 +260,6 @@ std::vector<Placed> FormBuilder::buildControls(QWidget* client, ControlEvents& e
 
     setUpKeyboard(controls);
     return controls;
-}
-
-QWidget* FormBuilder::nextTabStopAfter(const std::vector<Placed>& controls, int tabPlace) {
-    // The controls that can take the focus, from the place after `tabPlace`
-    // round to the start; an option group is entered at its selected option.
-    std::vector<Placed> ordered;
-    for (const auto& placed : controls)
-        if (placed.design->tab != design::kNoTab) ordered.push_back(placed);
-    std::sort(ordered.begin(), ordered.end(),
-              [](const Placed& a, const Placed& b) { return a.design->tab < b.design->tab; });
-    const auto start = std::find_if(ordered.begin(), ordered.end(), [tabPlace](const Placed& p) {
-        return p.design->tab > tabPlace;
-    });
-    std::rotate(ordered.begin(), start, ordered.end());
-    for (const auto& placed : ordered) {
-        QWidget* w = placed.widget;
-        if (!(w->focusPolicy() & Qt::TabFocus) || !w->isEnabled()) continue;
-        if (placed.design->kind == Kind::Frame || placed.design->kind == Kind::Label) continue;
-        return w;
-    }
-    return nullptr;
 }
 
 std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {

@@ -42,9 +42,6 @@ public:
 
     // The widget of the control named `name`, or null.
     static QWidget* find(const std::vector<Placed>& controls, std::string_view name);
-    // The control that takes the focus after tab place `tabPlace`, going
-    // round: an option group is entered at its selected option.
-    static QWidget* nextTabStopAfter(const std::vector<Placed>& controls, int tabPlace);
 };
 
 }  // namespace ui

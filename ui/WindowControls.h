@@ -30,8 +30,6 @@ public:
     virtual bool accessKey(QWidget* control) = 0;
     // A key for a text field; true when it is swallowed.
     virtual bool fieldKeyPress(QWidget* field, QKeyEvent* key) = 0;
-    // Whether a key a text field would take as a shortcut belongs to the window.
-    [[nodiscard]] virtual bool windowOwnsShortcut(const QKeyEvent* key) const = 0;
 };
 
 // A control's tie to its window, cut when the window goes first.
@@ -97,14 +95,6 @@ protected:
                     m_events->controlFocusOut(this, reason);
                 return handled;
             }
-            case QEvent::ShortcutOverride:
-                // A text field would take Ctrl+A (select all) and could take
-                // Alt keys; the window's own shortcuts and access keys win.
-                if (m_events->windowOwnsShortcut(static_cast<QKeyEvent*>(event))) {
-                    event->ignore();
-                    return true;
-                }
-                break;
             default:
                 break;
         }

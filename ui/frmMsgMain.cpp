@@ -11,6 +11,8 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
+#include <QMenu>
 #include <QTextDocument>
 #include <QWindowStateChangeEvent>
 #include <algorithm>
@@ -100,6 +102,7 @@ public:
     void setEnabled(ControlId id, bool enabled) override {
         m_window.control(id)->setEnabled(enabled);
     }
+    bool isEnabled(ControlId id) const override { return m_window.control(id)->isEnabled(); }
 
     void setFocus(ControlId id) override { m_window.control(id)->setFocus(Qt::OtherFocusReason); }
 
@@ -123,6 +126,28 @@ public:
     int value(ControlId id) const override {
         const auto* box = qobject_cast<const QCheckBox*>(m_window.control(id));
         return box && box->isChecked() ? 1 : 0;
+    }
+
+    void setValue(ControlId id, int value) override {
+        if (auto* box = qobject_cast<QCheckBox*>(m_window.control(id))) {
+            // A value set by the program is no Click.
+            const QSignalBlocker quiet(box);
+            box->setChecked(value == 1);
+        }
+    }
+
+    void openMenu(presenter::MenuId item) override {
+        QAction* entry = m_window.m_menuActions[static_cast<std::size_t>(presenter::row(item))];
+        m_window.menuBar()->setActiveAction(entry);
+        // Opened from the keyboard: its first entry is chosen, so that the
+        // arrow keys start there.
+        if (QMenu* menu = entry->menu()) {
+            const QList<QAction*> entries = menu->actions();
+            const auto first = std::find_if(entries.cbegin(), entries.cend(), [](QAction* a) {
+                return !a->isSeparator() && a->isVisible() && a->isEnabled();
+            });
+            if (first != entries.cend()) menu->setActiveAction(*first);
+        }
     }
 
     void setChecked(presenter::MenuId item, bool checked) override {
@@ -269,44 +294,17 @@ void frmMsgMain::closeEvent(QCloseEvent* event) {
     emit unloaded();
 }
 
-bool frmMsgMain::windowOwnsShortcut(const QKeyEvent* key) const {
-    const QKeySequence pressed(
-        QKeyCombination(key->modifiers() & ~Qt::KeypadModifier, static_cast<Qt::Key>(key->key())));
-    const auto same = [&pressed](const QKeySequence& s) {
-        return !s.isEmpty() && s.matches(pressed) == QKeySequence::ExactMatch;
-    };
-    const QList<QAction*> onBar = menuBar()->actions();
-    for (QAction* action : m_menuActions) {
-        if (std::any_of(action->shortcuts().cbegin(), action->shortcuts().cend(), same))
-            return true;
-        if (onBar.contains(action) && same(QKeySequence::mnemonic(action->text()))) return true;
-    }
-    return std::any_of(m_controls.cbegin(), m_controls.cend(), [&same](const Placed& placed) {
-        const Kind kind = placed.design->kind;
-        return (kind == Kind::Label || kind == Kind::Frame || kind == Kind::CommandButton) &&
-               same(QKeySequence::mnemonic(designText(placed.design->caption)));
-    });
-}
-
 bool frmMsgMain::accessKey(QWidget* control) {
-    for (const auto& placed : m_controls) {
-        if (placed.widget != control) continue;
-        if (placed.design->kind == Kind::CommandButton) {
-            // Pressed at once, without taking the focus from the field.
-            static_cast<QPushButton*>(placed.widget)->click();
-            return true;
-        }
-        if (placed.design->kind == Kind::Label || placed.design->kind == Kind::Frame) {
-            if (QWidget* next = FormBuilder::nextTabStopAfter(m_controls, placed.design->tab))
-                next->setFocus(Qt::ShortcutFocusReason);
-            return true;
-        }
-    }
-    return false;
+    // Qt found a mnemonic the key preview did not see: the presenter runs it.
+    const std::optional<ControlId> id = idOf(control);
+    if (!id) return false;
+    m_presenter.events().accessKey(*id);
+    return true;
 }
 
 bool frmMsgMain::eventFilter(QObject* watched, QEvent* event) {
-    if (event->type() != QEvent::KeyPress) return false;
+    if (event->type() != QEvent::KeyPress && event->type() != QEvent::ShortcutOverride)
+        return false;
     auto* widget = qobject_cast<QWidget*>(watched);
     if (!widget || widget->window() != this) return false;
     // The menu bar is no control: the keys it takes in its keyboard mode
@@ -316,11 +314,29 @@ bool frmMsgMain::eventFilter(QObject* watched, QEvent* event) {
     // control passes on to its parents come here again).
     QWidget* focus = QApplication::focusWidget();
     if (focus ? widget != focus : widget != this) return false;
+    auto* key = static_cast<QKeyEvent*>(event);
+    const int code = vbKey(key);
+    const presenter::Modifiers modifiers = vbModifiers(key->modifiers());
+    if (event->type() == QEvent::ShortcutOverride) {
+        // Qt would run its own mnemonics and shortcuts (and a field its
+        // select-all) before the key reaches the window: the window's keys
+        // come on as a key press, where the presenter runs them.
+        if (!m_presenter.events().isWindowKey(code, modifiers)) return false;
+        key->accept();
+        return true;
+    }
+    // A key the control left is passed on to its parents, and reaches the
+    // window again: once a box has closed over a minimised window no widget
+    // has the focus, and the window itself would see Esc a second time.
+    if (!focus && event == m_previewed.event && key->timestamp() == m_previewed.timestamp &&
+        m_previewed.control && widget != m_previewed.control &&
+        widget->isAncestorOf(m_previewed.control))
+        return false;
     // Key preview: the window sees the key first; the control still gets it
     // unless the presenter keeps it.
-    const auto* key = static_cast<QKeyEvent*>(event);
-    return m_presenter.events().keyDown(idOf(widget), vbKey(key->key()),
-                                        vbModifiers(key->modifiers()));
+    const bool swallowed = m_presenter.events().keyDown(idOf(widget), code, modifiers);
+    m_previewed = {event, key->timestamp(), widget};
+    return swallowed;
 }
 
 bool frmMsgMain::fieldKeyPress(QWidget* field, QKeyEvent* key) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QMainWindow>
+#include <QPointer>
 #include <QString>
 #include <memory>
 #include <optional>
@@ -71,7 +72,6 @@ private:
     void controlFocusOut(QWidget* control, Qt::FocusReason reason) override;
     bool accessKey(QWidget* control) override;
     bool fieldKeyPress(QWidget* field, QKeyEvent* key) override;
-    [[nodiscard]] bool windowOwnsShortcut(const QKeyEvent* key) const override;
     void connectHandlers();
     [[nodiscard]] QWidget* control(presenter::ControlId id) const;
     // The control a widget shows, or none.
@@ -83,6 +83,12 @@ private:
     std::vector<QAction*> m_menuActions;  // in the design's order: row(id) is the index
     platform::Announcer* m_announcer = nullptr;
     bool m_built = false;
+    // The key press the key preview saw last, and where it went first.
+    struct Previewed {
+        const QEvent* event = nullptr;
+        quint64 timestamp = 0;
+        QPointer<QWidget> control;
+    } m_previewed;
 };
 
 }  // namespace ui

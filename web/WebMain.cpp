@@ -80,6 +80,33 @@ EMSCRIPTEN_KEEPALIVE void as_start() {
     });
 }
 
+// The page runs on a Mac (1): Option types, Ctrl+Option+letter is an access key.
+EMSCRIPTEN_KEEPALIVE void as_useMacKeys(int mac) {
+    program->presenter.events().setKeyConvention(mac != 0 ? presenter::KeyConvention::Mac
+                                                          : presenter::KeyConvention::Standard);
+}
+
+// The control Tab (or with `backwards` Shift+Tab) moves the focus to from
+// `control`, as the design's tab order has it; "" for none.
+EMSCRIPTEN_KEEPALIVE const char* as_tabStop(const char* control, int backwards) {
+    static std::string next;
+    next.clear();
+    if (const std::optional<presenter::ControlId> id = controlOf(control))
+        if (const std::optional<presenter::ControlId> to =
+                program->presenter.events().tabStop(*id, backwards != 0))
+            next = std::string(presenter::name(*to));
+    return next.c_str();
+}
+
+// The text of a menu shortcut as the page's system names it ("Ctrl+A", "⌃A").
+EMSCRIPTEN_KEEPALIVE char16_t* as_shortcutText(int modifiers, int key) {
+    const std::u16string text = presenter::shortcutText(
+        {modifiers, key}, program->presenter.events().keyConvention());
+    auto* copy = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
+    std::char_traits<char16_t>::copy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
 // A control took the focus; cause 0 the user's keys, 1 a click, 2 the page,
 // 3 the page's keyboard coming back.
 EMSCRIPTEN_KEEPALIVE void as_focusArrived(const char* control, int cause) {
@@ -104,7 +131,8 @@ EMSCRIPTEN_KEEPALIVE int as_keyDown(const char* focused, int key, int modifiers)
     return swallowed;
 }
 
-// A character typed into a field: the character to insert, 0 for none.
+// A character typed into a control, with whatever modifiers made it: the
+// character to insert, 0 for none.
 EMSCRIPTEN_KEEPALIVE int as_typed(const char* field, int character, int modifiers) {
     const std::optional<presenter::ControlId> id = controlOf(field);
     if (!id) return character;

@@ -16,6 +16,10 @@ EM_JS(void, js_setText, (const char* name, const char16_t* text), {
 EM_JS(void, js_setEnabled, (const char* name, int enabled), {
     AlertsmithPage.view.setEnabled(UTF8ToString(name), enabled !== 0);
 });
+EM_JS(int, js_isEnabled, (const char* name), {
+    return AlertsmithPage.view.isEnabled(UTF8ToString(name)) ? 1 : 0;
+});
+EM_JS(void, js_openMenu, (const char* name), { AlertsmithPage.view.openMenu(UTF8ToString(name)); });
 EM_JS(void, js_setFocus, (const char* name), { AlertsmithPage.view.setFocus(UTF8ToString(name)); });
 EM_JS(void, js_selectAll, (const char* name), { AlertsmithPage.view.selectAll(UTF8ToString(name)); });
 EM_JS(int, js_selectedOption, (const char* group), {
@@ -55,6 +59,14 @@ void WebView::setText(presenter::ControlId field, const std::u16string& text) {
 
 void WebView::setEnabled(presenter::ControlId control, bool enabled) {
     js_setEnabled(nameOf(control).c_str(), enabled ? 1 : 0);
+}
+
+bool WebView::isEnabled(presenter::ControlId control) const {
+    return js_isEnabled(nameOf(control).c_str()) != 0;
+}
+
+void WebView::openMenu(presenter::MenuId barEntry) {
+    js_openMenu(std::string(presenter::name(barEntry)).c_str());
 }
 
 void WebView::setFocus(presenter::ControlId control) { js_setFocus(nameOf(control).c_str()); }

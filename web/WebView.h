@@ -11,6 +11,7 @@ public:
     [[nodiscard]] std::u16string text(presenter::ControlId field) const override;
     void setText(presenter::ControlId field, const std::u16string& text) override;
     void setEnabled(presenter::ControlId control, bool enabled) override;
+    [[nodiscard]] bool isEnabled(presenter::ControlId control) const override;
     // The page reports the arrival once the program is free again.
     void setFocus(presenter::ControlId control) override;
     void selectAll(presenter::ControlId field) override;
@@ -27,7 +28,8 @@ public:
     void announce(const std::u16string& text) override;
     [[nodiscard]] platform::WindowHandle handle() const override { return {}; }
     // Sets a check box as the user would, without its Click.
-    void setValue(presenter::ControlId checkBox, int value);
+    void setValue(presenter::ControlId checkBox, int value) override;
+    void openMenu(presenter::MenuId barEntry) override;
 };
 
 }  // namespace web

@@ -81,6 +81,14 @@ const AlertsmithPage = (() => {
       const el = controls.get(name);
       if (el) el.disabled = !enabled;
     },
+    isEnabled(name) {
+      const el = controls.get(name);
+      return !!el && !el.disabled;
+    },
+    openMenu(name) {
+      const entry = menuEntry(name);
+      if (entry) showMenu(entry, true);
+    },
     setFocus(name) {
       const el = controls.get(name);
       if (el) { focusCause = Cause.Program; el.focus(); focusCause = Cause.User; }
@@ -320,50 +328,33 @@ const AlertsmithPage = (() => {
       return;
     }
     if (key === "Tab") { event.preventDefault(); return; }
-    if (key.length === 1 && !event.ctrlKey && !event.metaKey) {
+    if (event.altKey || event.ctrlKey) {
+      // A key of the window (another menu's letter, a shortcut) closes this
+      // menu and is the window's.
       event.preventDefault();
-      if (event.altKey && barAccessKey(key.toLowerCase())) return;
-      const hit = items.find(i => i.dataset.key === key.toLowerCase());
+      closeMenus(true);
+      windowKey(event);
+      return;
+    }
+    const letter = physicalLetter(event);
+    if (letter && !event.metaKey) {
+      event.preventDefault();
+      const hit = items.find(i => i.dataset.key === letter);
       if (hit) choose(hit);
     }
   }
 
-  // The menu bar's access keys: a command runs, a menu opens. True when the
-  // letter is one of the bar's.
-  function barAccessKey(letter) {
-    const entry = document.querySelector(`.menubar > [data-key="${letter}"], .menubar > .barmenu > [data-key="${letter}"]`);
-    if (!entry) return false;
-    if (entry.getAttribute("aria-haspopup") === "menu") showMenu(entry, true);
-    else { closeMenus(true); whenIdle(() => call("as_menu", null, ["string"], [nameOf(entry)])); }
-    return true;
+  // The letter or digit of the key pressed, lower case, whatever the layout
+  // or Option made it type; the character itself where the browser names no
+  // such key.
+  function physicalLetter(event) {
+    const code = event.code || "";
+    if (/^Key[A-Z]$/.test(code)) return code.charAt(3).toLowerCase();
+    if (/^Digit[0-9]$/.test(code)) return code.charAt(5);
+    return event.key.length === 1 ? event.key.toLowerCase() : "";
   }
 
   // ---- The window's keys ---------------------------------------------------------
-
-  // The control an access key of the window goes to: a label names its
-  // field, a frame its selected option (or its first control), a command
-  // button is pressed.
-  function accessKey(letter) {
-    const target = [...document.querySelectorAll(".client [data-key]")].find(e => e.dataset.key === letter);
-    if (!target) return false;
-    if (target.tagName === "LABEL") {
-      const field = document.getElementById(target.htmlFor);
-      if (field && !field.disabled) focusControl(field, Cause.User);
-      return true;
-    }
-    if (target.classList.contains("frame")) {
-      const inside = [...target.querySelectorAll("input, button")].filter(e => !e.disabled);
-      const chosen = inside.find(e => e.type === "radio" && e.checked) || inside[0];
-      if (chosen) focusControl(chosen, Cause.User);
-      return true;
-    }
-    if (target.tagName === "BUTTON" && !target.disabled) {
-      // As a click: the focus goes to the button first, then it is pressed.
-      focusControl(target, Cause.Click);
-      whenIdle(() => clicked(target));
-    }
-    return true;
-  }
 
   function focusControl(element, cause) {
     focusCause = cause;
@@ -371,80 +362,94 @@ const AlertsmithPage = (() => {
     focusCause = Cause.User;
   }
 
-  // A key as the program counts it: a letter is its capital, a digit its
-  // character; keys the program has no use for are 0.
-  const namedKeys = { Escape: 27, F1: 112, Tab: 9, Enter: 13, Backspace: 8, " ": 32 };
+  // A key as the program counts it, Windows' key codes: a letter is its
+  // capital and a digit its character whatever they type (Option+T on a Mac
+  // types a dagger and is still T); keys the program has no code for are 0.
+  const namedKeys = { Backspace: 8, Tab: 9, Enter: 13, Shift: 16, Control: 17, Alt: 18, AltGraph: 18,
+                      Escape: 27, " ": 32, PageUp: 33, PageDown: 34, End: 35, Home: 36,
+                      ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Insert: 45, Delete: 46,
+                      Meta: 91, OS: 91 };
   function vbKey(event) {
-    if (namedKeys[event.key]) return namedKeys[event.key];
     const code = event.code || "";
     if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
+    if (code === "Tab") return 9;  // WebKitGTK names Shift+Tab's key "Unidentified"
     if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
+    if (/^F([1-9]|1[0-2])$/.test(event.key)) return 111 + Number(event.key.slice(1));
+    if (namedKeys[event.key]) return namedKeys[event.key];
+    if (/^[a-z]$/i.test(event.key)) return event.key.toUpperCase().charCodeAt(0);
+    if (/^[0-9]$/.test(event.key)) return event.key.charCodeAt(0);
     return 0;
   }
-  const modifiersOf = event => (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0);
-
-  // The menu entry whose shortcut (from the design) this key is.
-  function shortcutEntry(key, modifiers) {
-    if (!key) return null;
-    return document.querySelector(`.menubar [data-shortcut="${modifiers}:${key}"]`);
-  }
+  const modifiersOf = event =>
+    (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
 
   function keyDown(event) {
     if (!started) return;
     if (Boxes.open) { Boxes.key(event); return; }
     if (busy) { event.preventDefault(); return; }
     if (openMenu) { menuKey(event); return; }
-    if (["Shift", "Control", "Alt", "Meta", "AltGraph"].includes(event.key)) return;
+    windowKey(event);
+  }
+
+  // Every key goes to the program first (the key preview, the access keys,
+  // the shortcut); what it leaves goes on to the control.
+  function windowKey(event) {
     const key = vbKey(event);
     const modifiers = modifiersOf(event);
-    // The key preview: the program sees every key before the control does.
     const focused = isControl(document.activeElement) ? nameOf(document.activeElement) : "";
     const swallowed = call("as_keyDown", "number", ["string", "number", "number"], [focused, key, modifiers]);
     if (swallowed instanceof Promise || swallowed === 1) { event.preventDefault(); return; }
-    const entry = shortcutEntry(key, modifiers);
-    if (entry) {
+    if (key === 9 && (modifiers & ~1) === 0 && focused) {
+      // Tab goes where the design's tab order says, not the page's.
       event.preventDefault();
-      whenIdle(() => call("as_menu", null, ["string"], [nameOf(entry)]));
+      const next = call("as_tabStop", "string", ["string", "number"], [focused, modifiers & 1]);
+      if (next && controls.get(next)) focusControl(controls.get(next), Cause.User);
       return;
     }
-    if (event.altKey && !event.ctrlKey && !event.metaKey && event.key.length === 1) {
-      const letter = event.key.toLowerCase();
-      event.preventDefault();
-      if (!barAccessKey(letter)) accessKey(letter);
-      return;
-    }
-    typedKey(event);
+    typedKey(event, modifiers);
   }
 
-  // A character typed into a field goes to the field's key handler first,
-  // which may change it or take it away.
-  function typedKey(event) {
+  // The character a key typed goes to the program's key handler first,
+  // whatever modifiers made it (AltGr, Option): it may keep it, change it or
+  // take it away. What it keeps the browser inserts.
+  function typedKey(event, modifiers) {
     const field = event.target;
-    if (!isControl(field) || !/^txtSetting/.test(nameOf(field))) return;
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
-    let code = 0;
-    if (event.key.length === 1) code = event.key.charCodeAt(0);
-    else if (event.key === "Enter") code = 13;
-    else if (event.key === "Backspace") code = 8;
-    else return;
-    const result = call("as_typed", "number", ["string", "number", "number"], [nameOf(field), code, modifiersOf(event)]);
+    if (!isControl(field) || [...event.key].length !== 1) return;
+    const code = event.key.charCodeAt(0);
+    const result = call("as_typed", "number", ["string", "number", "number"], [nameOf(field), code, modifiers]);
     if (result === code) return;
     event.preventDefault();
     const insert = c => {
-      if (c === 0) return;
-      if (c === 8) { if (field.selectionStart === field.selectionEnd && field.selectionStart > 0) field.setRangeText("", field.selectionStart - 1, field.selectionStart, "end"); else field.setRangeText("", field.selectionStart, field.selectionEnd, "end"); }
-      else if (c === 13) { if (field.tagName === "TEXTAREA") field.setRangeText("\n", field.selectionStart, field.selectionEnd, "end"); }
-      else field.setRangeText(String.fromCharCode(c), field.selectionStart, field.selectionEnd, "end");
+      if (c === 0 || !("setRangeText" in field)) return;
+      field.setRangeText(String.fromCharCode(c), field.selectionStart, field.selectionEnd, "end");
       field.dispatchEvent(new Event("input", { bubbles: true }));
     };
     if (result instanceof Promise) result.then(insert); else insert(result);
+  }
+
+  // On a Mac, Option types and the access keys are Ctrl+Option+letter; the
+  // menus name the keys so.
+  function useMacKeys() {
+    if (!/^Mac/.test(navigator.platform || "")) return;
+    call("as_useMacKeys", null, ["number"], [1]);
+    for (const el of document.querySelectorAll("[aria-keyshortcuts]"))
+      el.setAttribute("aria-keyshortcuts", el.getAttribute("aria-keyshortcuts").replace(/\bAlt\+/g, "Control+Alt+"));
+    for (const item of document.querySelectorAll(".menubar [data-shortcut]")) {
+      const [modifiers, key] = item.dataset.shortcut.split(":").map(Number);
+      const shown = item.querySelector(".shortcut");
+      if (!shown) continue;
+      const pointer = Module.ccall("as_shortcutText", "number", ["number", "number"], [modifiers, key]);
+      shown.textContent = Module.UTF16ToString(pointer);
+      Module._free(pointer);
+    }
   }
 
   // ---- The window's focus cycle ------------------------------------------------------
 
   // The controls Tab stops at, in the browser's order: an enabled, shown
   // control with a tab stop; of an option group only its selected option
-  // (its first when none is).
+  // (its first when none is). Only where no control has the focus: from a
+  // control, Tab goes where the program's tab order says (windowKey).
   function tabStops() {
     const stops = [...controls.values()].filter(el => !el.disabled && el.tabIndex >= 0 && el.getClientRects().length > 0)
       .filter(el => {
@@ -454,23 +459,6 @@ const AlertsmithPage = (() => {
       });
     const positive = stops.filter(el => el.tabIndex > 0).sort((a, b) => a.tabIndex - b.tabIndex);
     return [...positive, ...stops.filter(el => el.tabIndex === 0)];
-  }
-
-  // Tab past the last control comes round to the first, Shift+Tab before the
-  // first to the last, as in a desktop window: the keyboard stays in the
-  // window. The browser's own keys for leaving the page (F6, Ctrl+L) are
-  // left to it. WebKitGTK names Shift+Tab's key "Unidentified": its code says Tab.
-  function cycleTab(event) {
-    if (event.defaultPrevented || !started || busy || Boxes.open || openMenu) return;
-    if (event.key !== "Tab" && event.code !== "Tab") return;
-    if (event.ctrlKey || event.altKey || event.metaKey) return;
-    const stops = tabStops();
-    if (!stops.length) return;
-    const at = stops.indexOf(document.activeElement);
-    const wrapTo = event.shiftKey ? (at === 0 ? stops[stops.length - 1] : null) : (at === stops.length - 1 ? stops[0] : null);
-    if (!wrapTo) return;
-    event.preventDefault();
-    focusControl(wrapTo, Cause.User);
   }
 
   // ---- The window's clicks and focus -------------------------------------------------
@@ -533,8 +521,6 @@ const AlertsmithPage = (() => {
     });
     // The window's own key handling, before any control sees the key.
     document.addEventListener("keydown", keyDown, true);
-    // What is left of Tab once the window has seen it.
-    document.addEventListener("keydown", cycleTab);
     // While a box is open, the focus stays inside it.
     document.addEventListener("focusin", event => {
       Boxes.keepFocusInside(event.target);
@@ -694,7 +680,6 @@ const AlertsmithPage = (() => {
                                    Meta: record.metaKey, AltGraph: record.altGraph }[name] || false),
     };
     keyDown(event);
-    if (!prevented) cycleTab(event);
     if (!prevented) browserDefault(event);
   }
 
@@ -735,6 +720,7 @@ const AlertsmithPage = (() => {
   function start() {
     wire();
     call("as_start", null, [], []);
+    useMacKeys();
     started = true;
     AlertsmithPage.onChange = keepAddress;
     if (location.hash.length > 1) openAddress(); else shownFragment = "";

@@ -8,9 +8,8 @@
 #include "Win32Text.h"
 
 namespace platform {
-namespace {
 
-std::wstring modulePath() {
+std::wstring ModulePath() {
     std::vector<wchar_t> path(MAX_PATH, L'\0');
     for (;;) {
         const DWORD length =
@@ -21,9 +20,11 @@ std::wstring modulePath() {
     }
 }
 
+namespace {
+
 // The executable's version information block, or empty when it has none.
 std::vector<unsigned char> versionBlock() {
-    const std::wstring path = modulePath();
+    const std::wstring path = ModulePath();
     const DWORD size = GetFileVersionInfoSizeW(path.c_str(), nullptr);
     if (size == 0) return {};
     std::vector<unsigned char> block(size);
@@ -72,12 +73,12 @@ std::u16string entry(const wchar_t* name) {
 }  // namespace
 
 std::u16string Win32AppInfo::programFolder() {
-    const std::wstring path = modulePath();
+    const std::wstring path = ModulePath();
     const std::size_t slash = path.find_last_of(L'\\');
     return win32::fromWide(slash == std::wstring::npos ? std::wstring() : path.substr(0, slash));
 }
 
-std::u16string Win32AppInfo::executablePath() { return win32::fromWide(modulePath()); }
+std::u16string Win32AppInfo::executablePath() { return win32::fromWide(ModulePath()); }
 
 std::u16string Win32AppInfo::productName() { return entry(L"ProductName"); }
 

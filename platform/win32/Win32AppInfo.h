@@ -1,8 +1,13 @@
 #pragma once
 
+#include <string>
+
 #include "platform/AppInfo.h"
 
 namespace platform {
+
+// The full path of the running executable, or "" when Windows does not say.
+[[nodiscard]] std::wstring ModulePath();
 
 // The running executable as Windows reports it (GetModuleFileNameW), and the
 // entries of its version information, read from the file on each call.

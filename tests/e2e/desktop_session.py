@@ -250,6 +250,15 @@ class DesktopSession:
         self.wait_focused(win, f'the window "{name}"')
         return win
 
+    def no_window(self, name):
+        """Fails when a window of the program titled `name` is shown."""
+        if self.find_window(name) is not None:
+            raise E2EFailure(f'a window "{name}" is shown: {self.describe_windows()}')
+
+    def activate(self, win):
+        """Brings `win` back and gives it the focus, as the taskbar does."""
+        self._run(["xdotool", "windowactivate", win], check=False)
+
     def wait_window_gone(self, win, timeout=10.0, what="the window to close"):
         wait_for(lambda: not self.is_viewable(win), timeout, what)
 

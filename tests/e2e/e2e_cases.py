@@ -84,6 +84,16 @@ def minimised():
     return step
 
 
+def restored():
+    """The user brings the minimised window back, as from the taskbar; it has the keyboard,
+    no box over it."""
+    def step(s, win):
+        s.activate(win)
+        wait_for(lambda: s.window_state(win) == "Normal", 10.0, "the window to be restored")
+        s.wait_focused(win, 'the window "Alertsmith" restored, no box over it')
+    return step
+
+
 def ends_with_status(status):
     def step(s, win):
         got = s.wait_exit()
@@ -267,6 +277,25 @@ CASES = {
         doc="Esc minimises the window, and minimising copies the code",
         steps=COMPOSE + [keys("Escape"), minimised(),
                          clipboard_is(f'msgbox({MESSAGE}, 36,"Confirm")'), still_running()]),
+    "access_keys_move_the_focus_as_vb_does": Case(
+        doc="a button's access key leaves the focus on the button: Alt+T after the preview "
+            "selects the old title, a letter after Copy Code lands in no field, and Alt+O "
+            "with the help context disabled goes on to the modality options",
+        steps=[keys("alt+t"), typed("Old"), keys("alt+v"), answer_box("Old", "Return"),
+               keys("alt+t"), typed("New"), keys("alt+c"), clipboard_is('msgbox "", 0,"New"'),
+               typed("x"), keys("alt+o", "Down", "alt+c"),
+               clipboard_is('msgbox "", 4096,"New"'), still_running()]),
+    "escape_copies_and_confirms_once": Case(
+        doc="one Esc with auto-copy and the after-copy confirmation: one minimise, one copy, "
+            "one confirmation, whatever order openbox's reports of the minimise come in",
+        # Default Button, then Tab past View, Copy, Reset and the two other check boxes.
+        steps=[typed("Saved"), keys("alt+d", "Tab", "Tab", "Tab", "Tab", "Tab", "Tab", "space"),
+               keys("Escape"), minimised(),
+               answer_box("Paste Declaration", "Return", window_stays=False),
+               clipboard_is('msgbox "Saved", 0,""'), restored(),
+               # A command of its own still confirms once, and nothing else is left over.
+               keys("alt+c"), answer_box("Paste Declaration", "Return"),
+               lambda s, win: s.no_window("Paste Declaration"), still_running()]),
     "no_topic_box_over_the_viewer_takes_the_keys": Case(
         doc="F1 on the preview opens a help file without the context's topic: the box that "
             "says so over the viewer has the keyboard, and Return closes it",

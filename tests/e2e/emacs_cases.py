@@ -129,7 +129,7 @@ def run(program, name):
             "emacs", "--batch", "-Q", "-L", LISP, "-l", "alertsmith",
             "--eval", driver(program, path, report, case)], env=session.env)
         if case.window_keys is not None:
-            work_the_window(session, case.window_keys)
+            work_the_window(session, case.window_keys, editor_key=None)
         try:
             status = emacs.wait(30)
         except subprocess.TimeoutExpired:

@@ -213,10 +213,12 @@ TEST_F(PresenterTest, EscMinimisesOnlyWhenAskedAndMinimisingCopiesOnlyWhenAsked)
 }
 
 // Whether the window reports the minimise Esc asks for or never does (the
-// window manager refused it), each Esc copies exactly once, and a minimise the
-// window manager starts copies as ever.
+// window manager refused it), and in whatever order its reports come, each
+// Esc copies exactly once, and a minimise the window manager starts copies
+// as ever, once. The reports go through the window's events, as every view
+// sends them.
 TEST_F(PresenterTest, EachEscCopiesOnceHoweverTheWindowReportsItsMinimise) {
-    enum class Report { WhileMinimising, Never, AfterResettingAStaleState };
+    enum class Report { WhileMinimising, Never, AfterResettingAStaleState, ShownAndMinimisedAgain, Late };
     const struct {
         const char* what;
         Report report;
@@ -224,22 +226,37 @@ TEST_F(PresenterTest, EachEscCopiesOnceHoweverTheWindowReportsItsMinimise) {
         {"reported while minimising (Qt, Win32)", Report::WhileMinimising},
         {"refused and never reported (sway, Wayland)", Report::Never},
         {"a stale minimised state reset first", Report::AfterResettingAStaleState},
+        {"minimised, shown and minimised again (openbox)", Report::ShownAndMinimisedAgain},
+        {"reported after Esc's copy (openbox)", Report::Late},
     };
+    presenter::WindowEvents& events = presenter.events();
+    const auto report = [&](bool minimized) { events.windowStateChanged(minimized); };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.what);
         fakes.clipboard.texts.clear();
         view.onMinimize = [&] {
-            if (c.report == Report::AfterResettingAStaleState) presenter.FormResize(false);
-            if (c.report == Report::WhileMinimising ||
-                c.report == Report::AfterResettingAStaleState)
-                presenter.FormResize(true);
+            if (c.report == Report::AfterResettingAStaleState) report(false);
+            if (c.report == Report::WhileMinimising || c.report == Report::AfterResettingAStaleState ||
+                c.report == Report::ShownAndMinimisedAgain)
+                report(true);
+            if (c.report == Report::ShownAndMinimisedAgain) {
+                report(false);
+                report(true);
+            }
         };
         const auto esc = [&](const std::u16string& message) {
             view.texts["txtSetting(0)"] = message;  // typed, not yet left
-            presenter.FormKeyDown(presenter::vbKeyEscape, 0);
+            (void)events.keyDown(presenter::ControlId::txtSetting_0, presenter::vbKeyEscape, 0);
+            if (c.report == Report::Late) {
+                report(true);
+                report(false);
+                report(true);
+            }
         };
+        // The user brings the window back, and it is active again.
         const auto restored = [&] {
-            if (c.report != Report::Never) presenter.FormResize(false);
+            if (c.report != Report::Never) report(false);
+            events.focusArrived(presenter::ControlId::txtSetting_0, presenter::FocusCause::Window);
         };
         esc(u"One");
         restored();
@@ -247,20 +264,29 @@ TEST_F(PresenterTest, EachEscCopiesOnceHoweverTheWindowReportsItsMinimise) {
         restored();
         // The caption-bar button: the window manager minimises and reports it.
         view.texts["txtSetting(0)"] = u"Three";
-        presenter.FormResize(true);
+        report(true);
+        report(false);
+        report(true);  // as openbox may say it
         EXPECT_EQ(fakes.clipboard.texts,
                   (std::vector<std::u16string>{u"msgbox \"One\", 0,\"\"", u"msgbox \"Two\", 0,\"\"",
                                                u"msgbox \"Three\", 0,\"\""}));
-        presenter.FormResize(false);
+        restored();
     }
 }
 
-// Esc's copy is Copy Code's: its confirmation, once, when that is asked for.
+// Esc's copy is Copy Code's: its confirmation, once, when that is asked for,
+// whatever the window manager reports while the box is open.
 TEST_F(PresenterTest, EscWithAfterCopyConfirmationConfirmsOnce) {
     check("chkAfterPaste", 1);
-    view.onMinimize = [&] { presenter.FormResize(true); };
+    presenter::WindowEvents& events = presenter.events();
+    view.onMinimize = [&] { events.windowStateChanged(true); };
+    fakes.messageBox.onShow = [&](const fakes::MessageBoxCall&) {
+        events.windowStateChanged(false);
+        events.windowStateChanged(true);
+    };
     enter(0, u"Hi");
-    presenter.FormKeyDown(presenter::vbKeyEscape, 0);
+    (void)events.keyDown(presenter::ControlId::txtSetting_0, presenter::vbKeyEscape, 0);
+    events.windowStateChanged(true);
     EXPECT_EQ(fakes.clipboard.texts, std::vector<std::u16string>{u"msgbox \"Hi\", 0,\"\""});
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     expectBox(0, prompts::kAfterCopy);

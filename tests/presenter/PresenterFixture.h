@@ -49,6 +49,10 @@ public:
         texts[key(control)] = text;
     }
     void setEnabled(presenter::ControlId control, bool on) override { enabled[key(control)] = on; }
+    bool isEnabled(presenter::ControlId control) const override {
+        const auto it = enabled.find(key(control));
+        return it != enabled.end() && it->second;
+    }
     void setFocus(presenter::ControlId control) override {
         focus = key(control);
         focusMoves.push_back(key(control));
@@ -63,6 +67,10 @@ public:
     int value(presenter::ControlId checkBox) const override {
         const auto it = values.find(key(checkBox));
         return it == values.end() ? 0 : it->second;
+    }
+    void setValue(presenter::ControlId checkBox, int value) override { values[key(checkBox)] = value; }
+    void openMenu(presenter::MenuId item) override {
+        openedMenus.emplace_back(presenter::name(item));
     }
     void setChecked(presenter::MenuId item, bool on) override {
         checked[std::string(presenter::name(item))] = on;
@@ -94,6 +102,7 @@ public:
     std::string focus = "txtSetting(0)";
     std::vector<std::string> focusMoves;   // ordered by the presenter
     std::vector<std::string> selectedAll;  // fields whose text was selected
+    std::vector<std::string> openedMenus;  // bar entries whose drop-down was opened
     std::vector<std::u16string> announcements;  // what a screen reader was told, in order
     int minimized = 0;
     int closed = 0;
@@ -147,6 +156,13 @@ protected:
     void check(const std::string& box, int value) { view.values[box] = value; }
 
     std::u16string clipboard() const { return fakes.clipboard.current().value_or(u"(none)"); }
+    // The titles of the boxes shown, in order; "(none)" for a box without one.
+    std::vector<std::u16string> titles() const {
+        std::vector<std::u16string> shown;
+        for (const fakes::MessageBoxCall& call : fakes.messageBox.calls)
+            shown.push_back(call.title.value_or(u"(none)"));
+        return shown;
+    }
     void expectBox(std::size_t i, const prompts::Box& box) const {
         ASSERT_LT(i, fakes.messageBox.calls.size());
         const fakes::MessageBoxCall& call = fakes.messageBox.calls[i];

@@ -33,13 +33,6 @@ protected:
         view.texts["txtSetting(3)"] = u"40000";
     }
     presenter::WindowEvents& events() { return presenter.events(); }
-
-    std::vector<std::u16string> titles() const {
-        std::vector<std::u16string> shown;
-        for (const fakes::MessageBoxCall& call : fakes.messageBox.calls)
-            shown.push_back(call.title.value_or(u"(none)"));
-        return shown;
-    }
 };
 
 using Step = std::function<void(presenter::WindowEvents&)>;
@@ -97,8 +90,8 @@ TEST_F(WindowEventsTest, EveryWayOutOfTheHelpContextReportsARefusedContextOnce) 
          {arrive(C::cmdPaste, FocusCause::Click), click(C::cmdPaste)},
          {kInvalid},
          kCopied},
-        {"Alt+C, the button clicked without the focus (Qt)",
-         {key(C::txtSetting_3, 'C', presenter::AltModifier), click(C::cmdPaste)},
+        {"Alt+C: Copy Code's Click, which sends the focus back before it can leave",
+         {key(C::txtSetting_3, 'C', presenter::AltModifier)},
          {kInvalid},
          kCopied,
          true},
@@ -294,7 +287,7 @@ TEST_F(WindowEventsTest, TheKeyPreviewSeesEveryKeyFirst) {
     EXPECT_EQ(view.minimized, 1);
     EXPECT_EQ(clipboard(), kCopied);
     // Any other key passes.
-    EXPECT_FALSE(events().keyDown(C::txtSetting_0, 'A', presenter::ControlModifier));
+    EXPECT_FALSE(events().keyDown(C::txtSetting_0, 'B', presenter::ControlModifier));
     EXPECT_EQ(view.minimized, 1);
 }
 

@@ -91,7 +91,7 @@ public:
         }
     }
 
-    // Alt+C: Copy Code without moving the focus.
+    // Alt+C: Copy Code, which then takes the focus.
     void copyCode() { altKey(Qt::Key_C); }
     // Alt+V: View Message Box.
     void viewMessageBox() { altKey(Qt::Key_V); }
@@ -215,7 +215,8 @@ struct HelpFileCase {
 };
 
 QWidget* HelpFileField(Window& w) { return w.field(2); }
-QWidget* ContextField(Window& w) { return w.field(3); }
+// Alt+C runs Copy Code, then the focus moves to the button.
+QWidget* CopyButton(Window& w) { return w.control<QWidget>("cmdPaste"); }
 
 void PrintTo(const HelpFileCase& c, std::ostream* os) { *os << c.name; }
 
@@ -250,7 +251,7 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             {},
             QStringLiteral("msgbox \"Hi\", 0,\"\",\"/srv/help/the \"\"big\"\" one.hlp\",5"),
-            ContextField},
+            CopyButton},
         HelpFileCase{
             "spaces",
             QStringLiteral("/home/ann/My Help Files/app help.hlp"),
@@ -258,7 +259,7 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             {},
             QStringLiteral("msgbox \"Hi\", 0,\"\",\"/home/ann/My Help Files/app help.hlp\",5"),
-            ContextField},
+            CopyButton},
         HelpFileCase{
             "non_ascii",
             QStringLiteral("/home/j\u00fcrgen/\u00dcbersicht/\u65e5\u672c.hlp"),
@@ -267,7 +268,7 @@ INSTANTIATE_TEST_SUITE_P(
             {},
             QStringLiteral(
                 "msgbox \"Hi\", 0,\"\",\"/home/j\u00fcrgen/\u00dcbersicht/\u65e5\u672c.hlp\",5"),
-            ContextField},
+            CopyButton},
         // Pasted with the line break a terminal copy brings: no such file, and
         // the copied code still stays on one line.
         HelpFileCase{"pasted_line_break",
@@ -276,14 +277,14 @@ INSTANTIATE_TEST_SUITE_P(
                      {platform::vbNo},
                      {kMissingFile},
                      QStringLiteral("msgbox \"Hi\", 0,\"\",\"/srv/help/app.hlp\" & chr(13),5"),
-                     ContextField},
+                     CopyButton},
         HelpFileCase{"missing_answered_no",
                      QStringLiteral("/nowhere/\"gone\".hlp"),
                      false,
                      {platform::vbNo},
                      {kMissingFile},
                      QStringLiteral("msgbox \"Hi\", 0,\"\",\"/nowhere/\"\"gone\"\".hlp\",5"),
-                     ContextField},
+                     CopyButton},
         HelpFileCase{"missing_answered_yes",
                      QStringLiteral("/nowhere/gone.hlp"),
                      false,
@@ -385,7 +386,9 @@ TEST_P(HostileContext, CopyCodeChecksIt) {
         w.fakes.clipboard.current(),
         QStringLiteral("msgbox \"Hi\", 0,\"\",\"/srv/help/app.hlp\",%1").arg(c.value.value_or(0)));
     EXPECT_EQ(w.field(3)->text(), c.text);
-    EXPECT_EQ(QApplication::focusWidget(), w.field(3));
+    // Copy Code, then the focus to its button; a refused context keeps it in the field.
+    EXPECT_EQ(QApplication::focusWidget(),
+              c.value ? w.control<QWidget>("cmdPaste") : static_cast<QWidget*>(w.field(3)));
 }
 
 // Leaving the field: its LostFocus check reads the text the same way.

@@ -1,6 +1,6 @@
 // View Message Box, Copy Code and Default Button as the user runs them in the
-// window: the fields read before they are left, access keys that leave the
-// focus where it is, the focus after a box, the exact text on the clipboard.
+// window: the fields read before they are left, access keys that move the
+// focus to their button, the focus after a box, the exact text on the clipboard.
 // Each answer of each box is the presenter's, tested there.
 
 #include <QCheckBox>
@@ -37,11 +37,30 @@ TEST_F(CommandTest, CommandsReadTheFieldsThemselvesEvenBeforeTheyAreLeft) {
     press(Qt::Key_Return);
     type(QStringLiteral("Line two"));
     press(Qt::Key_C, Qt::AltModifier);
-    EXPECT_EQ(focusName(), QStringLiteral("txtSetting(0)"));
+    // The Click first, then the focus moves to the button, as VB orders it.
+    EXPECT_EQ(focusName(), QStringLiteral("cmdPaste"));
     EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"Line one\" & chr(13) & \"Line two\", 0,\"\""));
     press(Qt::Key_V, Qt::AltModifier);
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     EXPECT_EQ(fakes.messageBox.calls[0].prompt, QStringLiteral("Line one\r\nLine two"));
+}
+
+// A command button's access key leaves the focus on the button: the next
+// label's key then brings the focus into its field anew, which selects the
+// old text, and a letter typed after the command goes nowhere near a field.
+TEST_F(CommandTest, AButtonsAccessKeyMovesTheFocusToTheButton) {
+    press(Qt::Key_T, Qt::AltModifier);
+    type(QStringLiteral("Old"));
+    press(Qt::Key_V, Qt::AltModifier);  // the fake box answers at once
+    EXPECT_EQ(focusName(), QStringLiteral("cmdShow"));
+    press(Qt::Key_T, Qt::AltModifier);
+    type(QStringLiteral("New"));
+    press(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"\", 0,\"New\""));
+    type(QStringLiteral("x"));
+    press(Qt::Key_C, Qt::AltModifier);
+    EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"\", 0,\"New\""));
+    EXPECT_EQ(find<QPlainTextEdit>(QStringLiteral("txtSetting(0)"))->toPlainText(), QString());
 }
 
 TEST_F(CommandTest, AnEmptyHelpFileFieldDisablesTheContextAndLeavesTheHelpPartsOut) {
@@ -62,8 +81,8 @@ TEST_F(CommandTest, AHelpFileNamedButNotYetLeftEnablesTheContextField) {
     press(Qt::Key_F, Qt::AltModifier);
     type(QStringLiteral("/doc/app.hlp"));
     ASSERT_FALSE(context()->isEnabled());
-    press(Qt::Key_C, Qt::AltModifier);  // the focus stays in the help file field
-    EXPECT_EQ(focusName(), QStringLiteral("txtSetting(2)"));
+    press(Qt::Key_C, Qt::AltModifier);  // the Click reads the field before it is left
+    EXPECT_EQ(focusName(), QStringLiteral("cmdPaste"));
     EXPECT_TRUE(context()->isEnabled());
     EXPECT_EQ(clipboard(), QStringLiteral("msgbox \"\", 0,\"\",\"/doc/app.hlp\",0"));
 }

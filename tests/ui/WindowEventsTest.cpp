@@ -151,8 +151,22 @@ TEST_F(WindowTest, MinimisingCopiesEachTimeRestoringNever) {
     QApplication::sendEvent(window.get(), &again);
     EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
     QCoreApplication::processEvents();
+    // Shown again while still inactive, as a window manager may say on its
+    // way to the minimise: still the same minimise.
     window->showNormal();
     QCoreApplication::processEvents();
+    window->showMinimized();
+    QCoreApplication::processEvents();
+    EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
+    // The user brings the window back and it is active again (a minimised
+    // window has lost the keyboard to another): the next minimise copies.
+    QWidget elsewhere;
+    elsewhere.show();
+    elsewhere.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&elsewhere));
+    window->showNormal();
+    window->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(window.get()));
     EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
     window->showMinimized();
     QCoreApplication::processEvents();

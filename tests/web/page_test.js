@@ -7,6 +7,15 @@ const { runCases, expectEqual } = require("./harness");
 const CRLF = "\r\n";
 const rule = "---------------------------" + CRLF;
 
+// A key as a Mac's (or any) browser reports it, replayed through Chromium's
+// DevTools protocol: modifiers Alt 1, Ctrl 2, Meta 4, Shift 8.
+async function macKey(session, { key, code, modifiers, text, windowsVirtualKeyCode }) {
+  const event = { key, code, modifiers, windowsVirtualKeyCode };
+  if (text) Object.assign(event, { text, unmodifiedText: text });
+  await session.send("Input.dispatchKeyEvent", { type: text ? "keyDown" : "rawKeyDown", ...event });
+  await session.send("Input.dispatchKeyEvent", { type: "keyUp", key, code, modifiers, windowsVirtualKeyCode });
+}
+
 const cases = [
   {
     name: "the page is one file: it asks for nothing beside itself",
@@ -599,6 +608,82 @@ const cases = [
                    await t.menuChecked("mnuExtLangLibreOffice")],
                   ["", "", "0", true, true, true, "false", "true", "true"], "after Reset");
       await t.addressIs("#w=1&lang=lo", "address after Reset");
+    },
+  },
+  {
+    name: "a button's access key takes the focus: Alt+T after a preview selects the old title",
+    async run(t) {
+      await t.open();
+      await t.press("Alt+T");
+      await t.type("Old");
+      await t.press("Alt+V");
+      await t.box();
+      await t.press("Enter");
+      await t.settled();
+      expectEqual(await t.focusedName(), "cmdShow", "focus after the preview");
+      await t.press("Alt+T");
+      await t.type("New");
+      await t.press("Alt+C");
+      await t.settled();
+      await t.clipboardIs('msgbox "", 0,"New"', "copied title");
+      // A letter after the command reaches the button, not a field.
+      await t.type("x");
+      await t.press("Alt+C");
+      await t.settled();
+      await t.clipboardIs('msgbox "", 0,"New"', "nothing typed into a field");
+      // Alt+O while the help context is disabled goes on to the modality options.
+      await t.press("Alt+O");
+      expectEqual(await t.focusedName(), "optModalState(0)", "Alt+O passes on");
+    },
+  },
+  {
+    name: "AltGr of a Windows browser (Ctrl+Alt) is a typed character: the help context's filter refuses it",
+    needs: ["devtools"],
+    async run(t) {
+      await t.open();
+      await t.press("Alt+F");
+      await t.type("a.hlp");
+      await t.press("Alt+T", "Alt+O");
+      expectEqual(await t.focusedName(), "txtSetting(3)", "in the help context");
+      const keys = await t.page.context().newCDPSession(t.page);
+      const before = await t.page.evaluate(() => AlertsmithPage.beeps || 0);
+      await macKey(keys, { key: "@", code: "KeyQ", modifiers: 3, text: "@", windowsVirtualKeyCode: 81 });
+      await t.settled();
+      expectEqual(await t.page.evaluate(() => AlertsmithPage.beeps || 0), before + 1, "beeps");
+      expectEqual(await t.value("txtSetting(3)"), "0", "nothing inserted");
+      expectEqual(await t.focusedName(), "txtSetting(3)", "no access key");
+    },
+  },
+  {
+    name: "on a Mac, Option types its character and Ctrl+Option+letter is the access key; the menus say so",
+    needs: ["devtools"],
+    async run(t) {
+      const keys = await t.page.context().newCDPSession(t.page);
+      await keys.send("Emulation.setUserAgentOverride", {
+        userAgent: "Mozilla/5.0 (Macintosh; Intel Mac OS X 10_15_7) AppleWebKit/537.36 (KHTML, like Gecko) Chrome/120 Safari/537.36",
+        platform: "MacIntel" });
+      await t.open();
+      // Option+T types a dagger; Option+L on a German layout an at sign.
+      await macKey(keys, { key: "\u2020", code: "KeyT", modifiers: 1, text: "\u2020", windowsVirtualKeyCode: 84 });
+      await macKey(keys, { key: "@", code: "KeyL", modifiers: 1, text: "@", windowsVirtualKeyCode: 76 });
+      expectEqual(await t.value("txtSetting(0)"), "\u2020@", "typed with Option");
+      expectEqual(await t.focusedName(), "txtSetting(0)", "Option+T is no access key");
+      // Ctrl+Option+T and Ctrl+Option+V: the title, then the preview.
+      await macKey(keys, { key: "\u2020", code: "KeyT", modifiers: 3, windowsVirtualKeyCode: 84 });
+      expectEqual(await t.focusedName(), "txtSetting(1)", "Ctrl+Option+T");
+      await t.type("Mac");
+      await macKey(keys, { key: "\u221a", code: "KeyV", modifiers: 3, windowsVirtualKeyCode: 86 });
+      const box = await t.box();
+      expectEqual([box.title, box.text], ["Mac", "\u2020@"], "preview by Ctrl+Option+V");
+      await t.press("Enter");
+      await t.settled();
+      await macKey(keys, { key: "\u00e7", code: "KeyC", modifiers: 3, windowsVirtualKeyCode: 67 });
+      await t.settled();
+      expectEqual(await t.clipboard(), 'msgbox "\u2020@", 0,"Mac"', "copied by Ctrl+Option+C");
+      expectEqual(await t.page.locator('.menubar [data-name="mnuHelAbout"] .shortcut').textContent(), "\u2303A",
+                  "the shortcut as a Mac names it");
+      expectEqual(await t.page.locator('[data-name="cmdPaste"]').getAttribute("aria-keyshortcuts"), "Control+Alt+C",
+                  "the access key as a Mac has it");
     },
   },
   {

@@ -7,6 +7,7 @@
 #include <commctrl.h>
 
 #include <algorithm>
+#include <cctype>
 #include <optional>
 
 #include "platform/win32/Win32Text.h"
@@ -23,9 +24,11 @@ using presenter::ControlId;
 using presenter::FocusCause;
 
 presenter::Modifiers heldModifiers() {
-    return ((GetKeyState(VK_SHIFT) & 0x8000) != 0 ? presenter::ShiftModifier : 0) |
-           ((GetKeyState(VK_CONTROL) & 0x8000) != 0 ? presenter::ControlModifier : 0) |
-           ((GetKeyState(VK_MENU) & 0x8000) != 0 ? presenter::AltModifier : 0);
+    const auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
+    return (held(VK_SHIFT) ? presenter::ShiftModifier : 0) |
+           (held(VK_CONTROL) ? presenter::ControlModifier : 0) |
+           (held(VK_MENU) ? presenter::AltModifier : 0) |
+           (held(VK_LWIN) || held(VK_RWIN) ? presenter::MetaModifier : 0);
 }
 
 bool isField(const design::Control& control) {
@@ -38,7 +41,6 @@ Win32BuilderWindow::Win32BuilderWindow(HINSTANCE instance) : m_instance(instance
 
 Win32BuilderWindow::~Win32BuilderWindow() {
     if (m_hwnd != nullptr && !m_destroyed) DestroyWindow(m_hwnd);
-    if (m_accelerators != nullptr) DestroyAcceleratorTable(m_accelerators);
     if (m_font != nullptr) DeleteObject(m_font);
     if (m_boldFont != nullptr) DeleteObject(m_boldFont);
     for (HICON icon : m_icons) DestroyIcon(icon);
@@ -53,7 +55,14 @@ void Win32BuilderWindow::showModal() {
         const bool ours = message.hwnd == m_hwnd || IsChild(m_hwnd, message.hwnd);
         if (ours) {
             if (previewKey(message)) continue;
-            if (m_accelerators != nullptr && TranslateAcceleratorW(m_hwnd, m_accelerators, &message)) continue;
+            // A letter typed on a button, a check box or an option would be
+            // taken by the dialog manager for an access key; the window's
+            // access keys are the presenter's, with Alt, and a character
+            // goes only where it is typed.
+            if (message.message == WM_CHAR) {
+                DispatchMessageW(&message);
+                continue;
+            }
             if (IsDialogMessageW(m_hwnd, &message)) continue;
         }
         TranslateMessage(&message);
@@ -63,12 +72,19 @@ void Win32BuilderWindow::showModal() {
 
 bool Win32BuilderWindow::previewKey(const MSG& message) {
     if (message.message != WM_KEYDOWN && message.message != WM_SYSKEYDOWN) return false;
+    if (m_presenter == nullptr) return false;
+    // Every key, Tab included: Windows' virtual keys are the presenter's key
+    // codes. The access keys and the shortcut are the presenter's: a key it
+    // ran reaches neither the dialog manager nor the menu bar.
     const int key = static_cast<int>(message.wParam);
-    if (key == VK_TAB || m_presenter == nullptr) return false;
     std::optional<ControlId> focused;
     if (const Control* control = find(GetFocus())) focused = idOf(*control);
-    bool swallowed = key == VK_F1 && heldModifiers() == presenter::NoModifier;
+    bool swallowed = false;
     guarded([&] { swallowed = m_presenter->events().keyDown(focused, key, heldModifiers()); });
+    // Windows opens the menu bar when Alt is released with no key seen in
+    // between: it is told of the Alt key's letter, which makes no character.
+    if (swallowed && message.message == WM_SYSKEYDOWN)
+        DefWindowProcW(m_hwnd, message.message, message.wParam, message.lParam);
     return swallowed;
 }
 
@@ -285,6 +301,23 @@ void Win32BuilderWindow::setText(ControlId id, const std::u16string& text) {
 
 void Win32BuilderWindow::setEnabled(ControlId id, bool enabled) {
     if (HWND hwnd = control(id)) EnableWindow(hwnd, enabled ? TRUE : FALSE);
+}
+
+bool Win32BuilderWindow::isEnabled(ControlId id) const {
+    HWND hwnd = control(id);
+    return hwnd != nullptr && IsWindowEnabled(hwnd) != FALSE;
+}
+
+void Win32BuilderWindow::setValue(ControlId id, int value) {
+    // BM_SETCHECK sends no BN_CLICKED: no Click follows.
+    if (HWND hwnd = control(id)) SendMessageW(hwnd, BM_SETCHECK, value == 1 ? BST_CHECKED : BST_UNCHECKED, 0);
+}
+
+void Win32BuilderWindow::openMenu(presenter::MenuId item) {
+    // The menu bar opens that entry as its letter would; posted, so that the
+    // menu's own loop runs after the key that asked for it.
+    const char letter = design::accessLetter(design::menuItem(item).caption);
+    PostMessageW(m_hwnd, WM_SYSCOMMAND, SC_KEYMENU, static_cast<LPARAM>(std::tolower(static_cast<unsigned char>(letter))));
 }
 
 void Win32BuilderWindow::setChecked(presenter::MenuId item, bool checked) {

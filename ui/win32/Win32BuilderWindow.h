@@ -19,11 +19,11 @@ class BuilderPresenter;
 namespace ui::win32 {
 
 // The builder window frmMsgMain on Win32 controls, built from the design
-// table: a fixed window with a minimise button, the menu bar with its two
-// commands and the Help menu, the design's shortcuts as accelerators, the
-// controls in their tab order with their access keys and option groups. It
-// reports what its messages say to the presenter's WindowEvents (every key
-// first, Tab apart; a control taking the focus, and from where; a click; a
+// table: a fixed window with a minimise button, the menu bar with its
+// commands and drop-downs, the controls in their tab order with their
+// captions' access keys and option groups. It reports what its messages say
+// to the presenter's WindowEvents (every key first, Tab included, which runs
+// the access keys and the shortcut; a control taking the focus, and from where; a
 // menu command; the window minimised or restored) and shows what the
 // presenter tells it. Enter in the message field starts a new line, Tab
 // moves on. A failure that escapes a handler goes to `onFailure` and the
@@ -55,6 +55,9 @@ public:
     [[nodiscard]] std::u16string text(presenter::ControlId field) const override;
     void setText(presenter::ControlId field, const std::u16string& text) override;
     void setEnabled(presenter::ControlId control, bool enabled) override;
+    [[nodiscard]] bool isEnabled(presenter::ControlId control) const override;
+    void setValue(presenter::ControlId checkBox, int value) override;
+    void openMenu(presenter::MenuId barEntry) override;
     void setChecked(presenter::MenuId item, bool checked) override;
     void setFocus(presenter::ControlId control) override;
     void selectAll(presenter::ControlId field) override;
@@ -108,7 +111,6 @@ private:
     HWND m_hwnd = nullptr;
     HMENU m_menu = nullptr;
     HWND m_announcer = nullptr;
-    HACCEL m_accelerators = nullptr;
     HFONT m_font = nullptr;
     HFONT m_boldFont = nullptr;
     std::vector<HICON> m_icons;

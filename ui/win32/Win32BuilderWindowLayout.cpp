@@ -1,5 +1,5 @@
-// Building the builder window: its window class, the menu bar and its
-// accelerators, the controls in their tab order, and their placement and
+// Building the builder window: its window class, the menu bar with the
+// shortcut's name, the controls in their tab order, and their placement and
 // fonts at the window's DPI. Kept apart from the message handling in
 // Win32BuilderWindow.cpp, which reads better without the geometry around it.
 #include "Win32BuilderWindow.h"
@@ -13,6 +13,8 @@
 #include <cmath>
 #include <functional>
 #include <string>
+
+#include "presenter/KeyRules.h"
 
 namespace ui::win32 {
 namespace {
@@ -30,28 +32,6 @@ constexpr int kDialogFontPoints = 8;
 constexpr int kBrowseFontHundredthPoints = 825;
 
 std::wstring wide(std::string_view text) { return {text.begin(), text.end()}; }
-
-// A design shortcut as the menu shows it ("Ctrl+A") and as an accelerator:
-// the design's key codes are Windows' virtual keys.
-std::wstring shortcutText(presenter::Shortcut shortcut) {
-    std::wstring text;
-    if (shortcut.modifiers & presenter::ControlModifier) text += L"Ctrl+";
-    if (shortcut.modifiers & presenter::ShiftModifier) text += L"Shift+";
-    if (shortcut.modifiers & presenter::AltModifier) text += L"Alt+";
-    if (shortcut.key >= VK_F1 && shortcut.key <= VK_F24)
-        text += L"F" + std::to_wstring(shortcut.key - VK_F1 + 1);
-    else
-        text += static_cast<wchar_t>(shortcut.key);
-    return text;
-}
-
-ACCEL accelerator(presenter::Shortcut shortcut, WORD command) {
-    BYTE flags = FVIRTKEY;
-    if (shortcut.modifiers & presenter::ControlModifier) flags |= FCONTROL;
-    if (shortcut.modifiers & presenter::ShiftModifier) flags |= FSHIFT;
-    if (shortcut.modifiers & presenter::AltModifier) flags |= FALT;
-    return {flags, static_cast<WORD>(shortcut.key), command};
-}
 
 // Windows 10's per-monitor DPI functions, looked up at run time so that the
 // program still starts (at the system DPI) on a Windows without them.
@@ -239,14 +219,15 @@ void Win32BuilderWindow::createMenu() {
     m_menu = CreateMenu();
     HMENU dropDown = nullptr;
     HMENU subMenu = nullptr;
-    std::vector<ACCEL> accelerators;
     for (std::size_t i = 0; i < std::size(design::kMenu); ++i) {
         const design::MenuItem& item = design::kMenu[i];
         const auto id = static_cast<UINT>(kFirstMenuId + static_cast<int>(i));
         std::wstring caption = wide(item.caption);
+        // The shortcut as the menu names it; the presenter runs it.
         if (!item.shortcut.empty()) {
-            caption += L"\t" + shortcutText(item.shortcut);
-            accelerators.push_back(accelerator(item.shortcut, static_cast<WORD>(id)));
+            const std::u16string text =
+                presenter::shortcutText(item.shortcut, presenter::KeyConvention::Standard);
+            caption += L"\t" + std::wstring(text.begin(), text.end());
         }
         switch (item.place) {
             case design::MenuPlace::BarCommand:
@@ -282,19 +263,17 @@ void Win32BuilderWindow::createMenu() {
             SetMenuItemInfoW(m_menu, id, FALSE, &info);
         }
     }
-    if (!accelerators.empty())
-        m_accelerators = CreateAcceleratorTableW(accelerators.data(), static_cast<int>(accelerators.size()));
 }
 
 void Win32BuilderWindow::createControls() {
-    // Created in the tab order, which is the order the dialog manager moves
-    // the focus in; the images last, since they take no focus and would
-    // otherwise split the icon options into groups of one.
+    // Created in the design's tab order, which is the order the dialog
+    // manager moves the focus in; the controls without a place in it (the
+    // images) last, since they take no focus and would otherwise split the
+    // icon options into groups of one.
     std::vector<const design::Control*> order;
+    for (const presenter::ControlId id : design::kTabOrder) order.push_back(&design::control(id));
     for (const design::Control& c : design::kControls)
-        if (c.kind != design::Kind::Image) order.push_back(&c);
-    for (const design::Control& c : design::kControls)
-        if (c.kind == design::Kind::Image) order.push_back(&c);
+        if (c.tab == design::kNoTab) order.push_back(&c);
 
     m_controls.reserve(order.size());
     std::string_view previousFrame;

@@ -10,6 +10,7 @@
 #include <ostream>
 #include <streambuf>
 
+#include "Win32EditGuard.h"
 #include "cli/CommandLine.h"
 
 namespace ui::win32 {
@@ -142,6 +143,14 @@ class HandleInput : public std::streambuf {
 public:
     explicit HandleInput(HANDLE handle) : m_handle(handle), m_console(IsConsole(handle)) {}
 
+    // Keeps a copy of what is read from here on in `into`, up to `limit`
+    // bytes; `complete` tells whether all of it fitted.
+    void record(std::string* into, std::size_t limit) {
+        m_record = into;
+        m_recordLimit = limit;
+    }
+    [[nodiscard]] bool complete() const { return !m_recordOverflowed; }
+
 protected:
     int_type underflow() override {
         if (gptr() < egptr()) return traits_type::to_int_type(*gptr());
@@ -179,6 +188,12 @@ protected:
             }
         }
         if (m_buffer.empty()) return traits_type::eof();
+        if (m_record != nullptr) {
+            if (m_record->size() + m_buffer.size() <= m_recordLimit)
+                m_record->append(m_buffer);
+            else
+                m_recordOverflowed = true;
+        }
         setg(m_buffer.data(), m_buffer.data(), m_buffer.data() + m_buffer.size());
         return traits_type::to_int_type(*gptr());
     }
@@ -188,6 +203,9 @@ private:
     bool m_console;
     bool m_ended = false;
     std::string m_buffer;
+    std::string* m_record = nullptr;
+    std::size_t m_recordLimit = 0;
+    bool m_recordOverflowed = false;
 };
 
 bool Usable(HANDLE handle) {
@@ -214,8 +232,12 @@ StandardHandles FindStandardHandles() {
         missing = missing || *slots[i] == nullptr;
     }
     // A program of the GUI subsystem gets no console of its own: it borrows
-    // the one it was started from, so nothing flashes up from Explorer.
-    if (!missing || !AttachConsole(ATTACH_PARENT_PROCESS)) return handles;
+    // the one it was started from, so nothing flashes up from Explorer. One
+    // that was given a console already (Wine gives a GUI program its console
+    // program's) uses that one.
+    if (!missing) return handles;
+    if (!AttachConsole(ATTACH_PARENT_PROCESS) && GetLastError() != ERROR_ACCESS_DENIED)
+        return handles;
     for (int i = 0; i < 3; ++i) {
         if (*slots[i] != nullptr) continue;
         const HANDLE console =
@@ -259,7 +281,7 @@ std::optional<int> RunCommandLineIfAsked(const std::vector<std::string>& argumen
 }
 
 std::optional<int> RunEditIfAsked(const std::vector<std::string>& arguments,
-                                  const cli::EditWindowRunner& runWindow) {
+                                  const cli::EditWindowRunner& runWindowHere) {
     std::vector<const char*> argv = {"alertsmith"};
     for (const std::string& argument : arguments) argv.push_back(argument.c_str());
     if (!cli::WantsEdit(static_cast<int>(argv.size()), argv.data())) return std::nullopt;
@@ -271,7 +293,25 @@ std::optional<int> RunEditIfAsked(const std::vector<std::string>& arguments,
     std::istream in(&inBuffer);
     std::ostream out(&outBuffer);
     std::ostream err(&errBuffer);
-    const int status = cli::RunEdit(arguments, in, out, err, runWindow);
+    int status = 0;
+    if (IsEditWindowProcess()) {
+        status = cli::RunEdit(arguments, in, out, err, runWindowHere);
+        out.flush();
+        err.flush();
+        TellEditOutcome(status);
+    } else {
+        // The edit reads the whole text before its window starts; a copy of
+        // it is what the window's own process is given.
+        std::string input;
+        inBuffer.record(&input, std::size_t{65} << 20);
+        status = cli::RunEdit(arguments, in, out, err,
+                              [&](const presenter::EditStart& start, presenter::CopyTarget& target,
+                                  std::ostream& windowErr) {
+                                  if (!inBuffer.complete())
+                                      return runWindowHere(start, target, windowErr);
+                                  return RunEditWindowInChild(input, out, windowErr);
+                              });
+    }
     out.flush();
     err.flush();
     return status;

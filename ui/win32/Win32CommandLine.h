@@ -22,9 +22,11 @@ namespace ui::win32 {
 [[nodiscard]] std::optional<int> RunCommandLineIfAsked(const std::vector<std::string>& arguments);
 
 // --edit, when the arguments ask for it: the text read from the same handles,
-// the window run by `runWindow`, and the text written back (cli::RunEdit).
-// Returns the exit status, or nothing when the arguments ask for no edit.
+// the window run in a process of its own (the program again, which runs it
+// here with `runWindowHere`), and the text written back (cli::RunEdit); a
+// window process that fails or ends before its time leaves the text to this
+// one. Returns the exit status, or nothing when the arguments ask for no edit.
 [[nodiscard]] std::optional<int> RunEditIfAsked(const std::vector<std::string>& arguments,
-                                                const cli::EditWindowRunner& runWindow);
+                                                const cli::EditWindowRunner& runWindowHere);
 
 }  // namespace ui::win32

@@ -13,15 +13,32 @@
 
 namespace {
 
-using cli_test::BuiltProgram;
+using cli_test::BuiltFile;
 using cli_test::QuotedArgument;
 
+// A program as a Command Prompt starts it: alertsmith.exe, a program of the
+// GUI subsystem, gets none of the console's handles (Windows hands it none;
+// Wine would, unless it is started detached, as here), and has to find the
+// console itself; alertsmith.com, of the console subsystem, shares the
+// console, and runs alertsmith.exe on it. What it printed must be there once
+// the program the prompt waits for has ended.
+struct Started {
+    const char* name;
+    const char* program;
+    DWORD flags;
+};
+
+void PrintTo(const Started& started, std::ostream* out) { *out << started.name; }
+
+class Win32Console : public ::testing::TestWithParam<Started> {
+protected:
+    static std::wstring program() { return BuiltFile(GetParam().program); }
+    static DWORD flags() { return GetParam().flags; }
+};
+
 // Started from a console with no redirection, as from a Command Prompt: the
-// program, which has no console of its own, prints on that console. Windows
-// hands a GUI program none of the console's handles; Wine would, unless the
-// program is started detached, as here, so that the program has to find the
-// console itself.
-TEST(Win32Console, PrintsOnTheConsoleItWasStartedFrom) {
+// program prints on that console.
+TEST_P(Win32Console, PrintsOnTheConsoleItWasStartedFrom) {
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
     HANDLE screen = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE,
@@ -29,13 +46,13 @@ TEST(Win32Console, PrintsOnTheConsoleItWasStartedFrom) {
                                 nullptr);
     ASSERT_NE(screen, INVALID_HANDLE_VALUE);
 
-    const std::wstring program = BuiltProgram();
+    const std::wstring program = Win32Console::program();
     std::wstring commandLine = QuotedArgument(program) + L" --version";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                               DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
+                               flags(), nullptr, nullptr, &startup, &process));
     ASSERT_EQ(WaitForSingleObject(process.hProcess, 30000), WAIT_OBJECT_0);
     DWORD status = 99;
     GetExitCodeProcess(process.hProcess, &status);
@@ -62,7 +79,7 @@ TEST(Win32Console, PrintsOnTheConsoleItWasStartedFrom) {
 
 // --read from the console it was started from: the typed lines, up to a line
 // that starts with Ctrl+Z, and the answer on that console.
-TEST(Win32Console, ReadsWhatIsTypedOnTheConsole) {
+TEST_P(Win32Console, ReadsWhatIsTypedOnTheConsole) {
     FreeConsole();
     ASSERT_TRUE(AllocConsole());
     HANDLE keyboard = CreateFileW(L"CONIN$", GENERIC_READ | GENERIC_WRITE,
@@ -90,13 +107,13 @@ TEST(Win32Console, ReadsWhatIsTypedOnTheConsole) {
     DWORD written = 0;
     ASSERT_TRUE(WriteConsoleInputW(keyboard, keys.data(), static_cast<DWORD>(keys.size()), &written));
 
-    const std::wstring program = BuiltProgram();
+    const std::wstring program = Win32Console::program();
     std::wstring commandLine = QuotedArgument(program) + L" --read";
     STARTUPINFOW startup{};
     startup.cb = sizeof(startup);
     PROCESS_INFORMATION process{};
     ASSERT_TRUE(CreateProcessW(program.c_str(), commandLine.data(), nullptr, nullptr, FALSE,
-                               DETACHED_PROCESS, nullptr, nullptr, &startup, &process));
+                               flags(), nullptr, nullptr, &startup, &process));
     const DWORD waited = WaitForSingleObject(process.hProcess, 30000);
     if (waited != WAIT_OBJECT_0) TerminateProcess(process.hProcess, 255);
     ASSERT_EQ(waited, WAIT_OBJECT_0);
@@ -126,5 +143,39 @@ TEST(Win32Console, ReadsWhatIsTypedOnTheConsole) {
     CloseHandle(screen);
     FreeConsole();
 }
+
+// alertsmith.com with no alertsmith.exe beside it (copied on its own): it
+// says so, and an edit's text, which an editor would put in place of the
+// user's code, comes back as it came.
+TEST(Win32ConsoleCompanion, WithoutTheProgramGivesAnEditsTextBack) {
+    wchar_t temp[MAX_PATH + 1] = {};
+    ASSERT_NE(GetTempPathW(MAX_PATH + 1, temp), 0U);
+    const std::wstring folder = std::wstring(temp) + L"alertsmith-alone-" +
+                                std::to_wstring(GetCurrentProcessId());
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    const std::wstring alone = folder + L"\\alertsmith.com";
+    ASSERT_TRUE(CopyFileW(BuiltFile(ALERTSMITH_CONSOLE_PROGRAM).c_str(), alone.c_str(), FALSE));
+
+    const std::string text = "Sub A()\r\n    MsgBox \"Keep me\"\r\nEnd Sub\r\n";
+    const cli_test::ProgramRun edit =
+        cli_test::RunProgram({"--edit"}, text, std::chrono::seconds(30), alone);
+    const cli_test::ProgramRun code =
+        cli_test::RunProgram({"--code", "x"}, {}, std::chrono::seconds(30), alone);
+    DeleteFileW(alone.c_str());
+    RemoveDirectoryW(folder.c_str());
+
+    EXPECT_EQ(edit.status, 1);
+    EXPECT_EQ(edit.out, text);
+    EXPECT_EQ(edit.err.rfind("alertsmith: cannot start ", 0), 0U) << edit.err;
+    EXPECT_NE(edit.err.find("alertsmith.exe"), std::string::npos) << edit.err;
+    EXPECT_EQ(code.status, 1);
+    EXPECT_EQ(code.out, "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Programs, Win32Console,
+    ::testing::Values(Started{"Exe", ALERTSMITH_PROGRAM, DETACHED_PROCESS},
+                      Started{"Com", ALERTSMITH_CONSOLE_PROGRAM, 0}),
+    [](const ::testing::TestParamInfo<Started>& info) { return std::string(info.param.name); });
 
 }  // namespace

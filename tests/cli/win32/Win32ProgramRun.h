@@ -52,14 +52,17 @@ inline std::wstring QuotedArgument(const std::wstring& argument) {
     return quoted + L'"';
 }
 
-// The program of the build: its path on this machine, which Wine's drive Z:
+// A file of the build by its path on this machine, which Wine's drive Z:
 // holds as it stands.
-inline std::wstring BuiltProgram() {
-    std::wstring path = L"Z:" + WideOf(ALERTSMITH_PROGRAM);
-    for (wchar_t& c : path)
+inline std::wstring BuiltFile(const char* path) {
+    std::wstring windows = L"Z:" + WideOf(path);
+    for (wchar_t& c : windows)
         if (c == L'/') c = L'\\';
-    return path;
+    return windows;
 }
+
+// The program the tests run.
+inline std::wstring BuiltProgram() { return BuiltFile(ALERTSMITH_PROGRAM); }
 
 inline void ReadAll(HANDLE pipe, std::string& into) {
     char buffer[65536];
@@ -82,7 +85,8 @@ inline int EndedStatus(HANDLE process, std::chrono::milliseconds deadline) {
 
 inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
                              const std::string& input = {},
-                             std::chrono::seconds deadline = std::chrono::seconds(30)) {
+                             std::chrono::seconds deadline = std::chrono::seconds(30),
+                             const std::wstring& program = BuiltProgram()) {
     ProgramRun run;
     SECURITY_ATTRIBUTES inherit{sizeof(inherit), nullptr, TRUE};
     HANDLE inRead = nullptr, inWrite = nullptr, outRead = nullptr, outWrite = nullptr,
@@ -93,7 +97,6 @@ inline ProgramRun RunProgram(const std::vector<std::string>& arguments,
     // The test's own ends stay with the test.
     for (HANDLE own : {inWrite, outRead, errRead}) SetHandleInformation(own, HANDLE_FLAG_INHERIT, 0);
 
-    const std::wstring program = BuiltProgram();
     std::wstring commandLine = QuotedArgument(program);
     for (const std::string& argument : arguments) commandLine += L' ' + QuotedArgument(WideOf(argument));
 

@@ -3,7 +3,8 @@
 program under 3 MB that imports nothing but Windows's own DLLs, so that no
 MinGW, C++ runtime or thread library DLL has to go beside it.
 
-  check_program.py PROGRAM.exe
+  check_program.py PROGRAM.exe              a GUI program
+  check_program.py --console PROGRAM.com    a console program (the companion)
 """
 
 import os
@@ -47,6 +48,9 @@ def imports_of(data):
 
 
 def main(argv):
+    console = argv[1:2] == ["--console"]
+    if console:
+        argv = argv[:1] + argv[2:]
     if len(argv) != 2:
         print(__doc__, file=sys.stderr)
         return 2
@@ -56,8 +60,9 @@ def main(argv):
     problems = []
     if machine != 0x8664 or magic != 0x20B:
         problems.append(f"not a 64-bit PE32+ program (machine {machine:#x}, magic {magic:#x})")
-    if subsystem != 2:
-        problems.append(f"not a GUI program (subsystem {subsystem})")
+    kind, wanted = ("console", 3) if console else ("GUI", 2)
+    if subsystem != wanted:
+        problems.append(f"not a {kind} program (subsystem {subsystem})")
     if len(data) >= LARGEST:
         problems.append(f"{len(data)} bytes, not under {LARGEST}")
     foreign = sorted(set(names) - SYSTEM_DLLS)
@@ -66,7 +71,7 @@ def main(argv):
     if problems:
         print(f"{os.path.basename(argv[1])}: " + "; ".join(problems), file=sys.stderr)
         return 1
-    print(f"{os.path.basename(argv[1])}: PE32+ GUI, {len(data)} bytes, imports {', '.join(names)}")
+    print(f"{os.path.basename(argv[1])}: PE32+ {kind}, {len(data)} bytes, imports {', '.join(names)}")
     return 0
 
 

@@ -287,6 +287,7 @@ SHARED = [
     "exit_program_cancel_keeps_window",
     "read_call_from_clipboard",
     "read_call_not_understood_changes_nothing",
+    "access_keys_move_the_focus_as_vb_does",
 ]
 
 CASES = {name: e2e_cases.CASES[name] for name in SHARED}

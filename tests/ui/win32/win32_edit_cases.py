@@ -22,7 +22,7 @@ sys.path.insert(0, HERE)
 from desktop_session import E2EFailure, wait_for  # noqa: E402
 import e2e_cases  # noqa: E402
 import edit_cases  # noqa: E402
-from edit_cases import CANCELLED, SUB, Case  # noqa: E402
+from edit_cases import CANCELLED, SUB, Case, kill_window_process  # noqa: E402
 from e2e_cases import answer_box, keys, typed  # noqa: E402
 from win32_e2e_cases import WineSession, windows_path  # noqa: E402
 
@@ -67,7 +67,44 @@ CASES.update({
         steps=[typed("Changed"), keys("alt+F4")],
         output=SUB,
         status=CANCELLED),
+    "window_killed_gives_the_text_back": Case(
+        doc="The window's process ended from outside while it is open: the text unchanged, "
+            "said, status 1",
+        text=SUB,
+        steps=[typed("Changed"), kill_window_process()],
+        output=SUB,
+        # Followed by the process's exit code, if it has one.
+        error=b"alertsmith: the window ended unexpectedly",
+        status=1),
 })
+# Standard error begins so, and ends the line after.
+ERROR_BEGINS = {"window_killed_gives_the_text_back"}
+
+# The same through the console companion, as a Command Prompt runs it.
+THROUGH_COM = ["copy_code_replaces_the_call", "exit_program_cancels",
+               "unreadable_call_opens_no_window", "window_killed_gives_the_text_back"]
+for _name in THROUGH_COM:
+    CASES[_name + "_through_com"] = CASES[_name]
+    if _name in ERROR_BEGINS:
+        ERROR_BEGINS.add(_name + "_through_com")
+
+
+class WineWindowProcess(edit_cases.WindowProcess):
+    """The window is that of a process of its own; under Wine it is no child of the
+    one started as the system sees it, and is found by its window instead (the
+    cases take their turns on the desktop: the one window of that name is this one)."""
+
+    def __init__(self, session, proc):
+        self._session = session
+        super().__init__(proc)
+
+    def _child(self, pid):
+        found = self._session._run(["xdotool", "search", "--onlyvisible", "--name",
+                                    "^Alertsmith$"], check=False).split()
+        if not found:
+            return None
+        owner = self._session._run(["xdotool", "getwindowpid", found[-1]], check=False).strip()
+        return int(owner) if owner.isdigit() and int(owner) != pid else None
 
 
 def nppexec_command(program, given, out):
@@ -136,10 +173,13 @@ def run(program, name):
         err_path = os.path.join(scratch, "edit.err")
         with open(given_path, "rb") as given, open(out_path, "wb") as out, \
                 open(err_path, "wb") as err:
-            session.app = session._spawn(
+            if name.endswith("_through_com"):
+                program = os.path.splitext(program)[0] + ".com"
+            started = session._spawn(
                 "alertsmith", [os.path.join(ROOT, "tools", "wine-run.sh"),
                                session.env["WINEPREFIX"], program, "--edit", *case.args],
                 env=session.env, stdin=given, stdout=out, stderr=err)
+            session.app = WineWindowProcess(session, started) if case.window else started
         if case.window:
             win = session.main_window()
             for step in case.steps:
@@ -151,6 +191,9 @@ def run(program, name):
             error = f.read()
         if output != case.output:
             raise E2EFailure(f"standard output\n  expected: {case.output!r}\n  got:      {output!r}")
+        if name in ERROR_BEGINS:
+            if error.startswith(case.error) and error.endswith(b"\n") and error.count(b"\n") == 1:
+                error = case.error
         if error != case.error:
             raise E2EFailure(f"standard error\n  expected: {case.error!r}\n  got:      {error!r}")
         if status != case.status:
