@@ -63,7 +63,7 @@ constexpr std::array<Choice, 4> kDefaults = {{{"1", u"vbDefaultButton1"},
                                               {"3", u"vbDefaultButton3"},
                                               {"4", codegen::kFourthDefaultButton}}};
 
-enum class Style { Number, Constants, OmitDefault };
+// In the order of presenter::CopyStyle.
 constexpr std::array<std::string_view, 3> kStyles = {"number", "constants", "omit-default"};
 enum class Answer { None, If, Select };
 constexpr std::array<std::string_view, 3> kAnswers = {"none", "if", "select"};
@@ -80,9 +80,8 @@ struct Request {
     codegen::MsgboxSetting setting;
     bool helpContextGiven = false;
     std::optional<std::string> message;
-    Style style = Style::Number;
     Answer answer = Answer::None;
-    codegen::TargetLanguage language = codegen::TargetLanguage::VisualBasic;
+    CopyOptions copy;
 };
 
 // Line breaks of an argument (a shell gives LF) as the CR LF of the window's fields.
@@ -127,12 +126,17 @@ bool Pick(const std::array<std::string_view, N>& words, std::string_view value, 
 // A switch is given the empty value.
 using Apply = bool (*)(Request&, std::string_view);
 
-// The options of --code and --read, in the order the usage lists them. The
-// style items are one row: each item's switch, from codegen::kStyleItems.
+// The commands that take an option.
+enum Commands : unsigned { kCode = 1, kRead = 2, kEdit = 4 };
+constexpr unsigned kBox = kCode;  // the box's own options
+constexpr unsigned kCopying = kCode | kRead | kEdit;
+
+// The options of the commands, in the order the usage lists them. The style
+// items are one row: each item's switch, from codegen::kStyleItems.
 struct Option {
     std::string_view name;   // empty: the style items' switches
     std::string_view value;  // what the usage calls its value; empty for a switch
-    bool boxOnly;            // the box's own: --code takes it, --read does not
+    unsigned commands;       // the Commands that take it
     std::string_view help;   // the usage's words; a line feed breaks their line there
     Apply apply;
 };
@@ -140,32 +144,32 @@ struct Option {
 constexpr std::string_view kStyleItemsHelp = "the style items: ";
 
 constexpr Option kOptions[] = {
-    {"--title", "TEXT", true, "the title (empty by default)",
+    {"--title", "TEXT", kBox, "the title (empty by default)",
      [](Request& r, std::string_view v) {
          r.setting.MsgTitle = FieldText(v);
          return true;
      }},
-    {"--icon", "ICON", true, "none (default), information, question, exclamation, critical",
+    {"--icon", "ICON", kBox, "none (default), information, question, exclamation, critical",
      [](Request& r, std::string_view v) { return Choose(kIcons, v, r.setting.MsgIcon); }},
-    {"--buttons", "SET", true,
+    {"--buttons", "SET", kBox,
      "ok (default), okcancel, abortretryignore, yesnocancel, yesno, retrycancel",
      [](Request& r, std::string_view v) { return Choose(kButtons, v, r.setting.MsgButtons); }},
-    {"--default", "N", true, "the default button: 1 (default), 2, 3 or 4",
+    {"--default", "N", kBox, "the default button: 1 (default), 2, 3 or 4",
      [](Request& r, std::string_view v) {
          return Choose(kDefaults, v, r.setting.MsgDefaultButton);
      }},
-    {"--system-modal", "", true, "system modal instead of application modal",
+    {"--system-modal", "", kBox, "system modal instead of application modal",
      [](Request& r, std::string_view) {
          r.setting.MsgModal = codegen::kModalNames[1];
          return true;
      }},
-    {"", "", true, kStyleItemsHelp, nullptr},
-    {"--help-file", "PATH", true, "the help file (not looked for)",
+    {"", "", kBox, kStyleItemsHelp, nullptr},
+    {"--help-file", "PATH", kBox, "the help file (not looked for)",
      [](Request& r, std::string_view v) {
          r.setting.MsgHelpFile = FieldText(v);
          return true;
      }},
-    {"--help-context", "N", true, "its context number, 0 to 32767 (0 by default)",
+    {"--help-context", "N", kBox, "its context number, 0 to 32767 (0 by default)",
      [](Request& r, std::string_view v) {
          // Digits only, 0..32767, as the window's field takes them; leading
          // zeros count for nothing, however many.
@@ -180,16 +184,16 @@ constexpr Option kOptions[] = {
          r.helpContextGiven = true;
          return true;
      }},
-    {"--style", "STYLE", false, "number (default), constants, omit-default",
-     [](Request& r, std::string_view v) { return Pick(kStyles, v, r.style); }},
-    {"--answer", "FORM", false,
+    {"--style", "STYLE", kCopying, "number (default), constants, omit-default",
+     [](Request& r, std::string_view v) { return Pick(kStyles, v, r.copy.style); }},
+    {"--answer", "FORM", kCode | kRead,
      "none (default), if, select: the call inside the\n"
      "If ... Then or Select Case that handles its answer",
      [](Request& r, std::string_view v) { return Pick(kAnswers, v, r.answer); }},
-    {"--language", "LANG", false,
+    {"--language", "LANG", kCopying,
      "vb (default: VB6, VBA, VBScript) or libreoffice (LibreOffice Basic: what it cannot take "
      "is left out and named on standard error)",
-     [](Request& r, std::string_view v) { return Pick(kLanguages, v, r.language); }},
+     [](Request& r, std::string_view v) { return Pick(kLanguages, v, r.copy.language); }},
 };
 
 // The option a command-line word names, and for the style items' row which item.
@@ -267,47 +271,66 @@ void AppendOption(std::string& out, const Option& o) {
     AppendWrapped(out, line, help);
 }
 
-std::string UsageOf(bool boxOnly) {
+// The options `listed` picks by their takers, one or more lines each.
+template <typename Listed>
+std::string UsageOf(Listed listed) {
     std::string out;
     for (const Option& o : kOptions) {
-        if (o.boxOnly == boxOnly) AppendOption(out, o);
+        if (listed(o.commands)) AppendOption(out, o);
+    }
+    return out;
+}
+
+// " [--style STYLE] ...": the options a command takes, for its usage line.
+std::string SynopsisOf(unsigned command) {
+    std::string out;
+    for (const Option& o : kOptions) {
+        if ((o.commands & command) != 0)
+            out += " [" + std::string(o.name) + " " + std::string(o.value) + "]";
     }
     return out;
 }
 
 std::string Usage() {
-    return "Usage: alertsmith                           start the window\n"
-           "       alertsmith --code [OPTION]... MESSAGE\n"
-           "       alertsmith --read [--style STYLE] [--answer FORM] [--language LANG] < FILE\n"
-           "       alertsmith --edit [--style STYLE] [--language LANG] < FILE\n"
-           "       alertsmith --help | --version\n"
-           "\n"
-           "--code prints the message box call that Copy Code copies for this box:\n" +
-           UsageOf(true) +
-           "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
-           "writes it; a call it cannot read is named on standard error.\n"
-           "Both take:\n" +
-           UsageOf(false) +
-           "--edit opens the window set to the MsgBox call in the text on standard input\n"
-           "(with --style and --language); Copy Code there writes the whole text back with\n"
-           "the call replaced (status 0), the window closed without it writes the text back\n"
-           "unchanged (status 3).\n"
-           "\n"
-           "A line break in MESSAGE or TITLE is a line break of the message. The lines\n"
-           "printed are joined by CR LF, as copied, and end with one line feed.\n"
-           "Exit status: 0 done, 1 a call that could not be read, 2 a bad option or value.\n";
+    std::string out =
+        "Usage: alertsmith                           start the window\n"
+        "       alertsmith --code [OPTION]... MESSAGE\n";
+    out += "       alertsmith --read" + SynopsisOf(kRead) + " < FILE\n";
+    out += "       alertsmith --edit" + SynopsisOf(kEdit) + " < FILE\n";
+    out +=
+        "       alertsmith --help | --version\n"
+        "\n"
+        "--code prints the message box call that Copy Code copies for this box:\n";
+    out += UsageOf([](unsigned commands) { return commands == kBox; });
+    out +=
+        "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
+        "writes it; a call it cannot read is named on standard error.\n"
+        "Both take:\n";
+    out += UsageOf([](unsigned commands) { return (commands & kRead) != 0; });
+    out +=
+        "--edit opens the window set to the MsgBox call in the text on standard input\n"
+        "(with --style and --language); Copy Code there writes the whole text back with\n"
+        "the call replaced (status 0), the window closed without it writes the text back\n"
+        "unchanged (status 3).\n"
+        "\n"
+        "A line break in MESSAGE or TITLE is a line break of the message. The lines\n"
+        "printed are joined by CR LF, as copied, and end with one line feed.\n"
+        "Exit status: 0 done, 1 a call that could not be read, 2 a bad option or value.\n";
+    return out;
 }
 
-// Reads the options after the command word. `forCode` allows the box's own
-// options and the MESSAGE; without it only --style, --answer and --language.
-std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bool forCode,
+// Reads the options after the command word: those the table gives `command`
+// (one of Commands), and for --code its MESSAGE. --edit takes its two
+// options and nothing else, not even "--".
+std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, unsigned command,
                                         Request& r) {
-    const std::string_view command = forCode ? "--code" : "--read";
+    const bool forCode = command == kCode;
+    const bool forEdit = command == kEdit;
     bool optionsEnd = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
         const std::string_view arg = args[i];
-        if (optionsEnd || arg.size() < 2 || arg.substr(0, 2) != "--") {
-            if (arg.size() >= 2 && arg[0] == '-' && !optionsEnd)
+        if (optionsEnd || arg.size() < 2 || arg.substr(0, 2) != "--" || (forEdit && arg == "--")) {
+            if ((arg.size() >= 2 || forEdit) && arg.substr(0, 1) == "-" && !optionsEnd)
                 return BadArguments{"unknown option: " + std::string(arg)};
             if (!forCode) return BadArguments{"unexpected argument: " + std::string(arg)};
             if (r.message) return BadArguments{"one MESSAGE only: " + std::string(arg)};
@@ -327,8 +350,11 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bo
         }
         const Named named = OptionNamed(name);
         if (named.option == nullptr) return BadArguments{"unknown option: " + std::string(name)};
-        if (named.option->boxOnly && !forCode)
-            return BadArguments{std::string(name) + " is for --code, not " + std::string(command)};
+        if ((named.option->commands & command) == 0) {
+            // --edit has only ever known its own two.
+            if (forEdit) return BadArguments{"unknown option: " + std::string(name)};
+            return BadArguments{std::string(name) + " is for --code, not --read"};
+        }
         if (named.option->value.empty()) {
             if (inlineValue) return BadArguments{std::string(name) + " takes no value"};
             if (named.item != nullptr)
@@ -355,13 +381,15 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, bo
 
 // What Copy Code (or Copy as If ... Then, Copy as Select Case) copies for the setting.
 codegen::CopiedCode CopiedText(codegen::MsgboxSetting setting, const Request& r) {
-    setting.CopyNumber = r.style == Style::Number ? codegen::kTrue : codegen::kFalse;
-    setting.OmitDefault = r.style == Style::OmitDefault ? codegen::kTrue : codegen::kFalse;
+    setting.CopyNumber =
+        r.copy.style == presenter::CopyStyle::Number ? codegen::kTrue : codegen::kFalse;
+    setting.OmitDefault =
+        r.copy.style == presenter::CopyStyle::OmitDefault ? codegen::kTrue : codegen::kFalse;
     std::optional<codegen::AnswerForm> form;
     if (r.answer == Answer::If) form = codegen::AnswerForm::IfThen;
     if (r.answer == Answer::Select) form = codegen::AnswerForm::SelectCase;
     // The setting holds names of the vocabulary only, so each form has its text.
-    return codegen::CodeToCopy(setting, r.language, form).value_or(codegen::CopiedCode{});
+    return codegen::CodeToCopy(setting, r.copy.language, form).value_or(codegen::CopiedCode{});
 }
 
 int Fail(std::ostream& err, const std::string& line, int status) {
@@ -420,6 +448,14 @@ bool WantsCommandLine(int argc, const char* const* argv) {
     return true;
 }
 
+std::optional<std::string> ReadEditOptions(const std::vector<std::string>& arguments,
+                                           CopyOptions& options) {
+    Request request;
+    if (const auto bad = ReadOptions(arguments, kEdit, request)) return bad->line;
+    options = request.copy;
+    return std::nullopt;
+}
+
 int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err) {
     if (arguments.empty()) return Fail(err, "no command: see alertsmith --help", 2);
@@ -448,7 +484,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
 
     Request request;
     codegen::InitMsgboxSetting(request.setting);
-    if (const auto bad = ReadOptions(arguments, command == "--code", request))
+    if (const auto bad = ReadOptions(arguments, command == "--code" ? kCode : kRead, request))
         return Fail(err, bad->line, 2);
 
     codegen::MsgboxSetting setting = request.setting;

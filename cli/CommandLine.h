@@ -1,8 +1,12 @@
 #pragma once
 
 #include <iosfwd>
+#include <optional>
 #include <string>
 #include <vector>
+
+#include "codegen/TargetLanguage.h"
+#include "presenter/CopyTarget.h"
 
 namespace cli {
 
@@ -17,5 +21,17 @@ namespace cli {
 // Needs no display and no toolkit.
 int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err);
+
+// How the code is copied, as --style and --language say.
+struct CopyOptions {
+    presenter::CopyStyle style = presenter::CopyStyle::Number;
+    codegen::TargetLanguage language = codegen::TargetLanguage::VisualBasic;
+};
+
+// The options after --edit (the first of `arguments`), read from the same
+// table as --code's and --read's: the line that names the first wrong one,
+// or nothing.
+[[nodiscard]] std::optional<std::string> ReadEditOptions(const std::vector<std::string>& arguments,
+                                                         CopyOptions& options);
 
 }  // namespace cli

@@ -10,6 +10,7 @@
 #include <string_view>
 #include <variant>
 
+#include "cli/CommandLine.h"
 #include "cli/EditGuard.h"
 #include "codegen/CallSplice.h"
 #include "presenter/Text.h"
@@ -97,50 +98,6 @@ private:
     std::string m_refused;
 };
 
-struct Options {
-    presenter::CopyStyle style = presenter::CopyStyle::Number;
-    codegen::TargetLanguage language = codegen::TargetLanguage::VisualBasic;
-};
-
-// --style and --language, as --read takes them; the bad one named.
-std::optional<std::string> ReadOptions(const std::vector<std::string>& args, Options& options) {
-    constexpr std::array<std::string_view, 3> kStyles = {"number", "constants", "omit-default"};
-    constexpr std::array<std::string_view, 2> kLanguages = {"vb", "libreoffice"};
-    for (std::size_t i = 1; i < args.size(); ++i) {
-        const std::string_view arg = args[i];
-        std::string_view name = arg;
-        std::optional<std::string_view> value;
-        if (const std::size_t eq = arg.find('='); arg.substr(0, 2) == "--" && eq != arg.npos) {
-            name = arg.substr(0, eq);
-            value = arg.substr(eq + 1);
-        }
-        if (name != "--style" && name != "--language") {
-            if (name.substr(0, 1) == "-") return "unknown option: " + std::string(name);
-            return "unexpected argument: " + std::string(arg);
-        }
-        if (!value) {
-            if (i + 1 >= args.size()) return std::string(name) + " needs a value";
-            value = args[++i];
-        }
-        bool known = false;
-        if (name == "--style") {
-            for (std::size_t k = 0; k < kStyles.size(); ++k) {
-                if (kStyles[k] != *value) continue;
-                options.style = static_cast<presenter::CopyStyle>(k);
-                known = true;
-            }
-        } else {
-            for (std::size_t k = 0; k < kLanguages.size(); ++k) {
-                if (kLanguages[k] != *value) continue;
-                options.language = static_cast<codegen::TargetLanguage>(k);
-                known = true;
-            }
-        }
-        if (!known) return "bad value for " + std::string(name) + ": " + std::string(*value);
-    }
-    return std::nullopt;
-}
-
 // Writes the text whole: the stop signals wait until it is out. A write that
 // fails is said, with its reason, where it still can be.
 int Put(std::ostream& out, std::ostream& err, std::string_view bytes, int status) {
@@ -202,8 +159,8 @@ int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::os
         return 1;
     }
 
-    Options options;
-    if (const std::optional<std::string> bad = ReadOptions(arguments, options)) {
+    CopyOptions options;
+    if (const std::optional<std::string> bad = ReadEditOptions(arguments, options)) {
         err << "alertsmith: " << *bad << '\n';
         err.flush();
         return Put(out, err, bytes, 2);

@@ -32,16 +32,18 @@ constexpr bool choosable(design::MenuPlace place) {
            place == MenuPlace::CheckItem || place == MenuPlace::RadioItem;
 }
 
-// The style item whose check item `item` is, or none.
-constexpr const codegen::StyleItem* styleItemOf(MenuId item) {
-    for (const codegen::StyleItem& styleItem : codegen::kStyleItems)
-        if (menuOf(styleItem) == item) return &styleItem;
-    return nullptr;
+// The place in codegen::kStyleItems of the style item whose check item
+// `item` is, or none. (A place, not a pointer: GCC's sanitizers make a
+// pointer's test against null no constant expression.)
+constexpr std::optional<std::size_t> styleItemOf(MenuId item) {
+    for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i)
+        if (menuOf(codegen::kStyleItems[i]) == item) return i;
+    return std::nullopt;
 }
 
 constexpr bool menuMatchesCommands() {
     for (int i = 0; i < kMenuCount; ++i) {
-        int commands = styleItemOf(static_cast<MenuId>(i)) != nullptr ? 1 : 0;
+        int commands = styleItemOf(static_cast<MenuId>(i)).has_value() ? 1 : 0;
         for (const MenuCommand& command : kMenuCommands)
             if (row(command.item) == i) ++commands;
         if (commands != (choosable(design::kMenu[i].place) ? 1 : 0)) return false;
@@ -457,8 +459,8 @@ void BuilderPresenter::mnuExtChrWClick() {
 }
 
 bool BuilderPresenter::menuClick(MenuId item) {
-    if (const codegen::StyleItem* styleItem = styleItemOf(item)) {
-        toggle(item, styleItem->member);
+    if (const std::optional<std::size_t> styleItem = styleItemOf(item)) {
+        toggle(item, codegen::kStyleItems[*styleItem].member);
         return true;
     }
     for (const MenuCommand& command : kMenuCommands) {

@@ -1,5 +1,6 @@
 #include "FormBuilder.h"
 
+#include <QAccessible>
 #include <QAction>
 #include <QActionGroup>
 #include <QCheckBox>
@@ -19,9 +20,12 @@
 #include <utility>
 
 #include "LongRunWrap.h"
+#include "MenuAccessible.h"
+#include "MenuItemAccessible.h"
 #include "MessageBoxIcons.h"
 #include "QtKeys.h"
 #include "WindowControls.h"
+#include "platform/qt/Announcer.h"
 #include "presenter/FormDesign.h"
 
 namespace ui {
@@ -262,7 +266,31 @@ std::vector<Placed> FormBuilder::buildControls(QWidget* client, ControlEvents& e
     return controls;
 }
 
+namespace {
+
+// What a screen reader is told of a check item: its state as it changes, and,
+// when the user ticks it, the new state in words, since the menu closes as
+// the item is ticked and the reader follows the focus back to the window
+// before it would read the item again.
+void reportChecks(QAction* action, platform::Announcer* announcer) {
+    QObject::connect(action, &QAction::toggled, action, [action] {
+        QAccessible::State checked;
+        checked.checked = true;
+        QAccessibleStateChangeEvent changed(action, checked);
+        QAccessible::updateAccessibility(&changed);
+    });
+    if (!announcer) return;
+    QObject::connect(action, &QAction::triggered, announcer, [action, announcer](bool on) {
+        announcer->announce(withoutAccessKey(action->text()) +
+                            (on ? QStringLiteral(" checked") : QStringLiteral(" not checked")));
+    });
+}
+
+}  // namespace
+
 std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
+    MenuAccessible::install();
+    auto* announcer = window.findChild<platform::Announcer*>();
     std::vector<QAction*> actions;
     QMenuBar* bar = window.menuBar();
     QMenu* dropDown = nullptr;
@@ -279,6 +307,7 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
             case design::MenuPlace::BarMenu:
                 dropDown = new QMenu(caption, bar);
                 dropDown->setObjectName(designText(item.name));
+                dropDown->setAccessibleName(withoutAccessKey(caption));
                 action = dropDown->menuAction();
                 bar->addMenu(dropDown);
                 break;
@@ -299,6 +328,7 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
             case design::MenuPlace::SubMenu:
                 subMenu = dropDown->addMenu(caption);
                 subMenu->setObjectName(designText(item.name));
+                subMenu->setAccessibleName(withoutAccessKey(caption));
                 action = subMenu->menuAction();
                 break;
             case design::MenuPlace::RadioItem:
@@ -314,6 +344,7 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
         }
         if (item.place != design::MenuPlace::RadioItem) radios = nullptr;
         action->setObjectName(designText(item.name));
+        if (action->isCheckable()) reportChecks(action, announcer);
         if (!item.shortcut.empty()) {
             action->setShortcut(keySequence(item.shortcut));
             action->setShortcutContext(Qt::WindowShortcut);

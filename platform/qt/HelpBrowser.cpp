@@ -3,10 +3,13 @@
 #include <QAbstractTextDocumentLayout>
 #include <QAccessible>
 #include <QScopedValueRollback>
+#include <QKeyEvent>
 #include <QScrollBar>
+#include <QTextBlock>
 #include <QUrlQuery>
 
 #include "platform/qt/HelpIndex.h"
+#include "platform/qt/HelpPageAccessible.h"
 #include "platform/qt/HelpResources.h"
 #include "platform/qt/HtmlNesting.h"
 
@@ -14,10 +17,15 @@ namespace platform {
 
 HelpBrowser::HelpBrowser(const HelpIndex& index, QWidget* parent)
     : QTextBrowser(parent), m_index(index) {
+    // Read as a document with a caret, which the arrow keys move and a screen
+    // reader follows line by line (and Say All reads on from).
+    HelpPageAccessible::install();
+    setTextInteractionFlags(Qt::TextBrowserInteraction | Qt::TextSelectableByKeyboard);
     // Every way to a place on a page ends here: setSource, a link, Back,
     // Forward and Reload (the last three pass no overridable function).
     connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
         m_pinned = url.fragment();
+        placeCaret(m_pinned);
         place();
     });
     // Scrolled by the user (wheel, keys, scroll bar, a history position),
@@ -41,7 +49,8 @@ QUrl HelpBrowser::placeOf(const QUrl& url) const {
 }
 
 // Tab moves from link to link inside the page, which Qt tells no screen
-// reader: the link's text is selected, and that is said now.
+// reader: the link's text is selected, and the link, a child of the page for
+// the reader, is said to have the focus.
 bool HelpBrowser::focusNextPrevChild(bool next) {
     const bool moved = QTextBrowser::focusNextPrevChild(next);
     const QTextCursor cursor = textCursor();
@@ -53,8 +62,23 @@ bool HelpBrowser::focusNextPrevChild(bool next) {
     QAccessibleTextSelectionEvent selection(this, cursor.selectionStart(), cursor.selectionEnd());
     selection.setCursorPosition(cursor.position());
     QAccessible::updateAccessibility(&selection);
+    auto* page = dynamic_cast<HelpPageAccessible*>(QAccessible::queryAccessibleInterface(this));
+    if (QAccessibleInterface* link = page ? page->linkAt(cursor.selectionStart()) : nullptr) {
+        QAccessibleEvent focused(link, QAccessible::Focus);
+        QAccessible::updateAccessibility(&focused);
+    }
     if (onLinkFocused) onLinkFocused(cursor.selectedText(), source().resolved(QUrl(href)));
     return moved;
+}
+
+// With the caret at the page's start or end, the view shows all of the
+// page's top or bottom (the caret alone would leave its margin out of view).
+void HelpBrowser::keyPressEvent(QKeyEvent* event) {
+    QTextBrowser::keyPressEvent(event);
+    if (event->matches(QKeySequence::MoveToStartOfDocument))
+        verticalScrollBar()->setValue(verticalScrollBar()->minimum());
+    else if (event->matches(QKeySequence::MoveToEndOfDocument))
+        verticalScrollBar()->setValue(verticalScrollBar()->maximum());
 }
 
 // The view's width decides where each line breaks and so how far down an
@@ -95,6 +119,24 @@ void HelpBrowser::place() {
     const int height = document()->documentLayout()->documentSize().toSize().height();
     verticalScrollBar()->setRange(0, qMax(0, height - viewport()->height()));
     if (!m_pinned.isEmpty()) scrollToAnchor(m_pinned);
+}
+
+// The caret starts where the page is opened, at the anchor's block or at the
+// top: a screen reader reads on from there, and the arrow keys go on from it.
+void HelpBrowser::placeCaret(const QString& anchor) {
+    QTextCursor caret(document());
+    if (!anchor.isEmpty()) {
+        for (QTextBlock block = document()->begin(); block.isValid(); block = block.next()) {
+            bool found = false;
+            for (auto it = block.begin(); !it.atEnd() && !found; ++it)
+                found = it.fragment().charFormat().anchorNames().contains(anchor);
+            if (found) {
+                caret.setPosition(block.position());
+                break;
+            }
+        }
+    }
+    setTextCursor(caret);
 }
 
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {

@@ -18,6 +18,7 @@ class HelpIndex;
 // The help file itself is shown from its index, a page at a time when it is
 // large; a page's address is the file's with the query "page=<number>".
 class HelpBrowser : public QTextBrowser {
+    Q_OBJECT
 public:
     HelpBrowser(const HelpIndex& index, QWidget* parent);
 
@@ -42,12 +43,14 @@ public:
 
 protected:
     bool focusNextPrevChild(bool next) override;
+    void keyPressEvent(QKeyEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
     void changeEvent(QEvent* event) override;
 
 private:
     void place();
+    void placeCaret(const QString& anchor);
     [[nodiscard]] bool isHelpFile(const QUrl& url) const;
     [[nodiscard]] static int pageNumber(const QUrl& url);
 

@@ -9,6 +9,7 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "platform/qt/Announcer.h"
 #include "platform/qt/HelpBrowser.h"
 #include "platform/qt/HelpResources.h"
 
@@ -18,6 +19,45 @@ namespace {
 
 // The longest topic list whose rows are each measured for their own size.
 constexpr qsizetype kMeasuredTopics = 1000;
+
+// The topic list. It marks the topic the page shows, or the one a link of
+// the page leads to, while the keyboard is in the page; a screen reader
+// follows the current and the selected item of a list (Qt tells it the
+// current item has the focus, and Orca makes the selected item its focus),
+// so only the list that has the keyboard tells it of them. And given the
+// keyboard, the list says which topic is current.
+class TopicList : public QListWidget {
+public:
+    using QListWidget::QListWidget;
+
+protected:
+    void currentChanged(const QModelIndex& current, const QModelIndex& previous) override {
+        if (hasFocus())
+            QListWidget::currentChanged(current, previous);
+        else
+            QAbstractItemView::currentChanged(current, previous);
+    }
+    void selectionChanged(const QItemSelection& selected,
+                          const QItemSelection& deselected) override {
+        if (hasFocus())
+            QListWidget::selectionChanged(selected, deselected);
+        else
+            QAbstractItemView::selectionChanged(selected, deselected);
+    }
+    // Said once the list's own arrival has been.
+    void focusInEvent(QFocusEvent* event) override {
+        QListWidget::focusInEvent(event);
+        QMetaObject::invokeMethod(
+            this,
+            [this] {
+                if (!hasFocus() || currentRow() < 0) return;
+                QAccessibleEvent focused(this, QAccessible::Focus);
+                focused.setChild(currentRow());
+                QAccessible::updateAccessibility(&focused);
+            },
+            Qt::QueuedConnection);
+    }
+};
 
 }  // namespace
 
@@ -35,13 +75,14 @@ HelpWindow::HelpWindow(QWidget* parent) : QMainWindow(parent) {
     m_forward->setText(tr("&Forward"));
     m_forward->setEnabled(false);
 
-    m_topics = new QListWidget(this);
+    m_topics = new TopicList(this);
     m_topics->setObjectName(QStringLiteral("helpTopics"));
     m_topics->setAccessibleName(tr("Topics"));
     m_browser = new HelpBrowser(m_index, this);
     m_browser->setObjectName(QStringLiteral("helpBrowser"));
     // Links are followed here, not by the browser: see followLink.
     m_browser->setOpenLinks(false);
+    m_announcer = new Announcer(this);
 
     auto* buttons = new QHBoxLayout;
     buttons->addWidget(m_back);
@@ -131,6 +172,9 @@ void HelpWindow::openItem(QListWidgetItem* item) {
     m_browser->setSource(m_browser->pageUrl(m_index.pageOf(anchor), anchor),
                          QTextDocument::HtmlResource);
     if (anchor.isEmpty()) m_browser->scrollToAnchor(QString());
+    // The page's new name is said by itself only where the keyboard is in the
+    // page; from the list, the topic shown is said here.
+    if (!m_browser->hasFocus()) m_announcer->announce(m_browser->accessibleName());
 }
 
 // Web and mail links go to the desktop's browser and mail program; a local
@@ -144,6 +188,13 @@ void HelpWindow::followLink(const QUrl& link) {
         QDesktopServices::openUrl(url);
     } else if (url.isLocalFile()) {
         m_browser->setSource(m_browser->placeOf(url));
+        // The screen reader's focus was on the link, which is gone with its
+        // page: it is given the page again, and the topic now shown is said.
+        if (m_browser->hasFocus()) {
+            QAccessibleEvent focused(m_browser, QAccessible::Focus);
+            QAccessible::updateAccessibility(&focused);
+        }
+        m_announcer->announce(m_browser->accessibleName());
     }
 }
 

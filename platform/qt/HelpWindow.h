@@ -13,6 +13,7 @@ class QToolButton;
 
 namespace platform {
 
+class Announcer;
 class HelpBrowser;
 
 // The title of the help viewer's boxes, and the end of its window's title.
@@ -46,6 +47,7 @@ private:
     QToolButton* m_forward = nullptr;
     QListWidget* m_topics = nullptr;
     HelpBrowser* m_browser = nullptr;
+    Announcer* m_announcer = nullptr;
     QUrl m_page;
 };
 

@@ -424,9 +424,10 @@ TEST_F(HelpViewerTest, ATopicStaysAtTheTopWhenTheWindowOrItsFontChanges) {
         view->setFont(QFont());
         EXPECT_EQ(topicShown(view, c.topic), "shown");
 
-        // Scrolled to the top by the user, the view stays there.
+        // Scrolled to the top by the user, the view stays there. (The page
+        // has a caret: Home is the start of its line, Ctrl+Home the top.)
         view->setFocus();
-        QTest::keyClick(view, Qt::Key_Home);
+        QTest::keyClick(view, Qt::Key_Home, Qt::ControlModifier);
         EXPECT_EQ(view->verticalScrollBar()->value(), 0);
         const int width = view->viewport()->width();
         window->resize(700, 500);

@@ -178,6 +178,14 @@ TEST(EditCommand, AnEditThatEndsOtherwiseGivesTheTextBackUnchanged) {
          false},
         {"a bad value", text, {"--style", "pretty"}, 0, 2,
          "alertsmith: bad value for --style: pretty\n", false},
+        // --edit takes its two options alone.
+        {"a box option", text, {"--title", "T"}, 0, 2, "alertsmith: unknown option: --title\n",
+         false},
+        {"a style item", text, {"--help-button"}, 0, 2,
+         "alertsmith: unknown option: --help-button\n", false},
+        {"the end of options", text, {"--"}, 0, 2, "alertsmith: unknown option: --\n", false},
+        {"an argument", text, {"x"}, 0, 2, "alertsmith: unexpected argument: x\n", false},
+        {"no value", text, {"--language"}, 0, 2, "alertsmith: --language needs a value\n", false},
     };
     for (const auto& row : rows) {
         const EditRun run = Edit(row.input, row.args, nullptr, row.windowStatus);

@@ -51,13 +51,14 @@ def access_key(s, letter, *expected):
 
     Orca sees every key before the program does, and the program gets each
     key only once Orca has let it through; the shortcut the letter triggers
-    does not wait. So Alt is pressed alone first, until Orca has echoed it:
+    does not wait. So Alt is pressed alone first, until Orca is done with it:
     an Alt let through after the letter's shortcut would reach the menu bar
     or the opened menu as Alt pressed alone, and close the menu."""
     s.mark()
+    through = s.keys_let_through("Alt_L")
     s._run(["xdotool", "keydown", "alt"])
     try:
-        s.wait_said("left alt")
+        wait_for(lambda: s.keys_let_through("Alt_L") > through, 20.0, "Orca to let Alt through")
         s.mark()
         s._run(["xdotool", "key", letter])
         s.wait_said(*expected)
@@ -102,10 +103,117 @@ def case_copy_code(s, _page):
         raise E2EFailure(f"the clipboard holds {code!r}")
 
 
+def arrow_to(s, key, *stops):
+    """Presses `key` once for each of `stops`, each time until Orca says it."""
+    for stop in stops:
+        s.mark()
+        s.keys(key)
+        s.wait_said(stop)
+
+
+def case_extras_check_item(s, _page):
+    start_window(s)
+    access_key(s, "x", "Read Call from Clipboard")
+    # A check item is read as one, with its state; ticking it says the new state.
+    arrow_to(s, "Down", "Copy as If ... Then", "Copy as Select Case",
+             "Characters Outside Windows-1252 as ChrW() check box not checked",
+             "Help Button check box not checked")
+    s.mark()
+    s.keys("Return")
+    s.wait_said("Help Button checked")
+    # Ticked, it says so when it is read again; the language items are radio
+    # items of a submenu.
+    access_key(s, "x", "Read Call from Clipboard")
+    arrow_to(s, "Down", "Copy as If ... Then", "Copy as Select Case",
+             "Characters Outside Windows-1252 as ChrW() check box not checked",
+             "Help Button check box checked")
+    arrow_to(s, "Up", "Characters Outside", "Copy as Select Case", "Copy as If", "Read Call",
+             "Language")
+    s.mark()
+    s.keys("Right")
+    s.wait_said("Visual Basic (VB6, VBA, VBScript)", "selected radio button")
+    # Esc leaves the submenu, then the menu: the bar's entry says it opens a
+    # menu; then the bar.
+    s.mark()
+    s.keys("Escape")
+    s.wait_said("escape")
+    s.mark()
+    s.keys("Escape")
+    s.wait_said("Extras", "menu")
+    s.mark()
+    s.keys("Escape")
+    s.wait_said("Message")
+
+
+def open_help_contents(s):
+    """The help viewer at its contents, from the Help menu; the keyboard in
+    its topic list, whose current topic is said."""
+    access_key(s, "h", "Contents")
+    s.mark()
+    s.keys("Return")
+    s.wait_said("VB Alertsmith Help frame", "Topics", "Contents")
+
+
+def case_help_page(s, _page):
+    start_window(s)
+    open_help_contents(s)
+    # Enter on a topic of the list says the topic shown.
+    s.mark()
+    s.keys("Down")
+    s.wait_said(re.compile(r"^View Message Box"))
+    s.mark()
+    s.keys("Return")
+    s.wait_said(re.compile(r"^notification View Message Box"))
+    # The page is a document: its name, its first line, and a line a time with
+    # the arrow keys.
+    s.mark()
+    s.keys("Tab")
+    s.wait_said(re.compile(r"^View Message Box.* read only document frame"))
+    s.mark()
+    s.keys("Down")
+    s.wait_said(re.compile(r"\w"))
+    first = s.spoken_since(s._mark)[-1]
+    s.mark()
+    s.keys("Down")
+    s.wait_said(re.compile(r"\w"))
+    if s.spoken_since(s._mark)[-1] == first:
+        raise E2EFailure(f"Down read the same line again: {first!r}")
+
+
+def case_help_link(s, _page):
+    start_window(s)
+    open_help_contents(s)
+    s.mark()
+    s.keys("Tab")
+    s.wait_said("document frame")
+    # Tab goes from link to link, each said as a link with its text, and the
+    # keyboard stays in the page.
+    s.mark()
+    s.keys("Tab")
+    s.wait_said("View Message Box, Copy Code, Reset All To Default and Default Button link")
+    s.mark()
+    s.keys("Tab")
+    s.wait_said("Copy settings: number or constants link")
+    # Enter follows it: the topic it shows now is said, and the arrow keys
+    # read on from the topic's start.
+    s.mark()
+    s.keys("Return")
+    s.wait_said("notification Copy settings: number or constants")
+    s.mark()
+    s.keys("Down")
+    s.wait_said(re.compile(r"\w"))
+    said = s.spoken_since(0)
+    if any("List with" in u for u in said[said.index("tab "):]):
+        raise E2EFailure("the topic list took the screen reader's focus from the page")
+
+
 CASES = {
     "tab_cycle": case_tab_cycle,
     "preview_box": case_preview_box,
     "copy_code": case_copy_code,
+    "extras_check_item": case_extras_check_item,
+    "help_page": case_help_page,
+    "help_link": case_help_link,
 }
 
 

@@ -94,6 +94,15 @@ class OrcaDesktop(AccessibleDesktop):
                 said.append(m.group(1))
         return said
 
+    def keys_let_through(self, key_name):
+        """How many presses of `key_name` (an X key name, "Alt_L") Orca has
+        finished with, and so let through to the program."""
+        try:
+            with open(self.debug_file, errors="replace") as f:
+                return f.read().count(f"^^^^^ PROCESS ATSPI_KEY_PRESSED_EVENT: '{key_name}'")
+        except (OSError, TypeError):
+            return 0
+
     def spoken_since(self, mark):
         return self.utterances()[mark:]
 
