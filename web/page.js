@@ -141,11 +141,23 @@ const AlertsmithPage = (() => {
 
   // ---- Texts for the program -----------------------------------------------
 
+  // A text for the program: its length in two units, then its units, so that
+  // a NUL in it (Chr(0) read from a call, %00 in the address) is kept.
   function toWasm(text) {
-    const bytes = (text.length + 1) * 2;
+    const framed = String.fromCharCode(text.length & 0xFFFF, text.length >>> 16) + text;
+    const bytes = (framed.length + 1) * 2;
     const pointer = Module._malloc(bytes);
-    Module.stringToUTF16(text, pointer, bytes);
+    Module.stringToUTF16(framed, pointer, bytes);
     return pointer;
+  }
+
+  // A text of the program's: `length` units from `pointer`, NULs included.
+  function fromWasm(heap, pointer, length) {
+    const start = pointer >> 1;
+    let text = "";
+    for (let i = 0; i < length; i += 8192)
+      text += String.fromCharCode.apply(null, heap.subarray(start + i, start + Math.min(length, i + 8192)));
+    return text;
   }
 
   // ---- The clipboard, while the browser asks -------------------------------------
@@ -737,7 +749,7 @@ const AlertsmithPage = (() => {
     if (performance.mark) performance.mark("alertsmith-ready");
   }
 
-  return { view, toWasm, setClipboard: Boxes.setClipboard,
+  return { view, toWasm, fromWasm, setClipboard: Boxes.setClipboard,
            readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
            pageFolder, endProgram, start, call, whenIdle, get busy() { return busy; }, get started() { return started; },
            onChange: null, onStarted: null };
