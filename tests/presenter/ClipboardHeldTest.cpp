@@ -43,11 +43,11 @@ protected:
         enter(1, u"Editor");
         enter(2, u"/doc/app.hlp");
         enter(3, u"12");
-        clickOption("optButton(4)");
-        clickOption("optIcon(2)");
-        clickOption("optPasteSettings(1)");
-        check("chkESCMinimize", 1);
-        check("chkAutoPaste", 1);
+        clickOption(C::optButton_4);
+        clickOption(C::optIcon_2);
+        clickOption(C::optPasteSettings_1);
+        check(C::chkESCMinimize, 1);
+        check(C::chkAutoPaste, 1);
         ASSERT_TRUE(fakes.clipboard.setText(u"what another program copied"));
     }
 };
@@ -58,7 +58,7 @@ TEST_F(ClipboardHeldTest, EachCopySaysItWasNotCopiedInsteadOfConfirmingAndChange
             SCOPED_TRACE(std::string(path.name) + (confirm ? ", confirmation set" : ""));
             fakes.messageBox.calls.clear();
             view.announcements.clear();
-            check("chkAfterPaste", confirm);
+            check(C::chkAfterPaste, confirm);
             const auto texts = view.texts;
             const auto enabled = view.enabled;
             const auto selected = view.selected;
@@ -103,7 +103,7 @@ TEST_F(ClipboardHeldTest, EachCopySaysItWasNotCopiedInsteadOfConfirmingAndChange
 // What LibreOffice Basic leaves out is said only of a copy that was made.
 TEST_F(ClipboardHeldTest, ACopyForLibreOfficeThatWasNotMadeSaysOnlyThat) {
     presenter.mnuExtLangLibreOfficeClick();
-    check("chkAfterPaste", 1);
+    check(C::chkAfterPaste, 1);
     fakes.clipboard.held = true;
     presenter.cmdPasteClick();
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
@@ -114,14 +114,14 @@ TEST_F(ClipboardHeldTest, ACopyForLibreOfficeThatWasNotMadeSaysOnlyThat) {
 // A refused help context is still reported first, as Copy Code always does;
 // the clipboard's refusal follows it.
 TEST_F(ClipboardHeldTest, ARefusedContextIsReportedBeforeTheClipboardsRefusal) {
-    view.texts["txtSetting(3)"] = u"40000";
+    view.texts[C::txtSetting_3] = u"40000";
     fakes.clipboard.held = true;
     presenter.cmdPasteClick();
     ASSERT_EQ(fakes.messageBox.calls.size(), 2u);
     expectBox(0, prompts::kInvalidHelpContext);
     expectBox(1, prompts::kNotCopied);
     EXPECT_EQ(setting.MsgHelpContext, 12);
-    EXPECT_EQ(view.texts["txtSetting(3)"], u"40000");
+    EXPECT_EQ(view.texts[C::txtSetting_3], u"40000");
 }
 
 }  // namespace

@@ -9,10 +9,10 @@ namespace presentertest {
 namespace {
 
 TEST_F(PresenterTest, ViewShowsTheBoxBeingBuiltFromFieldsNotYetLeft) {
-    view.texts["txtSetting(0)"] = u"Save changes?";
-    view.texts["txtSetting(1)"] = u"Confirm";
-    clickOption("optButton(4)");
-    clickOption("optIcon(2)");
+    view.texts[C::txtSetting_0] = u"Save changes?";
+    view.texts[C::txtSetting_1] = u"Confirm";
+    clickOption(C::optButton_4);
+    clickOption(C::optIcon_2);
     presenter.cmdShowClick();
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     const fakes::MessageBoxCall& box = fakes.messageBox.calls[0];
@@ -28,19 +28,19 @@ TEST_F(PresenterTest, ViewShowsTheBoxBeingBuiltFromFieldsNotYetLeft) {
 }
 
 TEST_F(PresenterTest, CopyPutsTheExactDeclarationOnTheClipboardAndConfirmsOnlyWhenAsked) {
-    view.texts["txtSetting(0)"] = u"Disk \"C\" full\r\nRetry?";
-    view.texts["txtSetting(1)"] = u"Error";
-    clickOption("optButton(1)");
-    clickOption("optIcon(4)");
-    clickOption("optModalState(1)");
+    view.texts[C::txtSetting_0] = u"Disk \"C\" full\r\nRetry?";
+    view.texts[C::txtSetting_1] = u"Error";
+    clickOption(C::optButton_1);
+    clickOption(C::optIcon_4);
+    clickOption(C::optModalState_1);
     setting.MsgDefaultButton = u"vbDefaultButton2";
     presenter.cmdPasteClick();
     EXPECT_EQ(clipboard(),
               u"msgbox(\"Disk \"\"C\"\" full\" & chr(13) & \"Retry?\", 4369,\"Error\")");
     EXPECT_TRUE(fakes.messageBox.calls.empty());
 
-    clickOption("optPasteSettings(1)");
-    check("chkAfterPaste", 1);
+    clickOption(C::optPasteSettings_1);
+    check(C::chkAfterPaste, 1);
     presenter.cmdPasteClick();
     EXPECT_EQ(clipboard(),
               u"msgbox(\"Disk \"\"C\"\" full\" & chr(13) & \"Retry?\", vbOKCancel + "
@@ -53,10 +53,10 @@ TEST_F(PresenterTest, CopyPutsTheExactDeclarationOnTheClipboardAndConfirmsOnlyWh
 TEST_F(PresenterTest, AnEmptyHelpFileFieldDisablesTheContextAndLeavesTheHelpPartsOut) {
     enter(2, u"app.hlp");
     enter(3, u"7");
-    view.texts["txtSetting(2)"] = u"";  // emptied, not yet left
-    view.texts["txtSetting(0)"] = u"Hello";
+    view.texts[C::txtSetting_2] = u"";  // emptied, not yet left
+    view.texts[C::txtSetting_0] = u"Hello";
     presenter.cmdPasteClick();
-    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+    EXPECT_FALSE(view.enabled[C::txtSetting_3]);
     EXPECT_EQ(clipboard(), u"msgbox \"Hello\", 0,\"\"");
     EXPECT_EQ(setting.MsgHelpContext, 7);  // kept while there is no help file
     EXPECT_TRUE(fakes.messageBox.calls.empty());
@@ -64,17 +64,17 @@ TEST_F(PresenterTest, AnEmptyHelpFileFieldDisablesTheContextAndLeavesTheHelpPart
 
 TEST_F(PresenterTest, APresentHelpFileEnablesTheContextAndAnEmptyContextGivesZero) {
     fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
-    view.texts["txtSetting(0)"] = u"Note";
-    view.texts["txtSetting(2)"] = u"/doc/app.hlp";  // not yet left
-    view.texts["txtSetting(3)"] = u"";
+    view.texts[C::txtSetting_0] = u"Note";
+    view.texts[C::txtSetting_2] = u"/doc/app.hlp";  // not yet left
+    view.texts[C::txtSetting_3] = u"";
     presenter.cmdPasteClick();
-    EXPECT_TRUE(view.enabled["txtSetting(3)"]);
+    EXPECT_TRUE(view.enabled[C::txtSetting_3]);
     EXPECT_EQ(clipboard(), u"msgbox \"Note\", 0,\"\",\"/doc/app.hlp\",0");
-    EXPECT_EQ(view.texts["txtSetting(3)"], u"0");
+    EXPECT_EQ(view.texts[C::txtSetting_3], u"0");
     EXPECT_EQ(setting.MsgHelpContext, 0);
     EXPECT_EQ(fakes.files.listed, std::vector<std::u16string>{u"/doc/app.hlp"});
 
-    view.texts["txtSetting(3)"] = u"12";
+    view.texts[C::txtSetting_3] = u"12";
     presenter.cmdShowClick();
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     EXPECT_EQ(fakes.messageBox.calls[0].helpFile, u"/doc/app.hlp");
@@ -97,7 +97,7 @@ class MissingHelpFileTest : public PresenterTest,
 
 TEST_P(MissingHelpFileTest, YesStopsAtTheHelpFileFieldNoGoesOnWithTheName) {
     const MissingCase c = GetParam();
-    view.texts["txtSetting(0)"] = u"Hello";
+    view.texts[C::txtSetting_0] = u"Hello";
     enter(2, u"/doc/gone.hlp");
     fakes.messageBox.answers = {c.answer};
     if (c.view)
@@ -109,7 +109,7 @@ TEST_P(MissingHelpFileTest, YesStopsAtTheHelpFileFieldNoGoesOnWithTheName) {
     if (c.answer == platform::vbYes) {
         EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
         EXPECT_TRUE(fakes.clipboard.texts.empty());
-        EXPECT_EQ(view.focusMoves, std::vector<std::string>{"txtSetting(2)"});
+        EXPECT_EQ(view.focusMoves, std::vector<C>{C::txtSetting_2});
         return;
     }
     EXPECT_TRUE(view.focusMoves.empty());
@@ -131,16 +131,16 @@ INSTANTIATE_TEST_SUITE_P(Answers, MissingHelpFileTest,
 
 TEST_F(PresenterTest, ARefusedContextIsReportedOnceAndTheCommandGoesOnWithThePreviousValue) {
     fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
-    view.texts["txtSetting(0)"] = u"Hello";
+    view.texts[C::txtSetting_0] = u"Hello";
     enter(2, u"/doc/app.hlp");
     enter(3, u"21");
-    view.texts["txtSetting(3)"] = u"40000";  // typed, not yet left
+    view.texts[C::txtSetting_3] = u"40000";  // typed, not yet left
     presenter.cmdPasteClick();
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
     expectBox(0, prompts::kInvalidHelpContext);
     EXPECT_EQ(clipboard(), u"msgbox \"Hello\", 0,\"\",\"/doc/app.hlp\",21");
-    EXPECT_EQ(view.focusMoves, std::vector<std::string>{"txtSetting(3)"});
-    EXPECT_EQ(view.texts["txtSetting(3)"], u"40000");
+    EXPECT_EQ(view.focusMoves, std::vector<C>{C::txtSetting_3});
+    EXPECT_EQ(view.texts[C::txtSetting_3], u"40000");
 
     presenter.cmdShowClick();
     ASSERT_EQ(fakes.messageBox.calls.size(), 3u);
@@ -151,26 +151,26 @@ TEST_F(PresenterTest, ARefusedContextIsReportedOnceAndTheCommandGoesOnWithThePre
 TEST_F(PresenterTest, YesToAMissingFileAfterARefusedContextMovesTheFocusToTheHelpFile) {
     enter(2, u"/doc/gone.hlp");
     enter(3, u"21");
-    view.texts["txtSetting(3)"] = u"40000";
+    view.texts[C::txtSetting_3] = u"40000";
     fakes.messageBox.answers = {platform::vbOK, platform::vbYes};
     presenter.cmdPasteClick();
     expectBox(0, prompts::kInvalidHelpContext);
     expectBox(1, prompts::kHelpFileMissing);
     EXPECT_EQ(fakes.messageBox.calls.size(), 2u);
-    EXPECT_EQ(view.focusMoves, (std::vector<std::string>{"txtSetting(3)", "txtSetting(2)"}));
+    EXPECT_EQ(view.focusMoves, (std::vector<C>{C::txtSetting_3, C::txtSetting_2}));
     EXPECT_EQ(setting.MsgHelpContext, 21);
     EXPECT_TRUE(fakes.clipboard.texts.empty());
 }
 
 // Default Button: every answer of every button set.
 struct DefaultButtonCase {
-    const char* option;  // the button set
+    C option;  // the button set
     int answer;
     const char16_t* chosen;
 };
 
 void PrintTo(const DefaultButtonCase& c, std::ostream* os) {
-    *os << c.option << " answered " << c.answer << " -> ";
+    *os << presenter::name(c.option) << " answered " << c.answer << " -> ";
     for (const char16_t* p = c.chosen; *p; ++p) *os << static_cast<char>(*p);
 }
 
@@ -180,10 +180,10 @@ class DefaultButtonTest : public PresenterTest,
 TEST_P(DefaultButtonTest, TheAnswerOnTheTrialBoxBecomesTheDefault) {
     const DefaultButtonCase c = GetParam();
     clickOption(c.option);
-    clickOption("optIcon(4)");        // critical: not on the trial box
-    clickOption("optModalState(1)");  // system modal: kept
+    clickOption(C::optIcon_4);        // critical: not on the trial box
+    clickOption(C::optModalState_1);  // system modal: kept
     setting.MsgDefaultButton = u"vbDefaultButton3";
-    const int set = c.option[10] - '0';
+    const int set = presenter::controlIndex(c.option);
     fakes.messageBox.answers = {c.answer};
     presenter.cmdDefaultButtonClick(2);
 
@@ -199,19 +199,19 @@ TEST_P(DefaultButtonTest, TheAnswerOnTheTrialBoxBecomesTheDefault) {
 
 INSTANTIATE_TEST_SUITE_P(
     EveryButton, DefaultButtonTest,
-    ::testing::Values(DefaultButtonCase{"optButton(0)", platform::vbOK, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(1)", platform::vbOK, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(1)", platform::vbCancel, u"vbDefaultButton2"},
-                      DefaultButtonCase{"optButton(2)", platform::vbAbort, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(2)", platform::vbRetry, u"vbDefaultButton2"},
-                      DefaultButtonCase{"optButton(2)", platform::vbIgnore, u"vbDefaultButton3"},
-                      DefaultButtonCase{"optButton(3)", platform::vbYes, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(3)", platform::vbNo, u"vbDefaultButton2"},
-                      DefaultButtonCase{"optButton(3)", platform::vbCancel, u"vbDefaultButton3"},
-                      DefaultButtonCase{"optButton(4)", platform::vbYes, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(4)", platform::vbNo, u"vbDefaultButton2"},
-                      DefaultButtonCase{"optButton(5)", platform::vbRetry, u"vbDefaultButton1"},
-                      DefaultButtonCase{"optButton(5)", platform::vbCancel, u"vbDefaultButton2"}));
+    ::testing::Values(DefaultButtonCase{C::optButton_0, platform::vbOK, u"vbDefaultButton1"},
+                      DefaultButtonCase{C::optButton_1, platform::vbOK, u"vbDefaultButton1"},
+                      DefaultButtonCase{C::optButton_1, platform::vbCancel, u"vbDefaultButton2"},
+                      DefaultButtonCase{C::optButton_2, platform::vbAbort, u"vbDefaultButton1"},
+                      DefaultButtonCase{C::optButton_2, platform::vbRetry, u"vbDefaultButton2"},
+                      DefaultButtonCase{C::optButton_2, platform::vbIgnore, u"vbDefaultButton3"},
+                      DefaultButtonCase{C::optButton_3, platform::vbYes, u"vbDefaultButton1"},
+                      DefaultButtonCase{C::optButton_3, platform::vbNo, u"vbDefaultButton2"},
+                      DefaultButtonCase{C::optButton_3, platform::vbCancel, u"vbDefaultButton3"},
+                      DefaultButtonCase{C::optButton_4, platform::vbYes, u"vbDefaultButton1"},
+                      DefaultButtonCase{C::optButton_4, platform::vbNo, u"vbDefaultButton2"},
+                      DefaultButtonCase{C::optButton_5, platform::vbRetry, u"vbDefaultButton1"},
+                      DefaultButtonCase{C::optButton_5, platform::vbCancel, u"vbDefaultButton2"}));
 
 TEST_F(PresenterTest, AnUnexpectedAnswerOnTheTrialBoxEndsTheProgram) {
     for (const int answer : {0, 8, -1}) {
@@ -276,7 +276,7 @@ TEST_F(PresenterTest, PublicMembersWorkOnTheSetting) {
     EXPECT_EQ(presenter.ConvertTextForMsgbox(u"Say \"hi\"\r\nBye"),
               u"\"Say \"\"hi\"\"\" & chr(13) & \"Bye\"");
     setting.MsgPrompt = u"Direct";
-    view.texts["txtSetting(0)"] = u"not read";
+    view.texts[C::txtSetting_0] = u"not read";
     presenter.PasteMsgboxDeclaration();
     EXPECT_EQ(clipboard(), u"msgbox \"Direct\", 0,\"\"");
 }

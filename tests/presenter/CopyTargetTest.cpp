@@ -33,9 +33,9 @@ protected:
     void SetUp() override {
         PresenterTest::SetUp();
         presenter.setCopyTarget(&target);
-        check("chkAfterPaste", 1);
+        check(C::chkAfterPaste, 1);
         enter(0, u"Save?");
-        clickOption("optButton(4)");
+        clickOption(C::optButton_4);
         ASSERT_TRUE(fakes.clipboard.setText(u"what another program copied"));
     }
     RecordingTarget target;
@@ -51,8 +51,8 @@ TEST_F(CopyTargetTest, EveryWayOfCopyCodeIsTakenAndClosesTheWindow) {
         {"Esc", [](presenter::BuilderPresenter& p) { p.FormKeyDown(presenter::vbKeyEscape, 0); }},
         {"minimising", [](presenter::BuilderPresenter& p) { p.FormResize(true); }},
     };
-    check("chkESCMinimize", 1);
-    check("chkAutoPaste", 1);
+    check(C::chkESCMinimize, 1);
+    check(C::chkAutoPaste, 1);
     for (const Way& way : ways) {
         target.offers.clear();
         view.closed = 0;
@@ -105,12 +105,12 @@ TEST_F(CopyTargetTest, WhatLibreOfficeLeavesOutIsStillSaidBeforeTheWindowCloses)
 TEST_F(CopyTargetTest, ShowCallSetsTheWindowAsReadCallDoes) {
     const auto read = codegen::ReadMsgboxCall(u"x = MsgBox(\"Quit?\", vbOKCancel Or vbCritical, \"Bye\")");
     presenter.ShowCall(std::get<codegen::CallReading>(read));
-    EXPECT_EQ(view.texts["txtSetting(0)"], u"Quit?");
-    EXPECT_EQ(view.texts["txtSetting(1)"], u"Bye");
+    EXPECT_EQ(view.texts[C::txtSetting_0], u"Quit?");
+    EXPECT_EQ(view.texts[C::txtSetting_1], u"Bye");
     EXPECT_EQ(view.selected["optButton"], 1);
     EXPECT_EQ(view.selected["optIcon"], 4);
     EXPECT_EQ(setting.MsgButtons, u"vbOKCancel");
-    EXPECT_EQ(view.focusMoves.back(), "txtSetting(0)");
+    EXPECT_EQ(view.focusMoves.back(), C::txtSetting_0);
     EXPECT_TRUE(fakes.messageBox.calls.empty());
 }
 

@@ -22,8 +22,8 @@ TEST_F(PresenterTest, ExtrasItemsTurnTheirOptionsOnAndOff) {
             {std::string(item.menu), item.member,
              u"msgbox(\"Hi \u03A9\", " + std::u16string(style.begin(), style.end()) + u",\"\")"});
     }
-    view.texts["txtSetting(0)"] = u"Hi \u03A9";
-    clickOption("optButton(4)");
+    view.texts[C::txtSetting_0] = u"Hi \u03A9";
+    clickOption(C::optButton_4);
     for (const auto& r : rows) {
         SCOPED_TRACE(r.item);
         EXPECT_FALSE(view.checked[r.item]);

@@ -8,22 +8,22 @@ namespace presentertest {
 namespace {
 
 TEST_F(PresenterTest, ReadCallSetsEveryControlAndTheSettingAndKeepsTheCopyStyle) {
-    clickOption("optPasteSettings(1)");
+    clickOption(C::optPasteSettings_1);
     fakes.clipboard.setText(
         u"Select Case MsgBox(\"Quit?\" & vbLf & \"Now\", vbYesNoCancel Or vbQuestion Or "
         u"vbDefaultButton3 Or vbSystemModal, \"Bye\", \"/doc/app.hlp\", 40)");
     ASSERT_TRUE(presenter.menuClick("mnuExtReadCall"));
     EXPECT_TRUE(fakes.messageBox.calls.empty());
-    EXPECT_EQ(view.texts["txtSetting(0)"], u"Quit?\r\nNow");
-    EXPECT_EQ(view.texts["txtSetting(1)"], u"Bye");
-    EXPECT_EQ(view.texts["txtSetting(2)"], u"/doc/app.hlp");
-    EXPECT_EQ(view.texts["txtSetting(3)"], u"40");
-    EXPECT_TRUE(view.enabled["txtSetting(3)"]);
+    EXPECT_EQ(view.texts[C::txtSetting_0], u"Quit?\r\nNow");
+    EXPECT_EQ(view.texts[C::txtSetting_1], u"Bye");
+    EXPECT_EQ(view.texts[C::txtSetting_2], u"/doc/app.hlp");
+    EXPECT_EQ(view.texts[C::txtSetting_3], u"40");
+    EXPECT_TRUE(view.enabled[C::txtSetting_3]);
     EXPECT_EQ(
         view.selected,
         (std::map<std::string, int>{
             {"optIcon", 2}, {"optButton", 3}, {"optModalState", 1}, {"optPasteSettings", 1}}));
-    EXPECT_EQ(view.focusMoves, std::vector<std::string>{"txtSetting(0)"});
+    EXPECT_EQ(view.focusMoves, std::vector<C>{C::txtSetting_0});
     EXPECT_EQ(setting.MsgButtons, u"vbYesNoCancel");
     EXPECT_EQ(setting.MsgIcon, u"vbQuestion");
     EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton3");
@@ -54,9 +54,9 @@ TEST_F(PresenterTest, ReadCallSetsEveryControlAndTheSettingAndKeepsTheCopyStyle)
     // A plainer call next: the parts it leaves out go back to their defaults.
     fakes.clipboard.setText(u"MsgBox \"Hi\"");
     presenter.menuClick("mnuExtReadCall");
-    EXPECT_EQ(view.texts["txtSetting(2)"], u"");
-    EXPECT_EQ(view.texts["txtSetting(3)"], u"0");
-    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+    EXPECT_EQ(view.texts[C::txtSetting_2], u"");
+    EXPECT_EQ(view.texts[C::txtSetting_3], u"0");
+    EXPECT_FALSE(view.enabled[C::txtSetting_3]);
     EXPECT_EQ(view.selected["optIcon"], 0);
     EXPECT_EQ(view.selected["optButton"], 0);
     EXPECT_EQ(view.selected["optModalState"], 0);
@@ -66,7 +66,7 @@ TEST_F(PresenterTest, ReadCallSetsEveryControlAndTheSettingAndKeepsTheCopyStyle)
 
 TEST_F(PresenterTest, ReadCallThatIsNotUnderstoodOrNotHandedOverTouchesNothing) {
     enter(0, u"Mine");
-    clickOption("optButton(4)");
+    clickOption(C::optButton_4);
     const auto texts = view.texts;
     const auto enabled = view.enabled;
     const auto selected = view.selected;
@@ -92,7 +92,7 @@ TEST_F(PresenterTest, ReadCallThatIsNotUnderstoodOrNotHandedOverTouchesNothing) 
 
 TEST_F(PresenterTest, CopyAsIfThenAndSelectCaseGoThroughCopyCodesSteps) {
     enter(0, u"Go on?");
-    clickOption("optButton(1)");
+    clickOption(C::optButton_1);
     presenter.menuClick("mnuExtCopyIfThen");
     EXPECT_EQ(clipboard(), u"If msgbox(\"Go on?\", 1,\"\") = vbOK Then\r\n\r\nElse\r\n\r\nEnd If");
     presenter.menuClick("mnuExtCopySelectCase");
@@ -102,8 +102,8 @@ TEST_F(PresenterTest, CopyAsIfThenAndSelectCaseGoThroughCopyCodesSteps) {
         u"\r\nEnd Select");
     EXPECT_TRUE(fakes.messageBox.calls.empty());
     // The field is read again, as Copy Code reads it, and the copy confirmed.
-    view.texts["txtSetting(0)"] = u"Changed";
-    check("chkAfterPaste", 1);
+    view.texts[C::txtSetting_0] = u"Changed";
+    check(C::chkAfterPaste, 1);
     presenter.menuClick("mnuExtCopyIfThen");
     EXPECT_EQ(clipboard(), u"If msgbox(\"Changed\", 1,\"\") = vbOK Then\r\n\r\nElse\r\n\r\nEnd If");
     expectBox(0, prompts::kAfterCopy);

@@ -18,53 +18,53 @@ TEST_F(PresenterTest, EachOptionWritesItsConstantName) {
 
 TEST_F(PresenterTest, ChoosingAButtonSetKeepsTheDefaultButton) {
     setting.MsgDefaultButton = u"vbDefaultButton3";
-    clickOption("optButton(3)");
-    clickOption("optButton(0)");
+    clickOption(C::optButton_3);
+    clickOption(C::optButton_0);
     EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton3");
 }
 
 TEST_F(PresenterTest, CopyStyleEnablesOmitDefaultWhichKeepsItsValue) {
     EXPECT_EQ(setting.CopyNumber, codegen::kTrue);
-    EXPECT_FALSE(view.enabled["chkOmitDefault"]);
-    clickOption("optPasteSettings(1)");
+    EXPECT_FALSE(view.enabled[C::chkOmitDefault]);
+    clickOption(C::optPasteSettings_1);
     EXPECT_EQ(setting.CopyNumber, codegen::kFalse);
-    EXPECT_TRUE(view.enabled["chkOmitDefault"]);
-    check("chkOmitDefault", 1);
+    EXPECT_TRUE(view.enabled[C::chkOmitDefault]);
+    check(C::chkOmitDefault, 1);
     presenter.chkOmitDefaultClick();
     EXPECT_EQ(setting.OmitDefault, codegen::kTrue);
 
-    clickOption("optPasteSettings(0)");
+    clickOption(C::optPasteSettings_0);
     EXPECT_EQ(setting.CopyNumber, codegen::kTrue);
-    EXPECT_FALSE(view.enabled["chkOmitDefault"]);
+    EXPECT_FALSE(view.enabled[C::chkOmitDefault]);
     EXPECT_EQ(setting.OmitDefault, codegen::kTrue);
-    check("chkOmitDefault", 0);
+    check(C::chkOmitDefault, 0);
     presenter.chkOmitDefaultClick();
     EXPECT_EQ(setting.OmitDefault, codegen::kFalse);
 }
 
 TEST_F(PresenterTest, FieldsWriteTheSettingWhenLeftAndTheHelpFileEnablesTheContext) {
-    view.texts["txtSetting(0)"] = u"Line one\r\nLine \"two\"";
+    view.texts[C::txtSetting_0] = u"Line one\r\nLine \"two\"";
     EXPECT_TRUE(setting.MsgPrompt.empty());  // not before the field is left
     presenter.txtSettingLostFocus(0);
     EXPECT_EQ(setting.MsgPrompt, u"Line one\r\nLine \"two\"");
     enter(1, u"  Confirm ");  // as typed, blanks kept
     EXPECT_EQ(setting.MsgTitle, u"  Confirm ");
 
-    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+    EXPECT_FALSE(view.enabled[C::txtSetting_3]);
     enter(2, u"Docs/App.hlp");
     EXPECT_EQ(setting.MsgHelpFile, u"Docs/App.hlp");
-    EXPECT_TRUE(view.enabled["txtSetting(3)"]);
+    EXPECT_TRUE(view.enabled[C::txtSetting_3]);
     enter(2, u"");
     EXPECT_TRUE(setting.MsgHelpFile.empty());
-    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+    EXPECT_FALSE(view.enabled[C::txtSetting_3]);
     EXPECT_TRUE(fakes.messageBox.calls.empty());
     EXPECT_TRUE(view.focusMoves.empty());
 }
 
 TEST_F(PresenterTest, EnteringAFieldSelectsItsWholeText) {
     for (int i = 0; i < 4; ++i) presenter.txtSettingGotFocus(i);
-    EXPECT_EQ(view.selectedAll, (std::vector<std::string>{"txtSetting(0)", "txtSetting(1)",
-                                                          "txtSetting(2)", "txtSetting(3)"}));
+    EXPECT_EQ(view.selectedAll, (std::vector<C>{C::txtSetting_0, C::txtSetting_1,
+                                                          C::txtSetting_2, C::txtSetting_3}));
 }
 
 TEST_F(PresenterTest, TheHelpContextTakesZeroTo32767AndKeepsItsTextAsTyped) {
@@ -76,7 +76,7 @@ TEST_F(PresenterTest, TheHelpContextTakesZeroTo32767AndKeepsItsTextAsTyped) {
         setting.MsgHelpContext = 5;
         enter(3, c.typed);
         EXPECT_EQ(setting.MsgHelpContext, c.context);
-        EXPECT_EQ(view.texts["txtSetting(3)"], c.typed);
+        EXPECT_EQ(view.texts[C::txtSetting_3], c.typed);
     }
     EXPECT_TRUE(fakes.messageBox.calls.empty());
     EXPECT_TRUE(view.focusMoves.empty());
@@ -91,8 +91,8 @@ TEST_F(PresenterTest, ARefusedHelpContextIsReportedAndTakesTheFocusBack) {
         ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
         expectBox(0, prompts::kInvalidHelpContext);
         EXPECT_EQ(setting.MsgHelpContext, 5);
-        EXPECT_EQ(view.texts["txtSetting(3)"], typed);
-        EXPECT_EQ(view.focusMoves, std::vector<std::string>{"txtSetting(3)"});
+        EXPECT_EQ(view.texts[C::txtSetting_3], typed);
+        EXPECT_EQ(view.focusMoves, std::vector<C>{C::txtSetting_3});
     }
 }
 
@@ -125,36 +125,36 @@ TEST_F(PresenterTest, BrowseOpensAtTheFileNamedAndKeepsTheChosenPathAsItIs) {
     EXPECT_EQ(fakes.fileDialog.parents, std::vector<platform::WindowHandle>{view.handle()});
 
     // Names differ by letter case on this system: the path keeps its case.
-    EXPECT_EQ(view.texts["txtSetting(2)"], u"/home/Ann/Help/App.HLP");
+    EXPECT_EQ(view.texts[C::txtSetting_2], u"/home/Ann/Help/App.HLP");
     EXPECT_EQ(setting.MsgHelpFile, u"/home/Ann/Help/App.HLP");
-    EXPECT_TRUE(view.enabled["txtSetting(3)"]);
-    EXPECT_EQ(view.texts["txtSetting(3)"], u"0");
+    EXPECT_TRUE(view.enabled[C::txtSetting_3]);
+    EXPECT_EQ(view.texts[C::txtSetting_3], u"0");
 }
 
 TEST_F(PresenterTest, CancellingBrowseChangesNothingConfirmingEnablesTheContext) {
     presenter.cmdBrowseClick();  // the fake dialog cancels
     ASSERT_EQ(fakes.fileDialog.requests.size(), 1u);
     EXPECT_EQ(fakes.fileDialog.requests[0].initialFileName, u"");
-    EXPECT_EQ(view.texts["txtSetting(2)"], u"");
+    EXPECT_EQ(view.texts[C::txtSetting_2], u"");
     EXPECT_TRUE(setting.MsgHelpFile.empty());
-    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+    EXPECT_FALSE(view.enabled[C::txtSetting_3]);
 
     setting.MsgHelpContext = 5;
     fakes.fileDialog.answers.push_back(u"/doc/App.hlp");
     presenter.cmdBrowseClick();
     EXPECT_EQ(setting.MsgHelpFile, u"/doc/App.hlp");
-    EXPECT_TRUE(view.enabled["txtSetting(3)"]);
+    EXPECT_TRUE(view.enabled[C::txtSetting_3]);
     EXPECT_EQ(setting.MsgHelpContext, 5);
 }
 
 TEST_F(PresenterTest, ResetPutsOptionsAndFieldsBackAndKeepsCopyStyleAndBehaviour) {
-    clickOption("optIcon(2)");
-    clickOption("optButton(4)");
-    clickOption("optModalState(1)");
-    clickOption("optPasteSettings(1)");
-    check("chkOmitDefault", 1);
+    clickOption(C::optIcon_2);
+    clickOption(C::optButton_4);
+    clickOption(C::optModalState_1);
+    clickOption(C::optPasteSettings_1);
+    check(C::chkOmitDefault, 1);
     presenter.chkOmitDefaultClick();
-    check("chkESCMinimize", 0);
+    check(C::chkESCMinimize, 0);
     enter(0, u"Message");
     enter(1, u"Title");
     enter(2, u"app.hlp");
@@ -167,18 +167,18 @@ TEST_F(PresenterTest, ResetPutsOptionsAndFieldsBackAndKeepsCopyStyleAndBehaviour
         view.selected,
         (std::map<std::string, int>{
             {"optIcon", 0}, {"optButton", 0}, {"optModalState", 0}, {"optPasteSettings", 1}}));
-    EXPECT_EQ(view.texts, (std::map<std::string, std::u16string>{{"txtSetting(0)", u""},
-                                                                 {"txtSetting(1)", u""},
-                                                                 {"txtSetting(2)", u""},
-                                                                 {"txtSetting(3)", u"0"}}));
-    EXPECT_FALSE(view.enabled["txtSetting(3)"]);
+    EXPECT_EQ(view.texts, (std::map<C, std::u16string>{{C::txtSetting_0, u""},
+                                                                 {C::txtSetting_1, u""},
+                                                                 {C::txtSetting_2, u""},
+                                                                 {C::txtSetting_3, u"0"}}));
+    EXPECT_FALSE(view.enabled[C::txtSetting_3]);
     codegen::MsgboxSetting expected;
     codegen::InitMsgboxSetting(expected);
     expected.CopyNumber = codegen::kFalse;
     expected.OmitDefault = codegen::kTrue;
     EXPECT_EQ(setting, expected);
-    EXPECT_EQ(view.values["chkESCMinimize"], 0);
-    EXPECT_TRUE(view.enabled["chkOmitDefault"]);
+    EXPECT_EQ(view.values[C::chkESCMinimize], 0);
+    EXPECT_TRUE(view.enabled[C::chkOmitDefault]);
     EXPECT_TRUE(fakes.messageBox.calls.empty());
 }
 
@@ -191,8 +191,8 @@ TEST_F(PresenterTest, EscMinimisesOnlyWhenAskedAndMinimisingCopiesOnlyWhenAsked)
         SCOPED_TRACE(c.escMinimize * 10 + c.autoPaste);
         view.minimized = 0;
         fakes.clipboard.texts.clear();
-        check("chkESCMinimize", c.escMinimize);
-        check("chkAutoPaste", c.autoPaste);
+        check(C::chkESCMinimize, c.escMinimize);
+        check(C::chkAutoPaste, c.autoPaste);
         presenter.FormKeyDown('A', 0);
         presenter.FormKeyDown(presenter::vbKeyEscape, 1);  // the shift keys do not count
         EXPECT_EQ(view.minimized, c.escMinimize);
@@ -203,7 +203,7 @@ TEST_F(PresenterTest, EscMinimisesOnlyWhenAskedAndMinimisingCopiesOnlyWhenAsked)
         // The window reports each minimising and each other change of size or state.
         presenter.FormResize(false);
         EXPECT_EQ(fakes.clipboard.texts, copied);
-        view.texts["txtSetting(1)"] = u"Title";  // typed, not yet left
+        view.texts[C::txtSetting_1] = u"Title";  // typed, not yet left
         presenter.FormResize(true);
         presenter.FormResize(true);
         copied.insert(copied.end(), c.autoPaste ? 2 : 0, u"msgbox \"\", 0,\"Title\"");
@@ -245,7 +245,7 @@ TEST_F(PresenterTest, EachEscCopiesOnceHoweverTheWindowReportsItsMinimise) {
             }
         };
         const auto esc = [&](const std::u16string& message) {
-            view.texts["txtSetting(0)"] = message;  // typed, not yet left
+            view.texts[C::txtSetting_0] = message;  // typed, not yet left
             (void)events.keyDown(presenter::ControlId::txtSetting_0, presenter::vbKeyEscape, 0);
             if (c.report == Report::Late) {
                 report(true);
@@ -263,7 +263,7 @@ TEST_F(PresenterTest, EachEscCopiesOnceHoweverTheWindowReportsItsMinimise) {
         esc(u"Two");  // again, whether the window came back or never went
         restored();
         // The caption-bar button: the window manager minimises and reports it.
-        view.texts["txtSetting(0)"] = u"Three";
+        view.texts[C::txtSetting_0] = u"Three";
         report(true);
         report(false);
         report(true);  // as openbox may say it
@@ -277,7 +277,7 @@ TEST_F(PresenterTest, EachEscCopiesOnceHoweverTheWindowReportsItsMinimise) {
 // Esc's copy is Copy Code's: its confirmation, once, when that is asked for,
 // whatever the window manager reports while the box is open.
 TEST_F(PresenterTest, EscWithAfterCopyConfirmationConfirmsOnce) {
-    check("chkAfterPaste", 1);
+    check(C::chkAfterPaste, 1);
     presenter::WindowEvents& events = presenter.events();
     view.onMinimize = [&] { events.windowStateChanged(true); };
     fakes.messageBox.onShow = [&](const fakes::MessageBoxCall&) {

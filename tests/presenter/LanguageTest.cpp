@@ -21,13 +21,13 @@ protected:
     // help file that exists.
     void diskError() {
         fakes.files.addFile(u"/doc/app.hlp", u"app.hlp");
-        view.texts["txtSetting(0)"] = u"Disk error";
-        view.texts["txtSetting(1)"] = u"Error";
-        view.texts["txtSetting(2)"] = u"/doc/app.hlp";
-        view.texts["txtSetting(3)"] = u"12";
-        clickOption("optButton(1)");
-        clickOption("optIcon(4)");
-        clickOption("optModalState(1)");
+        view.texts[C::txtSetting_0] = u"Disk error";
+        view.texts[C::txtSetting_1] = u"Error";
+        view.texts[C::txtSetting_2] = u"/doc/app.hlp";
+        view.texts[C::txtSetting_3] = u"12";
+        clickOption(C::optButton_1);
+        clickOption(C::optIcon_4);
+        clickOption(C::optModalState_1);
         setting.MsgDefaultButton = u"vbDefaultButton2";
     }
 };
@@ -50,29 +50,29 @@ TEST_F(LanguageTest, VisualBasicAtStartAndExactlyOneEntryChecked) {
 TEST_F(LanguageTest, CopyCodeWritesForTheChosenLanguageInEveryCopyStyle) {
     const struct {
         const char* language;
-        const char* copyStyle;
+        C copyStyle;
         int omitDefault;
         std::u16string_view text;
     } rows[] = {
-        {kVisualBasic, "optPasteSettings(0)", 0,
+        {kVisualBasic, C::optPasteSettings_0, 0,
          u"msgbox(\"Disk error\", 4369,\"Error\",\"/doc/app.hlp\",12)"},
-        {kLibreOffice, "optPasteSettings(0)", 0, u"msgbox(\"Disk error\", 4369,\"Error\")"},
-        {kLibreOffice, "optPasteSettings(1)", 0,
+        {kLibreOffice, C::optPasteSettings_0, 0, u"msgbox(\"Disk error\", 4369,\"Error\")"},
+        {kLibreOffice, C::optPasteSettings_1, 0,
          u"msgbox(\"Disk error\", MB_OKCANCEL + MB_ICONSTOP + MB_DEFBUTTON2 + MB_SYSTEMMODAL, "
          u"\"Error\")"},
-        {kLibreOffice, "optPasteSettings(1)", 1,
+        {kLibreOffice, C::optPasteSettings_1, 1,
          u"msgbox(\"Disk error\", MB_OKCANCEL+MB_ICONSTOP+MB_DEFBUTTON2+MB_SYSTEMMODAL, "
          u"\"Error\")"},
-        {kVisualBasic, "optPasteSettings(1)", 1,
+        {kVisualBasic, C::optPasteSettings_1, 1,
          u"msgbox(\"Disk error\", vbOKCancel+vbCritical+vbDefaultButton2+vbSystemModal,\"Error\", "
          u"\"/doc/app.hlp\",12)"},
     };
     diskError();
     for (const auto& r : rows) {
-        SCOPED_TRACE(std::string(r.language) + " " + r.copyStyle);
+        SCOPED_TRACE(std::string(r.language) + " " + std::string(presenter::name(r.copyStyle)));
         choose(r.language);
         clickOption(r.copyStyle);
-        check("chkOmitDefault", r.omitDefault);
+        check(C::chkOmitDefault, r.omitDefault);
         presenter.chkOmitDefaultClick();
         fakes.messageBox.calls.clear();
         presenter.cmdPasteClick();
@@ -89,7 +89,7 @@ TEST_F(LanguageTest, CopyCodeWritesForTheChosenLanguageInEveryCopyStyle) {
 
 TEST_F(LanguageTest, WhatIsLeftOutIsSaidOnceBeforeTheConfirmation) {
     diskError();
-    check("chkAfterPaste", 1);
+    check(C::chkAfterPaste, 1);
     choose(kLibreOffice);
     presenter.cmdPasteClick();
     ASSERT_EQ(fakes.messageBox.calls.size(), 2u);
@@ -98,7 +98,7 @@ TEST_F(LanguageTest, WhatIsLeftOutIsSaidOnceBeforeTheConfirmation) {
     EXPECT_EQ(fakes.clipboard.texts.size(), 1u);
 
     // Nothing left out: only the confirmation.
-    view.texts["txtSetting(2)"] = u"";
+    view.texts[C::txtSetting_2] = u"";
     fakes.messageBox.calls.clear();
     presenter.cmdPasteClick();
     EXPECT_EQ(clipboard(), u"msgbox(\"Disk error\", 4369,\"Error\")");
@@ -110,7 +110,7 @@ TEST_F(LanguageTest, WhatIsLeftOutIsSaidOnceBeforeTheConfirmation) {
 // asked about; the preview, which offers the help, still asks.
 TEST_F(LanguageTest, AHelpFileLeftOutOfTheCopyIsNotLookedFor) {
     diskError();
-    view.texts["txtSetting(2)"] = u"/nowhere/app.hlp";
+    view.texts[C::txtSetting_2] = u"/nowhere/app.hlp";
     choose(kLibreOffice);
     presenter.cmdPasteClick();
     EXPECT_EQ(clipboard(), u"msgbox(\"Disk error\", 4369,\"Error\")");
@@ -135,7 +135,7 @@ TEST_F(LanguageTest, AHelpFileLeftOutOfTheCopyIsNotLookedFor) {
 TEST_F(LanguageTest, AutoCopyOnMinimisingWritesForTheLanguageAndSaysWhatItLeftOut) {
     diskError();
     choose(kLibreOffice);
-    check("chkAutoPaste", 1);
+    check(C::chkAutoPaste, 1);
     presenter.FormResize(true);
     EXPECT_EQ(clipboard(), u"msgbox(\"Disk error\", 4369,\"Error\")");
     ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
@@ -144,7 +144,7 @@ TEST_F(LanguageTest, AutoCopyOnMinimisingWritesForTheLanguageAndSaysWhatItLeftOu
 
 TEST_F(LanguageTest, TheAnswerSkeletonsTestLibreOfficesAnswerNames) {
     diskError();
-    check("chkAfterPaste", 1);
+    check(C::chkAfterPaste, 1);
     choose(kLibreOffice);
     const struct {
         const char* command;
@@ -169,12 +169,12 @@ TEST_F(LanguageTest, TheAnswerSkeletonsTestLibreOfficesAnswerNames) {
 
 TEST_F(LanguageTest, ResetLeavesTheLanguageAsItIs) {
     choose(kLibreOffice);
-    view.texts["txtSetting(0)"] = u"Save changes?";
-    clickOption("optButton(4)");
-    clickOption("optPasteSettings(1)");
+    view.texts[C::txtSetting_0] = u"Save changes?";
+    clickOption(C::optButton_4);
+    clickOption(C::optPasteSettings_1);
     presenter.cmdResetClick();
     expectChecked(false);
-    view.texts["txtSetting(0)"] = u"Hello";
+    view.texts[C::txtSetting_0] = u"Hello";
     presenter.cmdPasteClick();
     EXPECT_EQ(clipboard(), u"msgbox \"Hello\", MB_OK + MB_DEFBUTTON1 + MB_APPLMODAL, \"\"");
     EXPECT_TRUE(fakes.messageBox.calls.empty());

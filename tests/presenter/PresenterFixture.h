@@ -21,20 +21,28 @@
 #include "presenter/FormDesign.h"
 #include "presenter/ShellActions.h"
 
+namespace presenter {
+// Failures name a control by its design name.
+inline void PrintTo(ControlId id, std::ostream* os) { *os << name(id); }
+}  // namespace presenter
+
 namespace presentertest {
+
+using C = presenter::ControlId;
 
 // The window's controls as plain values, starting from the design.
 class FakeView : public presenter::BuilderView {
 public:
     FakeView() {
         namespace design = presenter::design;
-        for (const design::Control& c : design::kControls) {
-            const std::string name(c.name);
-            enabled[name] = c.enabled;
+        for (int row = 0; row < presenter::kControlCount; ++row) {
+            const auto id = static_cast<presenter::ControlId>(row);
+            const design::Control& c = design::control(id);
+            enabled[id] = c.enabled;
             if (c.kind == design::Kind::TextBox || c.kind == design::Kind::MultiLineTextBox)
-                texts[name] = std::u16string(c.caption.begin(), c.caption.end());
-            if (c.kind == design::Kind::CheckBox) values[name] = c.value;
-            if (c.kind == design::Kind::Option && c.value == 1) select(name);
+                texts[id] = std::u16string(c.caption.begin(), c.caption.end());
+            if (c.kind == design::Kind::CheckBox) values[id] = c.value;
+            if (c.kind == design::Kind::Option && c.value == 1) select(id);
         }
         for (const design::MenuItem& m : design::kMenu) {
             if (m.place == design::MenuPlace::RadioItem) checked[std::string(m.name)] = m.checked;
@@ -42,33 +50,33 @@ public:
     }
 
     std::u16string text(presenter::ControlId control) const override {
-        const auto it = texts.find(key(control));
+        const auto it = texts.find(control);
         return it == texts.end() ? std::u16string() : it->second;
     }
     void setText(presenter::ControlId control, const std::u16string& text) override {
-        texts[key(control)] = text;
+        texts[control] = text;
     }
-    void setEnabled(presenter::ControlId control, bool on) override { enabled[key(control)] = on; }
+    void setEnabled(presenter::ControlId control, bool on) override { enabled[control] = on; }
     bool isEnabled(presenter::ControlId control) const override {
-        const auto it = enabled.find(key(control));
+        const auto it = enabled.find(control);
         return it != enabled.end() && it->second;
     }
     void setFocus(presenter::ControlId control) override {
-        focus = key(control);
-        focusMoves.push_back(key(control));
+        focus = control;
+        focusMoves.push_back(control);
         if (onFocus) onFocus(control);
     }
-    void selectAll(presenter::ControlId control) override { selectedAll.push_back(key(control)); }
+    void selectAll(presenter::ControlId control) override { selectedAll.push_back(control); }
     int selectedOption(presenter::OptionGroup group) const override {
         const auto it = selected.find(std::string(presenter::name(group)));
         return it == selected.end() ? -1 : it->second;
     }
-    void selectOption(presenter::ControlId option) override { select(key(option)); }
+    void selectOption(presenter::ControlId option) override { select(option); }
     int value(presenter::ControlId checkBox) const override {
-        const auto it = values.find(key(checkBox));
+        const auto it = values.find(checkBox);
         return it == values.end() ? 0 : it->second;
     }
-    void setValue(presenter::ControlId checkBox, int value) override { values[key(checkBox)] = value; }
+    void setValue(presenter::ControlId checkBox, int value) override { values[checkBox] = value; }
     void openMenu(presenter::MenuId item) override {
         openedMenus.emplace_back(presenter::name(item));
     }
@@ -86,25 +94,21 @@ public:
     }
     platform::WindowHandle handle() const override { return platform::WindowHandle(kHandle); }
 
-    static std::string key(presenter::ControlId control) {
-        return std::string(presenter::name(control));
-    }
-    void select(const std::string& option) {
-        const std::size_t open = option.find('(');
-        selected[option.substr(0, open)] = option[open + 1] - '0';
+    void select(presenter::ControlId option) {
+        selected[std::string(presenter::arrayName(option))] = presenter::controlIndex(option);
     }
 
     static inline int handleTarget = 0;
     static inline void* const kHandle = &handleTarget;
 
-    std::map<std::string, std::u16string> texts;
-    std::map<std::string, bool> enabled;
-    std::map<std::string, int> values;
+    std::map<presenter::ControlId, std::u16string> texts;
+    std::map<presenter::ControlId, bool> enabled;
+    std::map<presenter::ControlId, int> values;
     std::map<std::string, int> selected;  // group -> index of its selected option
     std::map<std::string, bool> checked;  // check marks: check items clear, radio items as designed
-    std::string focus = "txtSetting(0)";
-    std::vector<std::string> focusMoves;   // ordered by the presenter
-    std::vector<std::string> selectedAll;  // fields whose text was selected
+    presenter::ControlId focus = presenter::ControlId::txtSetting_0;
+    std::vector<presenter::ControlId> focusMoves;   // ordered by the presenter
+    std::vector<presenter::ControlId> selectedAll;  // fields whose text was selected
     std::vector<std::string> openedMenus;  // bar entries whose drop-down was opened
     std::vector<std::u16string> announcements;  // what a screen reader was told, in order
     std::map<std::string, std::u16string> descriptions;  // controls' accessible descriptions
@@ -144,20 +148,23 @@ protected:
 
     // A field's text typed in and the field left, as the window reports it.
     void enter(int field, const std::u16string& text) {
-        view.texts[FakeView::key(presenter::txtSetting(field))] = text;
+        view.texts[presenter::txtSetting(field)] = text;
         presenter.txtSettingLostFocus(field);
     }
     // An option clicked: selected, then its array's Click.
-    void clickOption(const std::string& option) {
+    void clickOption(presenter::ControlId option) {
         view.select(option);
-        const int index = option[option.find('(') + 1] - '0';
-        const std::string array = option.substr(0, option.find('('));
-        if (array == "optIcon") presenter.optIconClick(index);
-        if (array == "optButton") presenter.optButtonClick(index);
-        if (array == "optModalState") presenter.optModalStateClick(index);
-        if (array == "optPasteSettings") presenter.optPasteSettingsClick(index);
+        const int index = presenter::controlIndex(option);
+        switch (*presenter::groupOf(option)) {
+            case presenter::OptionGroup::optIcon: return presenter.optIconClick(index);
+            case presenter::OptionGroup::optButton: return presenter.optButtonClick(index);
+            case presenter::OptionGroup::optModalState: return presenter.optModalStateClick(index);
+            case presenter::OptionGroup::optPasteSettings:
+                return presenter.optPasteSettingsClick(index);
+        }
     }
-    void check(const std::string& box, int value) { view.values[box] = value; }
+    void clickOption(std::string_view name) { clickOption(*presenter::controlNamed(name)); }
+    void check(presenter::ControlId box, int value) { view.values[box] = value; }
 
     std::u16string clipboard() const { return fakes.clipboard.current().value_or(u"(none)"); }
     // The titles of the boxes shown, in order; "(none)" for a box without one.

@@ -56,7 +56,7 @@ TEST_F(StartupTest, RunsTheStepsInOrderWithTheDefaultsAndTheCopyStyle) {
     std::vector<StartupStep> steps;
     frontEnd.whileRunning = [&](const presenter::FrontEnd::FailureHandler&) {
         // The copy style is in step with the window before it shows.
-        EXPECT_FALSE(frontEnd.view.enabled["chkOmitDefault"]);
+        EXPECT_FALSE(frontEnd.view.enabled[C::chkOmitDefault]);
     };
     EXPECT_EQ(presenter::RunStartup(setting, services, frontEnd,
                                     [&](StartupStep s) { steps.push_back(s); }),

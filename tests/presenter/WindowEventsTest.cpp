@@ -26,11 +26,11 @@ protected:
     void SetUp() override {
         PresenterTest::SetUp();
         fakes.files.addFile(kHelpFile, u"app.hlp");
-        view.texts["txtSetting(0)"] = u"Hi";
+        view.texts[C::txtSetting_0] = u"Hi";
         // A help file named and 12 accepted as its context; then 40000 typed.
         enter(2, kHelpFile);
         enter(3, u"12");
-        view.texts["txtSetting(3)"] = u"40000";
+        view.texts[C::txtSetting_3] = u"40000";
     }
     presenter::WindowEvents& events() { return presenter.events(); }
 };
@@ -125,21 +125,21 @@ TEST_F(WindowEventsTest, EveryWayOutOfTheHelpContextReportsARefusedContextOnce) 
         fakes.messageBox.calls.clear();
         fakes.clipboard.texts.clear();
         view.focusMoves.clear();
-        view.values["chkAutoPaste"] = 1;
+        view.values[C::chkAutoPaste] = 1;
         events().focusArrived(C::txtSetting_3, FocusCause::User);
         for (const Step& step : c.steps) step(events());
         EXPECT_EQ(titles(), c.boxes);
         EXPECT_EQ(clipboard(), c.clipboard.empty() ? u"(none)" : c.clipboard);
         // The field takes the focus back, with its text as typed.
         ASSERT_FALSE(view.focusMoves.empty());
-        EXPECT_EQ(view.focusMoves.back(), "txtSetting(3)");
-        EXPECT_EQ(view.texts["txtSetting(3)"], u"40000");
+        EXPECT_EQ(view.focusMoves.back(), C::txtSetting_3);
+        EXPECT_EQ(view.texts[C::txtSetting_3], u"40000");
         EXPECT_EQ(setting.MsgHelpContext, 12);
         // Back where it was sent, its text is selected.
         view.selectedAll.clear();
         events().focusArrived(C::txtSetting_3, FocusCause::Window);
-        EXPECT_EQ(view.selectedAll, c.focusStayed ? std::vector<std::string>{}
-                                                  : std::vector<std::string>{"txtSetting(3)"});
+        EXPECT_EQ(view.selectedAll, c.focusStayed ? std::vector<C>{}
+                                                  : std::vector<C>{C::txtSetting_3});
         EXPECT_EQ(events().activeControl(), C::txtSetting_3);
     }
 }
@@ -151,7 +151,7 @@ TEST_F(WindowEventsTest, EachNewTryToLeaveIsANewActionAndReportsAgain) {
         events().focusArrived(C::txtSetting_3, FocusCause::Window);
         EXPECT_EQ(titles().size(), static_cast<std::size_t>(i));
     }
-    view.texts["txtSetting(3)"] = u"25";
+    view.texts[C::txtSetting_3] = u"25";
     events().focusArrived(C::cmdBrowse, FocusCause::User);
     EXPECT_EQ(titles().size(), 3u);
     EXPECT_EQ(setting.MsgHelpContext, 25);
@@ -162,23 +162,23 @@ TEST_F(WindowEventsTest, WhichFocusChangeIsALostFocusOrAGotFocus) {
         const char* name;
         std::vector<Step> steps;
         const char16_t* title;          // the title the setting has afterwards
-        std::vector<std::string> selected;  // fields whose GotFocus ran
+        std::vector<C> selected;  // fields whose GotFocus ran
     } cases[] = {
         {"Tab on (Qt)",
          {leave(C::txtSetting_1, C::txtSetting_2, FocusCause::User),
           arrive(C::txtSetting_2, FocusCause::User)},
          u"typed",
-         {"txtSetting(2)"}},
-        {"Tab on (Win32)", {arrive(C::txtSetting_2, FocusCause::User)}, u"typed", {"txtSetting(2)"}},
+         {C::txtSetting_2}},
+        {"Tab on (Win32)", {arrive(C::txtSetting_2, FocusCause::User)}, u"typed", {C::txtSetting_2}},
         {"a label's access key (Win32 reports it with Alt held, as a click)",
          {arrive(C::txtSetting_0, FocusCause::Click)},
          u"typed",
-         {"txtSetting(0)"}},
+         {C::txtSetting_0}},
         {"a mouse click on another field",
          {leave(C::txtSetting_1, C::txtSetting_0, FocusCause::Click),
           arrive(C::txtSetting_0, FocusCause::Click)},
          u"typed",
-         {"txtSetting(0)"}},
+         {C::txtSetting_0}},
         {"a box opens and closes: the focus goes and comes back",
          {leave(C::txtSetting_1, std::nullopt, FocusCause::Window),
           arrive(C::txtSetting_1, FocusCause::Window)},
@@ -188,11 +188,11 @@ TEST_F(WindowEventsTest, WhichFocusChangeIsALostFocusOrAGotFocus) {
          {leave(C::txtSetting_1, std::nullopt, FocusCause::Window),
           arrive(C::txtSetting_2, FocusCause::Window)},
          u"typed",
-         {"txtSetting(2)"}},
+         {C::txtSetting_2}},
         {"the field disabled under the focus (the toolkit moves it)",
          {arrive(C::txtSetting_2, FocusCause::Program)},
          u"typed",
-         {"txtSetting(2)"}},
+         {C::txtSetting_2}},
         {"a press on a button that is not released there: the field is left at the next event",
          {arrive(C::cmdReset, FocusCause::Click),
           [](presenter::WindowEvents& e) { e.windowStateChanged(false); }},
@@ -204,7 +204,7 @@ TEST_F(WindowEventsTest, WhichFocusChangeIsALostFocusOrAGotFocus) {
         events().focusArrived(C::txtSetting_1, FocusCause::User);
         setting.MsgTitle.clear();
         view.selectedAll.clear();
-        view.texts["txtSetting(1)"] = u"typed";
+        view.texts[C::txtSetting_1] = u"typed";
         for (const Step& step : c.steps) step(events());
         EXPECT_EQ(setting.MsgTitle, c.title);
         EXPECT_EQ(view.selectedAll, c.selected);
@@ -232,11 +232,11 @@ TEST_F(WindowEventsTest, AMoveThePresenterOrdersIsNoLostFocusOfTheFieldItLeaves)
             events().focusArrived(C::txtSetting_0, FocusCause::Window);
         }
         EXPECT_TRUE(fakes.messageBox.calls.empty());
-        EXPECT_EQ(view.selectedAll, std::vector<std::string>{"txtSetting(0)"});
+        EXPECT_EQ(view.selectedAll, std::vector<C>{C::txtSetting_0});
         events().focusArrived(C::txtSetting_0, FocusCause::Window);
-        EXPECT_EQ(view.selectedAll, std::vector<std::string>{"txtSetting(0)"});
+        EXPECT_EQ(view.selectedAll, std::vector<C>{C::txtSetting_0});
         events().focusArrived(C::txtSetting_3, FocusCause::User);
-        view.texts["txtSetting(3)"] = u"40000";
+        view.texts[C::txtSetting_3] = u"40000";
     }
 }
 
@@ -282,7 +282,7 @@ TEST_F(WindowEventsTest, TheKeyPreviewSeesEveryKeyFirst) {
     EXPECT_FALSE(events().keyDown(C::cmdShow, presenter::vbKeyF1, presenter::ShiftModifier));
     EXPECT_EQ(shell.calls, std::vector<std::string>{"helpTopic 7"});
     // Esc minimises and, with auto-copy, copies; the control gets it still.
-    view.texts["txtSetting(3)"] = u"12";
+    view.texts[C::txtSetting_3] = u"12";
     EXPECT_FALSE(events().keyDown(C::txtSetting_0, presenter::vbKeyEscape, 0));
     EXPECT_EQ(view.minimized, 1);
     EXPECT_EQ(clipboard(), kCopied);
@@ -298,21 +298,21 @@ TEST_F(WindowEventsTest, AClickRunsItsControlsHandler) {
     EXPECT_EQ(setting.MsgIcon, u"vbExclamation");
     events().clicked(C::optModalState_1);
     EXPECT_EQ(setting.MsgModal, u"vbSystemModal");
-    view.select("optPasteSettings(1)");
+    view.select(C::optPasteSettings_1);
     events().clicked(C::optPasteSettings_1);
     EXPECT_EQ(setting.CopyNumber, codegen::kFalse);
-    view.values["chkOmitDefault"] = 1;
+    view.values[C::chkOmitDefault] = 1;
     events().clicked(C::chkOmitDefault);
     EXPECT_EQ(setting.OmitDefault, codegen::kTrue);
     // Controls without a Click do nothing.
     events().clicked(C::chkAfterPaste);
     events().clicked(C::Label2_0);
-    view.texts["txtSetting(3)"] = u"12";
+    view.texts[C::txtSetting_3] = u"12";
     events().clicked(C::cmdPaste);
     EXPECT_EQ(clipboard(), u"msgbox(\"Hi\", vbYesNo+vbExclamation+vbSystemModal,\"\", "
                            u"\"C:\\help\\app.hlp\",12)");
     events().clicked(C::cmdReset);
-    EXPECT_EQ(view.texts["txtSetting(0)"], u"");
+    EXPECT_EQ(view.texts[C::txtSetting_0], u"");
 }
 
 }  // namespace

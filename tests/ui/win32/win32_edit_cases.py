@@ -12,6 +12,7 @@ program do.
 
 import os
 import shlex
+import signal
 import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
@@ -76,6 +77,13 @@ CASES.update({
         # Followed by the process's exit code, if it has one.
         error=b"alertsmith: the window ended unexpectedly",
         status=1),
+    "window_goes_with_the_started_process": Case(
+        doc="The process the editor started ended from outside (as the editor may end it): "
+            "the window goes too, and stays behind for nobody",
+        text=SUB,
+        steps=[typed("Changed"), lambda s, win: end_the_started_process(s, win)],
+        output=b"",
+        status=-9),
 })
 # Standard error begins so, and ends the line after.
 ERROR_BEGINS = {"window_killed_gives_the_text_back"}
@@ -87,6 +95,11 @@ for _name in THROUGH_COM:
     CASES[_name + "_through_com"] = CASES[_name]
     if _name in ERROR_BEGINS:
         ERROR_BEGINS.add(_name + "_through_com")
+
+
+def end_the_started_process(session, win):
+    os.kill(session.app.proc.pid, signal.SIGKILL)
+    session.wait_window_gone(win, what="the window to go with the process that started it")
 
 
 class WineWindowProcess(edit_cases.WindowProcess):
