@@ -233,7 +233,7 @@ TEST_F(PresenterTest, AnUnexpectedAnswerOnTheTrialBoxEndsTheProgram) {
 // sets it, as the button set changes (a default past the set's last button is
 // its first), and as Reset puts it back.
 TEST_F(PresenterTest, TheDefaultButtonCommandSaysWhichButtonIsTheDefault) {
-    const auto said = [this] { return view.descriptions["cmdDefaultButton(2)"]; };
+    const auto said = [this] { return view.descriptions[C::cmdDefaultButton_2]; };
     presenter.describeDefaultButton();
     EXPECT_EQ(said(), u"Now the default: OK");
     clickOption("optButton(3)");  // Yes, No, Cancel

@@ -90,7 +90,7 @@ public:
     void close() override { ++closed; }
     void announce(const std::u16string& text) override { announcements.push_back(text); }
     void setDescription(presenter::ControlId control, const std::u16string& text) override {
-        descriptions[key(control)] = text;
+        descriptions[control] = text;
     }
     platform::WindowHandle handle() const override { return platform::WindowHandle(kHandle); }
 
@@ -111,7 +111,7 @@ public:
     std::vector<presenter::ControlId> selectedAll;  // fields whose text was selected
     std::vector<std::string> openedMenus;  // bar entries whose drop-down was opened
     std::vector<std::u16string> announcements;  // what a screen reader was told, in order
-    std::map<std::string, std::u16string> descriptions;  // controls' accessible descriptions
+    std::map<presenter::ControlId, std::u16string> descriptions;  // accessible descriptions
     int minimized = 0;
     int closed = 0;
     // What the window does when asked to minimise: report it, or not.
