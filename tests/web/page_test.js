@@ -475,6 +475,17 @@ const cases = [
     },
   },
   {
+    name: "a NUL in the address stays in the message, and is copied as chr(0) as on the desktop",
+    async run(t) {
+      await t.open("#m=a%00b&t=%07");
+      expectEqual(await t.value("txtSetting(0)"), "a\u0000b", "message from the link");
+      await t.press("Alt+C");
+      await t.settled();
+      await t.clipboardIs('msgbox "a" & chr(0) & "b", 0,chr(7)', "copy of a NUL");
+      await t.addressIs("#m=a%00b&t=%07", "address kept");
+    },
+  },
+  {
     name: "held Backspace over a long message: the address ends empty, rewritten a few times a second, never refused",
     async run(t) {
       await t.open();
