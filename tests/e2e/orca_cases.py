@@ -101,8 +101,11 @@ def case_preview_box(s, _page):
     s.mark()
     s.keys("Down", "Down", "Down", "Down")
     s.wait_said("Yes & No")
-    # The box: a dialog of its own, its title, its text, the button that has the focus.
-    access_key(s, "v", "Editor", "Save?", "Yes push button")
+    access_key(s, "i", "Icons panel")
+    arrow_to(s, "Down", "Information", "Question")
+    # The box: an alert named by its title, its icon's meaning with its text,
+    # the button that has the focus.
+    access_key(s, "v", "alert Editor", "Question Save?", "Yes push button")
     s.mark()
     s.keys("Tab")
     s.wait_said("No push button")

@@ -16,6 +16,7 @@ import urllib.parse
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "e2e"))
 
+import box_atspi  # noqa: E402
 from desktop_session import E2EFailure, wait_for  # noqa: E402
 from orca_cases import access_key  # noqa: E402
 from orca_session import OrcaDesktop, missing_tools  # noqa: E402
@@ -49,22 +50,6 @@ def run(chromium, page):
             raise
 
 
-def main(argv):
-    if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
-        return 2
-    missing = missing_tools()
-    if missing:
-        print(f"skipped: this machine lacks {', '.join(missing)} (tools/install-deps.sh)")
-        return 77
-    try:
-        run(argv[1], argv[2])
-    except E2EFailure as failure:
-        print(f"FAILED: {failure}", file=sys.stderr)
-        return 1
-    print("ok the preview box in Chromium, as Orca says it")
-    return 0
-
-
 if __name__ == "__main__":
-    sys.exit(main(sys.argv))
+    sys.exit(box_atspi.main(sys.argv, run=run, missing_tools=missing_tools, doc=__doc__,
+                            done="the preview box in Chromium, as Orca says it"))
