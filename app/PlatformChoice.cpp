@@ -5,6 +5,8 @@
 #include <QLibraryInfo>
 #include <QString>
 #include <QStringList>
+#include <unistd.h>
+
 #include <cstdio>
 #include <cstdlib>
 #include <memory>
@@ -118,13 +120,49 @@ struct StartState {
     DisplayEnvironment environment;
     std::vector<HeldMessage> held;
     QtMessageHandler previous = nullptr;
+    // Standard error while the platform starts: the libraries under Qt write
+    // there themselves (libwayland's "XDG_RUNTIME_DIR is invalid or not set"
+    // as Qt tries its next platform). Kept back in `scratch`, passed on once the
+    // platform is up, dropped when the program says why it cannot start.
+    int savedError = -1;
+    std::FILE* scratch = nullptr;
 };
+
+void HoldStandardError(StartState& state) {
+    state.scratch = std::tmpfile();
+    if (state.scratch == nullptr) return;
+    std::fflush(stderr);
+    state.savedError = dup(STDERR_FILENO);
+    if (state.savedError < 0 || dup2(fileno(state.scratch), STDERR_FILENO) < 0) {
+        std::fclose(state.scratch);
+        state.scratch = nullptr;
+    }
+}
+
+// Standard error back; what was written meanwhile passed on when `passOn`.
+void ReleaseStandardError(StartState& state, bool passOn) {
+    if (state.scratch == nullptr) return;
+    std::fflush(stderr);
+    dup2(state.savedError, STDERR_FILENO);
+    close(state.savedError);
+    if (passOn) {
+        std::rewind(state.scratch);
+        char buffer[4096];
+        std::size_t n = 0;
+        while ((n = std::fread(buffer, 1, sizeof buffer, state.scratch)) > 0)
+            std::fwrite(buffer, 1, n, stderr);
+        std::fflush(stderr);
+    }
+    std::fclose(state.scratch);
+    state.scratch = nullptr;
+}
 std::unique_ptr<StartState> g_start;
 
 void holdOrEnd(QtMsgType type, const QMessageLogContext& context, const QString& text) {
     if (type == QtFatalMsg) {
         // Qt would abort; the user gets one line that says what to do instead.
         FindPlatformPlugins(g_start->environment);
+        ReleaseStandardError(*g_start, false);
         const std::string line = NoDisplayMessage(g_start->environment) + "\n";
         std::fputs(line.c_str(), stderr);
         std::fflush(stderr);
@@ -142,6 +180,7 @@ PlatformStart::PlatformStart() {
     if (const auto platform = PlatformToStart(g_start->environment))
         qputenv("QT_QPA_PLATFORM", QByteArray::fromStdString(*platform));
     g_start->previous = qInstallMessageHandler(holdOrEnd);
+    HoldStandardError(*g_start);
     m_active = true;
 }
 
@@ -151,6 +190,7 @@ void PlatformStart::release() {
     if (!m_active) return;
     m_active = false;
     const std::unique_ptr<StartState> state = std::move(g_start);
+    ReleaseStandardError(*state, true);
     qInstallMessageHandler(state->previous);
     for (const HeldMessage& message : state->held) {
         const QMessageLogContext context(message.file.constData(), message.line,

@@ -1,6 +1,7 @@
 // Reading a call back: a typical call as an editor copies it, and a call after
 // a megabyte, a million lines and 64 MiB of other code (the most the command
-// line reads): reading is linear in what stands before the call.
+// line reads), and after a million copies of a long text: reading is linear in
+// what stands before the call.
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -81,6 +82,23 @@ void BM_RefuseTextDoubledPastTheLimit(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_RefuseTextDoubledPastTheLimit)->Unit(benchmark::kMillisecond);
+
+// A text doubled to a mebicharacter, then copied from variable to variable a
+// million times: the copies share the text, so reading stays linear.
+void BM_ReadAMillionCopiesOfALongText(benchmark::State& state) {
+    std::u16string text = u"s = \"ab\"\r\n";
+    for (int i = 0; i < 19; ++i) text += u"s = s & s\r\n";
+    for (int i = 0; i < 1000000; ++i) text += u"a = s\r\n";
+    text += u"MsgBox a";
+    for (auto _ : state) {
+        codegen::CallReadResult result = codegen::ReadMsgboxCall(text);
+        if (!std::holds_alternative<codegen::CallReading>(result)) state.SkipWithError("not read");
+        benchmark::DoNotOptimize(result);
+    }
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) *
+                            static_cast<std::int64_t>(text.size() * sizeof(char16_t)));
+}
+BENCHMARK(BM_ReadAMillionCopiesOfALongText)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <array>
 #include <cerrno>
+#include <csignal>
 #include <cstring>
 #include <istream>
 #include <iterator>
@@ -458,6 +459,11 @@ std::optional<std::string> ReadEditOptions(const std::vector<std::string>& argum
 
 int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
                    std::ostream& err) {
+#ifndef _WIN32
+    // A reader that goes away (`| head -c1`) makes the write fail, said in one
+    // line with status 1 as on Windows, instead of ending the program silently.
+    std::signal(SIGPIPE, SIG_IGN);
+#endif
     if (arguments.empty()) return Fail(err, "no command: see alertsmith --help", 2);
     const std::string& command = arguments[0];
     if (!IsCommand(command)) {

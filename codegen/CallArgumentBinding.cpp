@@ -75,6 +75,9 @@ bool MsgboxCallReader::ReadArguments(bool parenthesised) {
     m_lastSlot = index;
     if (!m_given[kPrompt])
         return Fail(m_callName.first, m_callName.second, u" (a call without a message)");
+    // VB refuses the call: a context names a topic of a help file.
+    if (m_given[kContext] && !m_given[kHelpFile])
+        return Fail(m_contextAt.first, m_contextAt.second, u" (a help context without a help file)");
     return true;
 }
 
@@ -83,8 +86,12 @@ bool MsgboxCallReader::ReadArgument(Slot slot) {
     switch (slot) {
         case kStyle:
             return ReadStyle();
-        case kContext:
-            return ReadContext();
+        case kContext: {
+            m_contextAt.first = m_tok.begin;
+            const bool read = ReadContext();
+            m_contextAt.second = m_lastEnd;
+            return read;
+        }
         default:
             return ReadString(m_values.texts[slot]);
     }

@@ -39,15 +39,22 @@ bool MsgboxCallReader::FindCall() {
     SeenTokens seen{};
     std::size_t count = 0;
     bool statementStart = true;
+    bool lineStart = true;
     for (;;) {
         const Token t = m_lex.Next();
+        const bool atLineStart = lineStart;
+        lineStart = t.kind == Kind::LineEnd;
+        if (atLineStart && t.kind == Kind::Other && Source(t) == u"#") {
+            if (!Directive(t)) return false;
+            continue;
+        }
         if (t.kind == Kind::End) {
             m_error = NotUnderstood{std::u16string(kNoCallInText), 1, 1};
             m_errorAt = 0;
             return false;
         }
         if (t.kind == Kind::Word && statementStart && SameName(Source(t), u"rem")) {
-            m_lex.SkipLine();
+            m_lex.SkipComment();
             continue;
         }
         const auto remember = [&](const Token& token, bool start) {
@@ -75,6 +82,11 @@ bool MsgboxCallReader::FindCall() {
 }
 
 bool MsgboxCallReader::TakeCall(const SeenTokens& seen, std::size_t known, const Token& name) {
+    if (!m_uncertain.empty()) {
+        return Fail(m_uncertain.back().first, m_uncertain.back().second,
+                    u" (whether the call is compiled depends on a constant the text does not "
+                    u"set)");
+    }
     auto is = [&](std::size_t back, std::u16string_view lower) {
         if (back >= known) return false;
         const Token& s = seen[back].token;

@@ -14,6 +14,18 @@ bool MsgboxCallReader::ReadAssignment(const Token& name) {
     // over many statements is read in linear time.
     std::u16string value;
     Advance();
+    // `a = s`: the text is shared, not copied.
+    if (m_tok.kind == Kind::Word && !SameName(Source(m_tok), key) && EndsStatement(m_lex.Peek())) {
+        if (auto found = m_variables.find(LowerName(Source(m_tok))); found != m_variables.end()) {
+            // Sharing takes no more room: no limit to check.
+            const std::shared_ptr<std::u16string> shared = found->second;
+            m_tooLong.erase(key);
+            Store(key, shared);
+            Advance();
+            m_lex.Rewind(m_tok.begin);
+            return true;
+        }
+    }
     std::size_t ownLength = std::u16string::npos;
     if (m_tok.kind == Kind::Word && SameName(Source(m_tok), key)) {
         if (auto found = m_variables.find(key); found != m_variables.end()) {
@@ -35,7 +47,9 @@ bool MsgboxCallReader::ReadAssignment(const Token& name) {
     // Every variable's text is kept until the call: together they stay within
     // the limit too, however many copies of one text the code makes.
     const auto old = m_variables.find(key);
-    const std::size_t others = m_stored - (old != m_variables.end() ? old->second.size() : 0);
+    const std::size_t others =
+        m_stored - (old != m_variables.end() && old->second.use_count() == 1 ? old->second->size()
+                                                                             : 0);
     if (read && others + value.size() > m_limit) read = FailTooLong(name.begin, name.end);
     if (!read) return Reject(afterEquals, key);
     m_tooLong.erase(key);
@@ -49,7 +63,7 @@ bool MsgboxCallReader::Reject(std::size_t afterEquals, const std::u16string& key
     // A text that grew too long is remembered, so that a call using it says
     // where; any other failure only means the variable holds no known text.
     if (m_grewTooLong) {
-        m_tooLong[key] = {m_errorAt, m_errorEnd};
+        m_tooLong[key] = {m_error, m_errorAt, m_errorEnd};
     } else {
         m_tooLong.erase(key);
     }
@@ -60,22 +74,46 @@ bool MsgboxCallReader::Reject(std::size_t afterEquals, const std::u16string& key
 }
 
 void MsgboxCallReader::Store(const std::u16string& key, std::u16string value) {
+    Store(key, std::make_shared<std::u16string>(std::move(value)));
+}
+
+// m_stored counts each text once, however many variables share it.
+void MsgboxCallReader::Store(const std::u16string& key, std::shared_ptr<std::u16string> value) {
     Forget(key);
-    m_stored += value.size();
+    if (value.use_count() == 1) m_stored += value->size();
     m_variables.emplace(key, std::move(value));
 }
 
 std::u16string MsgboxCallReader::Take(const std::u16string& key) {
     std::u16string value;
     if (auto found = m_variables.find(key); found != m_variables.end()) {
-        value = std::move(found->second);
-        m_stored -= value.size();
+        // A text shared with another variable is copied; one of its own is moved.
+        if (found->second.use_count() == 1) {
+            value = std::move(*found->second);
+            m_stored -= value.size();
+        } else {
+            m_copied += found->second->size();
+            value = *found->second;
+        }
         m_variables.erase(found);
     }
     return value;
 }
 
-void MsgboxCallReader::Forget(const std::u16string& key) { static_cast<void>(Take(key)); }
+bool MsgboxCallReader::Copied(std::size_t n, const Token& t) {
+    m_copied += n;
+    if (m_copied <= kCopiesPerLimit * m_limit) return true;
+    FailAt(t, u" (the code copies its texts too often to read)");
+    m_grewTooLong = true;
+    return false;
+}
+
+void MsgboxCallReader::Forget(const std::u16string& key) {
+    if (auto found = m_variables.find(key); found != m_variables.end()) {
+        if (found->second.use_count() == 1) m_stored -= found->second->size();
+        m_variables.erase(found);
+    }
+}
 
 bool MsgboxCallReader::TooLong(const std::u16string& value, std::size_t more, const Token& t) {
     return value.size() + more > m_limit && !FailTooLong(t.begin, t.end);
@@ -138,12 +176,18 @@ bool MsgboxCallReader::ReadStringItem(std::u16string& value) {
     }
     const std::u16string key = LowerName(word);
     if (!m_tooLong.empty()) {
-        if (auto grew = m_tooLong.find(key); grew != m_tooLong.end())
-            return FailTooLong(grew->second.first, grew->second.second);
+        if (auto grew = m_tooLong.find(key); grew != m_tooLong.end()) {
+            m_error = grew->second.error;
+            m_errorAt = grew->second.begin;
+            m_errorEnd = grew->second.end;
+            m_grewTooLong = true;
+            return false;
+        }
     }
     if (auto found = m_variables.find(key); found != m_variables.end()) {
-        if (TooLong(value, found->second.size(), m_tok)) return false;
-        value += found->second;
+        if (TooLong(value, found->second->size(), m_tok)) return false;
+        if (!Copied(found->second->size(), m_tok)) return false;
+        value += *found->second;
         Advance();
         return true;
     }

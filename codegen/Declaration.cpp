@@ -94,8 +94,7 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
     const std::u16string_view charFunction =
         language == TargetLanguage::LibreOfficeBasic ? u"Chr" : u"ChrW";
     auto convert = [&setting, charFunction](std::u16string_view t) {
-        return setting.ChrWOutside != kFalse ? ConvertTextWithChrW(t, charFunction)
-                                             : ConvertTextForMsgbox(t);
+        return ConvertText(t, setting.ChrWOutside != kFalse, charFunction);
     };
     items.push_back(text(convert(setting.MsgPrompt), kPromptVariable));
     items.push_back(code(u", ", true));
@@ -110,7 +109,7 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
         items.push_back(code(asNumber ? u"," : u", ", true));
         // One literal with its quotes doubled; a line break (a pasted path can hold one)
         // becomes a chr(13) item, as in the message, so the code stays one statement.
-        items.push_back(text(ConvertTextForMsgbox(setting.MsgHelpFile), kHelpFileVariable));
+        items.push_back(text(ConvertText(setting.MsgHelpFile, false, charFunction), kHelpFileVariable));
         items.push_back(code(u",", true));
         items.push_back(code(Decimal(setting.MsgHelpContext)));
     }

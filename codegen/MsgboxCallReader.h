@@ -11,10 +11,13 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <string>
 #include <string_view>
 #include <unordered_map>
+#include <optional>
 #include <utility>
+#include <vector>
 
 #include "CallReader.h"
 #include "MsgboxSetting.h"
@@ -79,6 +82,15 @@ private:
     // when VBA's, and then where the call's name begins.
     bool TakeCall(const SeenTokens& seen, std::size_t known, const Token& name);
 
+    // ---- conditional compilation (CallDirectives.cpp) ----
+
+    // The directive whose "#" is `hash`, at a line's start, and the lines it
+    // leaves out; the lexer then stands at the end of the last directive's line.
+    bool Directive(const Token& hash);
+    // The value of a directive's expression, the lexer after its #Const "=" or
+    // its #If (`ending`: up to its Then); nothing when not known.
+    std::optional<std::int64_t> DirectiveValue(VbLexer& lex, bool ending);
+
     // ---- string variables (CallStringReading.cpp) ----
 
     // `name = text`, the lexer after the "=": a string variable that the call
@@ -89,6 +101,9 @@ private:
     bool Reject(std::size_t afterEquals, const std::u16string& key);
     // The variables' values, and the sum of their lengths kept with them.
     void Store(const std::u16string& key, std::u16string value);
+    void Store(const std::u16string& key, std::shared_ptr<std::u16string> value);
+    // Counts `n` more characters copied; fails at `t` past the budget.
+    bool Copied(std::size_t n, const Token& t);
     std::u16string Take(const std::u16string& key);
     void Forget(const std::u16string& key);
     // Fails at `t` when `value` would grow past the limit by `more` characters.
@@ -179,6 +194,7 @@ private:
     Token m_tok;
     bool m_statementStart = true;
     std::pair<std::size_t, std::size_t> m_callName;  // where the (qualified) name stands
+    std::pair<std::size_t, std::size_t> m_contextAt;  // where the help context stands
     std::size_t m_lastEnd = 0;  // the end of the token before m_tok
     CallPlace m_place;
     std::size_t m_lastSlot = 0;
@@ -192,13 +208,40 @@ private:
     NotUnderstood m_error;
     std::size_t m_errorAt = 0;  // where m_error stands, as offsets in the text
     std::size_t m_errorEnd = 0;
-    bool m_grewTooLong = false;  // m_error says a text grew past the limit
-    // String variables assigned before the call, by lower-case name.
-    std::unordered_map<std::u16string, std::u16string> m_variables;
+    // m_error says a text grew past the limit, or was copied too often: a call
+    // that uses the variable is refused for the same reason.
+    bool m_grewTooLong = false;
+    // String variables assigned before the call, by lower-case name. A copy
+    // (`a = s`) shares its text with the variable it copies, so that code
+    // copying a long text over and over is read in linear time.
+    std::unordered_map<std::u16string, std::shared_ptr<std::u16string>> m_variables;
+    // Characters copied from variables into other texts so far: beyond a few
+    // times the limit, the code is refused rather than read for minutes.
+    std::size_t m_copied = 0;
+    static constexpr std::size_t kCopiesPerLimit = 16;
     std::size_t m_stored = 0;  // the length of all their values together
     // Variables whose text grew past the limit, and where it did: a call that
     // uses one is refused there.
-    std::unordered_map<std::u16string, std::pair<std::size_t, std::size_t>> m_tooLong;
+    struct Refused {
+        NotUnderstood error;
+        std::size_t begin = 0;
+        std::size_t end = 0;
+    };
+    std::unordered_map<std::u16string, Refused> m_tooLong;
+    // The #If blocks open where the lexer stands: whether their code is read,
+    // whether one of their branches was taken, and whether the branch depends
+    // on a constant the text does not set.
+    struct Branch {
+        bool parentLive = true;
+        bool live = true;
+        bool taken = false;
+        bool undecided = false;
+    };
+    std::vector<Branch> m_branches;
+    // Where each undecided #If or #ElseIf open now stands.
+    std::vector<std::pair<std::size_t, std::size_t>> m_uncertain;
+    // The constants of #Const, by lower-case name; nothing when not known.
+    std::unordered_map<std::u16string, std::optional<std::int64_t>> m_constants;
     // The variable being assigned, and the length of its old value at the
     // start of the new one (npos when the new value does not start with it).
     std::pair<std::u16string, std::size_t> m_self;

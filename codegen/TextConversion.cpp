@@ -187,13 +187,54 @@ void AppendTextForMsgbox(std::u16string& out, std::u16string_view text) {
     writer.Finish();
 }
 
-std::u16string ConvertTextForMsgbox(std::u16string_view text) {
+namespace {
+
+// Runs and line breaks only: a text with no character that needs an item.
+std::u16string ConvertTextForRuns(std::u16string_view text) {
     std::u16string out;
     AppendTextForMsgbox(out, text);
     return out;
 }
 
-std::u16string ConvertTextWithChrW(std::u16string_view text, std::u16string_view function) {
+constexpr bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
+constexpr bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
+
+// How the character at `i` is written: in a run, as chr(N) (a control
+// character but the tab and the line breaks: a literal of the VB editors
+// cannot hold it), or as the item of `function` (a lone half of a surrogate
+// pair, which no file's encoding holds, or with `chrWOutside` any character
+// outside Windows-1252).
+enum class Written { InRun, Chr, Function };
+
+Written HowWritten(std::u16string_view text, std::size_t i, bool chrWOutside) {
+    const char16_t c = text[i];
+    if (c < 0x20) return c == kCr || c == kLf || c == u'\t' ? Written::InRun : Written::Chr;
+    if (chrWOutside && !InWindows1252(c)) return Written::Function;
+    if (IsHighSurrogate(c))
+        return i + 1 < text.size() && IsLowSurrogate(text[i + 1]) ? Written::InRun
+                                                                   : Written::Function;
+    if (IsLowSurrogate(c))
+        return i > 0 && IsHighSurrogate(text[i - 1]) ? Written::InRun : Written::Function;
+    return Written::InRun;
+}
+
+void AppendNumber(std::u16string& out, unsigned value, unsigned radix) {
+    constexpr char16_t kDigits[] = u"0123456789ABCDEF";
+    std::u16string digits;
+    do {
+        digits.insert(digits.begin(), kDigits[value % radix]);
+        value /= radix;
+    } while (value != 0);
+    out += digits;
+}
+
+}  // namespace
+
+std::u16string ConvertText(std::u16string_view text, bool chrWOutside,
+                           std::u16string_view function) {
+    std::size_t i = 0;
+    while (i < text.size() && HowWritten(text, i, chrWOutside) == Written::InRun) ++i;
+    if (i == text.size()) return ConvertTextForRuns(text);
     std::u16string out;
     std::size_t start = 0;
     auto runUpTo = [&](std::size_t end) {
@@ -201,27 +242,32 @@ std::u16string ConvertTextWithChrW(std::u16string_view text, std::u16string_view
         if (!out.empty()) out += u" & ";
         AppendTextForMsgbox(out, text.substr(start, end - start));
     };
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        const char16_t c = text[i];
-        if (InWindows1252(c)) continue;
+    for (; i < text.size(); ++i) {
+        const Written how = HowWritten(text, i, chrWOutside);
+        if (how == Written::InRun) continue;
         runUpTo(i);
         start = i + 1;
         if (!out.empty()) out += u" & ";
-        out += function;
-        out += u"(&H";
-        constexpr char16_t kHex[] = u"0123456789ABCDEF";
-        bool leading = true;
-        for (int shift = 12; shift >= 0; shift -= 4) {
-            const unsigned digit = (static_cast<unsigned>(c) >> shift) & 0xF;
-            if (leading && digit == 0 && shift > 0) continue;
-            leading = false;
-            out += kHex[digit];
+        if (how == Written::Chr) {
+            out += u"chr(";
+            AppendNumber(out, text[i], 10);
+        } else {
+            out += function;
+            out += u"(&H";
+            AppendNumber(out, text[i], 16);
         }
         out += u')';
     }
-    if (start == 0) return ConvertTextForMsgbox(text);
     runUpTo(text.size());
     return out;
+}
+
+std::u16string ConvertTextForMsgbox(std::u16string_view text) {
+    return ConvertText(text, false, u"ChrW");
+}
+
+std::u16string ConvertTextWithChrW(std::u16string_view text, std::u16string_view function) {
+    return ConvertText(text, true, function);
 }
 
 std::u16string QuoteLiteral(std::u16string_view text) {

@@ -65,7 +65,8 @@ struct Token {
 };
 
 // Splits the text into VB tokens. Blanks, tabs and line continuations between
-// tokens are skipped; a comment runs to the end of its line.
+// tokens are skipped; a comment runs to the end of its line (and past it
+// where a continuation ends the line).
 class VbLexer {
 public:
     explicit VbLexer(std::u16string_view text) : m_text(text) {}
@@ -83,9 +84,21 @@ public:
         return t;
     }
 
-    // Moves past the rest of the line, strings and all (for a Rem comment).
-    void SkipLine() {
-        while (m_pos < m_text.size() && !IsBreak(m_text[m_pos])) ++m_pos;
+    // Moves past a comment: the rest of its line, strings and all, and on over
+    // each line break that a continuation (a blank and an underscore ending the
+    // line) comes before, as VB continues a comment.
+    void SkipComment() {
+        for (;;) {
+            const std::size_t begin = m_pos;
+            while (m_pos < m_text.size() && !IsBreak(m_text[m_pos])) ++m_pos;
+            std::size_t i = m_pos;
+            while (i > begin && IsBlank(m_text[i - 1])) --i;
+            const bool continued = i > begin + 1 && m_text[i - 1] == u'_' && IsBlank(m_text[i - 2]);
+            if (!continued || m_pos >= m_text.size()) return;
+            m_pos += (m_text[m_pos] == kCr && m_pos + 1 < m_text.size() && m_text[m_pos + 1] == kLf)
+                         ? 2
+                         : 1;
+        }
     }
 
 private:
@@ -110,7 +123,7 @@ inline Token VbLexer::Next() {
     }
     const char16_t c = m_text[m_pos];
     if (c == u'\'') {
-        while (m_pos < m_text.size() && !IsBreak(m_text[m_pos])) ++m_pos;
+        SkipComment();
         return Next();
     }
     if (IsBreak(c)) {

@@ -183,7 +183,12 @@ void WindowEvents::moveFocusByKey(ControlId control) {
     const std::optional<ControlId> previous = m_gotFocusPending ? std::nullopt : m_active;
     const int orders = m_focusOrders;
     if (previous) lostFocus(*previous);
-    if (m_focusOrders != orders) return;  // the LostFocus kept the focus (a refused context)
+    if (m_focusOrders != orders) {
+        // The LostFocus kept the focus (a refused help context): the field
+        // takes it back with its text selected, as when Tab had left it.
+        if (m_active == previous && !m_gotFocusPending) gotFocus(*previous);
+        return;
+    }
     // The view reports the move as any other; its GotFocus runs when the
     // focus arrives.
     m_active = control;

@@ -7,8 +7,9 @@
 
 namespace web {
 
-// Takes a text the script allocated with the module's malloc (UTF-16, ending
-// in a 0), and frees it. A null pointer is an empty text.
+// Takes a text the script allocated with the module's malloc (its length in
+// two UTF-16 units, low first, then its units, NULs kept), and frees it. A
+// null pointer is an empty text.
 [[nodiscard]] std::u16string TakeText(char16_t* text);
 
 }  // namespace web

@@ -10,8 +10,8 @@
 EM_JS(char16_t*, js_text, (const char* name), {
     return AlertsmithPage.toWasm(AlertsmithPage.view.text(UTF8ToString(name)));
 });
-EM_JS(void, js_setText, (const char* name, const char16_t* text), {
-    AlertsmithPage.view.setText(UTF8ToString(name), UTF16ToString(text));
+EM_JS(void, js_setText, (const char* name, const char16_t* text, int length), {
+    AlertsmithPage.view.setText(UTF8ToString(name), AlertsmithPage.fromWasm(HEAPU16, text, length));
 });
 EM_JS(void, js_setEnabled, (const char* name, int enabled), {
     AlertsmithPage.view.setEnabled(UTF8ToString(name), enabled !== 0);
@@ -54,7 +54,7 @@ std::u16string WebView::text(presenter::ControlId field) const {
 }
 
 void WebView::setText(presenter::ControlId field, const std::u16string& text) {
-    js_setText(nameOf(field).c_str(), text.c_str());
+    js_setText(nameOf(field).c_str(), text.data(), static_cast<int>(text.size()));
 }
 
 void WebView::setEnabled(presenter::ControlId control, bool enabled) {

@@ -141,11 +141,23 @@ const AlertsmithPage = (() => {
 
   // ---- Texts for the program -----------------------------------------------
 
+  // A text for the program: its length in two units, then its units, so that
+  // a NUL in it (Chr(0) read from a call, %00 in the address) is kept.
   function toWasm(text) {
-    const bytes = (text.length + 1) * 2;
+    const framed = String.fromCharCode(text.length & 0xFFFF, text.length >>> 16) + text;
+    const bytes = (framed.length + 1) * 2;
     const pointer = Module._malloc(bytes);
-    Module.stringToUTF16(text, pointer, bytes);
+    Module.stringToUTF16(framed, pointer, bytes);
     return pointer;
+  }
+
+  // A text of the program's: `length` units from `pointer`, NULs included.
+  function fromWasm(heap, pointer, length) {
+    const start = pointer >> 1;
+    let text = "";
+    for (let i = 0; i < length; i += 8192)
+      text += String.fromCharCode.apply(null, heap.subarray(start + i, start + Math.min(length, i + 8192)));
+    return text;
   }
 
   // ---- The clipboard, while the browser asks -------------------------------------
@@ -444,23 +456,6 @@ const AlertsmithPage = (() => {
     }
   }
 
-  // ---- The window's focus cycle ------------------------------------------------------
-
-  // The controls Tab stops at, in the browser's order: an enabled, shown
-  // control with a tab stop; of an option group only its selected option
-  // (its first when none is). Only where no control has the focus: from a
-  // control, Tab goes where the program's tab order says (windowKey).
-  function tabStops() {
-    const stops = [...controls.values()].filter(el => !el.disabled && el.tabIndex >= 0 && el.getClientRects().length > 0)
-      .filter(el => {
-        if (el.type !== "radio") return true;
-        const group = [...document.querySelectorAll(`input[type=radio][name="${el.name}"]`)].filter(o => !o.disabled);
-        return el.checked || (!group.some(o => o.checked) && group[0] === el);
-      });
-    const positive = stops.filter(el => el.tabIndex > 0).sort((a, b) => a.tabIndex - b.tabIndex);
-    return [...positive, ...stops.filter(el => el.tabIndex === 0)];
-  }
-
   // ---- The window's clicks and focus -------------------------------------------------
 
   function clicked(element) {
@@ -689,11 +684,9 @@ const AlertsmithPage = (() => {
   function browserDefault(event) {
     const el = document.activeElement;
     if (event.key === "Tab" || event.code === "Tab") {
-      const stops = tabStops();
-      if (!stops.length) return;
-      const at = stops.indexOf(el);
-      const next = event.shiftKey ? stops[at <= 0 ? stops.length - 1 : at - 1] : stops[(at + 1) % stops.length];
-      focusControl(next, Cause.User);
+      // From outside the controls, the first stop of the program's order (Shift+Tab: the last).
+      const next = controls.get(call("as_tabStop", "string", ["string", "number"], [isControl(el) ? nameOf(el) : "", event.shiftKey ? 1 : 0]));
+      if (next) focusControl(next, Cause.User);
       return;
     }
     if (event.altKey && !event.altGraph) return;
@@ -737,7 +730,7 @@ const AlertsmithPage = (() => {
     if (performance.mark) performance.mark("alertsmith-ready");
   }
 
-  return { view, toWasm, setClipboard: Boxes.setClipboard,
+  return { view, toWasm, fromWasm, setClipboard: Boxes.setClipboard,
            readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
            pageFolder, endProgram, start, call, whenIdle, get busy() { return busy; }, get started() { return started; },
            onChange: null, onStarted: null };

@@ -217,6 +217,18 @@ INSTANTIATE_TEST_SUITE_P(
                1,
                "",
                "Not understood at line 1, column 1: no MsgBox call in the text\n"},
+        // What the compiler leaves out is not read.
+        CliRow{{"--read"},
+               "#Const DEBUG = 0\r\n#If DEBUG Then\r\n  MsgBox \"debug\"\r\n#Else\r\n  MsgBox "
+               "\"release\"\r\n#End If\r\n' a comment _\r\n  MsgBox \"continued\"\r\n",
+               0,
+               "msgbox \"release\", 0,\"\"\n",
+               ""},
+        CliRow{{"--read"},
+               "MsgBox \"a\", 0, \"t\", , 5",
+               1,
+               "",
+               "Not understood at line 1, column 23: 5 (a help context without a help file)\n"},
         CliRow{{"--read"},
                "MsgBox \"abc",
                1,
@@ -478,7 +490,14 @@ TEST(CommandLineRead, HostileInput) {
     std::string big;
     while (big.size() < (1u << 20)) big += "x = \"MsgBox\" ' MsgBox\r\n";
     ExpectRun({{"--read"}, big + "MsgBox \"a\", 1", 0, "msgbox(\"a\", 1,\"\")\n", ""});
-    ExpectRun({{"--read"}, Bytes("MsgBox \"a\0b\""), 0, Bytes("msgbox \"a\0b\", 0,\"\"\n"), ""});
+    // Control characters no literal can hold, as chr() items.
+    ExpectRun(
+        {{"--read"}, Bytes("MsgBox \"a\0b\""), 0, "msgbox \"a\" & chr(0) & \"b\", 0,\"\"\n", ""});
+    ExpectRun({{"--read"},
+               "MsgBox \"a\" & Chr(0) & \"b\" & Chr(7)",
+               0,
+               "msgbox \"a\" & chr(0) & \"b\" & chr(7), 0,\"\"\n",
+               ""});
     ExpectRun({{"--read"},
                Bytes("MsgBox \"a\", \0"),
                1,
@@ -498,8 +517,12 @@ TEST(CommandLineRead, HostileInput) {
                "",
                "alertsmith: cannot read standard input: the text holds NUL bytes, but not as "
                "UTF-16 places them: it is no text\n"});
-    // ChrW of a lone surrogate: printed as U+FFFD, since UTF-8 cannot hold it.
-    ExpectRun({{"--read"}, "MsgBox ChrW(&HD800)", 0, "msgbox \"\xEF\xBF\xBD\", 0,\"\"\n", ""});
+    // ChrW of a lone surrogate, which no encoding holds, stays an item.
+    ExpectRun({{"--read"},
+               "MsgBox ChrW(&HD800) & \"x\"",
+               0,
+               "msgbox ChrW(&HD800) & \"x\", 0,\"\"\n",
+               ""});
     // 700 bytes that double a text forty times: refused where it grows too long.
     std::string doubling = "msg = \"ab\"\r\n";
     for (int i = 0; i < 40; ++i) doubling += "msg = msg & msg\r\n";

@@ -2,6 +2,8 @@
 // exit status, standard output and standard error, each exact.
 
 #include <gtest/gtest.h>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <stdlib.h>
 
 #include <filesystem>
@@ -71,6 +73,65 @@ TEST(CommandLineDispatch, WindowLibraryIsLookedForBesideAndInTheInstalledTree) {
 // Output that cannot be written (a full disk, a closed descriptor) is a failure,
 // named on standard error when that still works; a folder as standard input is
 // named too. Run through the shell, which sets up each descriptor.
+// A display that cannot be reached: the program's own reason, and nothing of
+// the libraries under the toolkit (libwayland's XDG_RUNTIME_DIR complaint as
+// the toolkit tries its next platform).
+TEST(WindowStart, ABadDisplayIsSaidInTheProgramsOwnLineOnly) {
+    for (const char* program : {"", " --edit"}) {
+        const ProgramRun run = RunProgram(
+            {"-c",
+             std::string("unset XDG_RUNTIME_DIR WAYLAND_DISPLAY QT_QPA_PLATFORM; DISPLAY=:65000 exec "
+                         "\"$0\"") + program,
+             ALERTSMITH_PROGRAM},
+            "MsgBox \"a\"", std::chrono::seconds(20), "/bin/sh");
+        EXPECT_EQ(run.status, 1) << program;
+        EXPECT_EQ(run.err,
+                  "alertsmith: cannot connect to the display (DISPLAY=:65000): start it from a "
+                  "desktop session\n")
+            << program;
+    }
+}
+
+// A reader that has gone (`| head -c1` that has its byte): the write fails
+// with the reason, status 1, as on Windows; no silent end by SIGPIPE.
+TEST(CommandLineWrites, ABrokenPipeIsStatusOneWithItsReason) {
+    for (const std::vector<std::string>& arguments :
+         {std::vector<std::string>{"--help"}, std::vector<std::string>{"--code", "x"}}) {
+        int out[2];
+        int err[2];
+        ASSERT_EQ(pipe(out), 0);
+        ASSERT_EQ(pipe(err), 0);
+        close(out[0]);  // no one reads standard output
+        const pid_t pid = fork();
+        ASSERT_GE(pid, 0);
+        if (pid == 0) {
+            dup2(out[1], STDOUT_FILENO);
+            dup2(err[1], STDERR_FILENO);
+            close(out[1]);
+            close(err[0]);
+            close(err[1]);
+            std::vector<char*> argv = {const_cast<char*>(ALERTSMITH_PROGRAM)};
+            for (const std::string& a : arguments) argv.push_back(const_cast<char*>(a.c_str()));
+            argv.push_back(nullptr);
+            execv(ALERTSMITH_PROGRAM, argv.data());
+            _exit(127);
+        }
+        close(out[1]);
+        close(err[1]);
+        std::string said;
+        char buffer[256];
+        ssize_t n = 0;
+        while ((n = read(err[0], buffer, sizeof buffer)) > 0)
+            said.append(buffer, static_cast<std::size_t>(n));
+        close(err[0]);
+        int status = 0;
+        ASSERT_EQ(waitpid(pid, &status, 0), pid);
+        ASSERT_TRUE(WIFEXITED(status)) << arguments[0];
+        EXPECT_EQ(WEXITSTATUS(status), 1) << arguments[0];
+        EXPECT_EQ(said, "alertsmith: cannot write to standard output: Broken pipe\n") << arguments[0];
+    }
+}
+
 TEST(CommandLineWrites, AFailedWriteIsStatusOne) {
     const std::string noSpace = "alertsmith: cannot write to standard output: No space left on device\n";
     const std::string closed = "alertsmith: cannot write to standard output: Bad file descriptor\n";

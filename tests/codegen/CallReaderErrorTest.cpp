@@ -42,6 +42,23 @@ INSTANTIATE_TEST_SUITE_P(
     Reading, RefusesCall,
     ::testing::Values(
         ErrorRow{u"MsgBox strMessage", u"strMessage", 1, 8},
+        // Whether the call is compiled hangs on a constant the text does not set.
+        ErrorRow{u"#If Win64 Then\r\n  MsgBox \"64\"\r\n#Else\r\n  MsgBox \"32\"\r\n#End If",
+                 u"#If Win64 Then (whether the call is compiled depends on a constant the text "
+                 u"does not set)",
+                 1, 1},
+        ErrorRow{u"#If B Then\n#ElseIf B2 Then\n  MsgBox \"a\"\n#End If",
+                 u"#If B Then (whether the call is compiled depends on a constant the text does not "
+                 u"set)",
+                 1, 1},
+        ErrorRow{u"#End If\nMsgBox \"a\"", u"#End If (no #If before it)", 1, 1},
+        ErrorRow{u"#Region x\nMsgBox \"a\"", u"#Region x (a directive the reader does not know)", 1,
+                 1},
+        // A context names a topic of a help file: VB refuses it alone.
+        ErrorRow{u"MsgBox \"a\", 0, \"t\", , 5", u"5 (a help context without a help file)", 1, 23},
+        ErrorRow{u"MsgBox \"a\", , , , 7", u"7 (a help context without a help file)", 1, 19},
+        ErrorRow{u"x = MsgBox(Prompt:=\"a\", Context:=&H10)",
+                 u"&H10 (a help context without a help file)", 1, 34},
         // A variable given anything but a text is not known any more.
         ErrorRow{u"s = \"a\"\r\ns = Format(Now)\r\nMsgBox s", u"s", 3, 8},
         ErrorRow{u"s = \"a\"\r\ns = s & 1\r\nMsgBox s", u"s", 3, 8},
@@ -199,7 +216,7 @@ TEST(HostileCall, TextsCopiedPastTheLimit) {
         return u" (the text grows past " + codegen_test::Decimal(static_cast<long long>(limit)) + u" characters)";
     };
     const std::u16string mib(std::size_t{1} << 20, u'x');
-    // Another variable the call might use, copying the long one again and again.
+    // Other variables the call might use, copies of the long one again and again.
     std::u16string copies = u"a = \"" + mib + u"\"\r\n";
     for (int i = 0; i < 2000; ++i) copies += u"b" + std::u16string(1, u'0' + i % 10) + u" = a\r\n";
     const struct {
@@ -217,7 +234,6 @@ TEST(HostileCall, TextsCopiedPastTheLimit) {
          u"b", 20, 1},
         // Copied inside the call itself.
         {"in the call", u"s = \"" + mib + u"\"\r\nMsgBox s & s, , s", u"s", 2, 12},
-        {"copies of a long text", copies + u"MsgBox b7", u"b7", 1999, 1},
     };
     for (const auto& c : cases) {
         const codegen::CallReadResult result = ReadMsgboxCall(c.text);
@@ -229,9 +245,31 @@ TEST(HostileCall, TextsCopiedPastTheLimit) {
     CallReading whole = Expected(ReadRow{.prompt = u""});
     whole.setting.MsgPrompt = Repeat(u"ab", std::size_t{1} << 19);
     ExpectReads(u"msg = \"ab\"\r\n" + Repeat(u"msg = msg & msg\r\n", 19) + u"MsgBox msg", whole);
+    // Copies share the long text: each reads whole.
     CallReading once = Expected(ReadRow{.prompt = u""});
     once.setting.MsgPrompt = mib;
     ExpectReads(copies + u"MsgBox a", once);
+    ExpectReads(copies + u"MsgBox b7", once);
+}
+
+// A long text copied from variable to variable is shared, not copied: read
+// whole however often. Copies into new texts (`a = s & "x"`) do copy; beyond
+// sixteen times the limit the code is refused where it copies.
+TEST(HostileCall, CopiesOfALongText) {
+    const std::u16string doubled = u"s = \"ab\"\r\n" + Repeat(u"s = s & s\r\n", 19);
+    CallReading copied = Expected(ReadRow{.prompt = u""});
+    copied.setting.MsgPrompt = Repeat(u"ab", std::size_t{1} << 19);
+    ExpectReads(doubled + Repeat(u"a = s\r\nb = a\r\n", 100000) + u"MsgBox b", copied);
+
+    const std::u16string quarter = u"s = \"ab\"\r\n" + Repeat(u"s = s & s\r\n", 17);
+    const codegen::CallReadResult result =
+        ReadMsgboxCall(quarter + Repeat(u"a = s & \"x\"\r\n", 100) + u"MsgBox a");
+    const auto* error = std::get_if<NotUnderstood>(&result);
+    ASSERT_NE(error, nullptr);
+    // 64 copies of 262,144 characters fill the budget; from the 65th on each
+    // copy is refused, and the call is refused where `a` was last assigned.
+    EXPECT_EQ(*error,
+              (NotUnderstood{u"s (the code copies its texts too often to read)", 19 + 99, 5}));
 }
 
 // Other code before the call is read once: a line and column are counted only

@@ -48,6 +48,37 @@ INSTANTIATE_TEST_SUITE_P(
                 .buttons = u"vbOKCancel",
                 .icon = u"vbExclamation"}));
 
+// Code the compiler leaves out (#If with the constants of #Const), and
+// comments continued onto their next line, are passed over as VB passes them.
+INSTANTIATE_TEST_SUITE_P(
+    LeftOut, ReadsCall,
+    ::testing::Values(
+        ReadRow{.text = u"#Const DEBUG = 0\r\n#If DEBUG Then\r\n    MsgBox \"debug\"\r\n#Else\r\n"
+                        u"    MsgBox \"release\"\r\n#End If\r\n",
+                .prompt = u"release"},
+        ReadRow{.text = u"#Const Level = 2\n#If Level = 1 Then\nMsgBox \"one\"\n#ElseIf Level > 1 And "
+                        u"Not (Level >= 3) Then\nMsgBox \"two\", vbYesNo\n#Else\nMsgBox \"more\"\n#End If",
+                .prompt = u"two",
+                .buttons = u"vbYesNo"},
+        ReadRow{.text = u"#If 0 Then\n  #If 1 Then\n    MsgBox \"inner\"\n  #Else\n    MsgBox \"x\"\n"
+                        u"  #End If\n#ElseIf -1 Then\n  MsgBox \"taken\"\n#End If",
+                .prompt = u"taken"},
+        // A branch taken: the later ones are left out, whatever they test.
+        ReadRow{.text = u"#Const A = 1\n#If A Then\n#ElseIf Mac Then\nMsgBox \"a\"\n#End If\nMsgBox \"b\"",
+                .prompt = u"b"},
+        // Code that may not be compiled, before the call: passed over as read.
+        ReadRow{.text = u"#If Win64 Then\r\n  Private Declare PtrSafe Sub Sleep Lib \"kernel32\" (ByVal n "
+                        u"As LongPtr)\r\n#End If\r\nMsgBox \"after\"",
+                .prompt = u"after"},
+        ReadRow{.text = u"s = \"kept\"\r\n#If False Then\r\ns = \"left out\"\r\n#End If\r\nMsgBox s",
+                .prompt = u"kept"},
+        ReadRow{.text = u"' see below _\r\n  MsgBox \"in the comment\"\r\nMsgBox \"code\"",
+                .prompt = u"code"},
+        ReadRow{.text = u"Rem one _\n two _\n MsgBox \"in the comment\"\nMsgBox \"code\" ' a_",
+                .prompt = u"code"},
+        // An underscore without a blank before it continues nothing.
+        ReadRow{.text = u"' file_\r\nMsgBox \"code\"", .prompt = u"code"}));
+
 // Calls as they are found in real code.
 INSTANTIATE_TEST_SUITE_P(
     RealWorld, ReadsCall,
@@ -148,8 +179,6 @@ INSTANTIATE_TEST_SUITE_P(
                 .contextText = u"32767"},
         // A help file without its context is read with context 0, as the window shows it.
         ReadRow{.text = u"MsgBox \"a\", , , \"h.hlp\"", .prompt = u"a", .helpFile = u"h.hlp"},
-        ReadRow{
-            .text = u"MsgBox \"a\", , , , 7", .prompt = u"a", .context = 7, .contextText = u"7"},
         ReadRow{.text = u"MsgBox \"a\", , , \"\", (0)", .prompt = u"a"},
         ReadRow{.text = u"MsgBox \"Disk full\", _\r\n    vbRetryCancel + _\r\n    vbCritical, _\r\n"
                         u"    \"Backup\"",

@@ -37,8 +37,8 @@ void ExpectRoundTrip(std::u16string_view text) {
             continue;
         }
         EXPECT_FALSE(item.text.empty()) << "empty literal in " << Visible(expr);
-        if (k > 0) {
-            EXPECT_EQ((*items)[k - 1].kind, VbItem::Kind::LineBreak)
+        if (k > 0 && item.kind == VbItem::Kind::Literal) {
+            EXPECT_NE((*items)[k - 1].kind, VbItem::Kind::Literal)
                 << "two literals side by side in " << Visible(expr);
         }
     }
@@ -65,7 +65,9 @@ TEST(RoundTrip, ChosenTexts) {
         u"chr(13) & \"\" & ",
         u"\U0001F600\r\n\U0001F600\"\U00010437",
         u"\xD800 lone \xDC00 halves",
+        u"\xDC00\xD800",
         u"\t \t",
+        std::u16string_view(u"a\0b\a\x1F\r\n\x1B", 8),
     };
     for (std::u16string_view text : texts) ExpectRoundTrip(text);
 }

@@ -34,6 +34,31 @@ std::optional<std::u16string> ReadLiteral(std::u16string_view expr, std::size_t&
     }
 }
 
+// Reads `prefix`, digits of `radix` and ")" at `at` into `value`; moves `at` past them.
+bool ReadCharacter(std::u16string_view expr, std::size_t& at, std::u16string_view prefix,
+                   unsigned radix, unsigned limit, char16_t& value) {
+    if (!StartsWith(expr, at, prefix)) return false;
+    std::size_t i = at + prefix.size();
+    unsigned n = 0;
+    std::size_t digits = 0;
+    for (; i < expr.size() && digits < 6; ++i, ++digits) {
+        const char16_t c = expr[i];
+        unsigned d = 0;
+        if (c >= u'0' && c <= u'9') {
+            d = c - u'0';
+        } else if (radix == 16 && c >= u'A' && c <= u'F') {
+            d = c - u'A' + 10;
+        } else {
+            break;
+        }
+        n = n * radix + d;
+    }
+    if (digits == 0 || n > limit || i >= expr.size() || expr[i] != u')') return false;
+    value = static_cast<char16_t>(n);
+    at = i + 1;
+    return true;
+}
+
 }  // namespace
 
 std::optional<std::vector<VbItem>> ParseVbStringExpression(std::u16string_view expr) {
@@ -47,6 +72,11 @@ std::optional<std::vector<VbItem>> ParseVbStringExpression(std::u16string_view e
         } else if (StartsWith(expr, at, kLineBreak)) {
             items.push_back({VbItem::Kind::LineBreak, {}});
             at += kLineBreak.size();
+        } else if (char16_t c = 0; ReadCharacter(expr, at, u"chr(", 10, 31, c) ||
+                                   ReadCharacter(expr, at, u"ChrW(&H", 16, 0xFFFF, c)) {
+            // A tab and a line feed stand in literals, and a CR is a line break.
+            if (c == u'\t' || c == u'\n' || c == u'\r') return std::nullopt;
+            items.push_back({VbItem::Kind::Character, std::u16string(1, c)});
         } else {
             return std::nullopt;
         }

@@ -7,10 +7,13 @@
 //
 // Grammar accepted, and nothing else:
 //   expression := item { " & " item }
-//   item       := literal | "chr(13)"
+//   item       := literal | "chr(13)" | "chr(" decimal ")" | "ChrW(&H" hex ")"
 //   literal    := '"' { any character but '"', CR, LF | '""' } '"'
 // The separator is exactly blank, ampersand, blank; chr(13) is lower case with no
 // blanks. A CR or LF inside a literal is malformed: a VB literal cannot span lines.
+// chr(N) takes the control characters 0 to 31 but the tab, the line feed and
+// 13 (which a literal holds, or is the line break); ChrW(&H...) any 16-bit
+// value, in upper-case hexadecimal digits.
 
 #include <optional>
 #include <string>
@@ -20,9 +23,11 @@
 namespace vb_oracle {
 
 struct VbItem {
-    enum class Kind { Literal, LineBreak };
+    enum class Kind { Literal, LineBreak, Character };
     Kind kind;
-    std::u16string text;  // the literal's value (quotes undoubled); empty for a line break
+    // The literal's value (quotes undoubled), or the one character of a chr()
+    // or ChrW() item; empty for a line break.
+    std::u16string text;
 
     bool operator==(const VbItem&) const = default;
 };

@@ -40,6 +40,8 @@ TEST(DeclarationJudged, EveryFormCompilesAndCarriesTheSetting) {
         {u"\r\nHello\r\n\r\n", u"a\rb", u"a\"), 1, (\"b"},
         {u"\u00e9t\u00e9 \u20ac 5 \u2013 \u201cquoted\u201d\t tab", u"Caf\u00e9", u"x.hlp"},
         {u"chr(13) & \"\" & , _", u"' not a comment", u"\r\n"},
+        // What no literal holds: control characters and lone surrogates, as items.
+        {std::u16string_view(u"a\0b\a\x1B\tc", 7), u"\xD800 \xDC00x\xDBFF", u""},
     };
     std::vector<Judged> cases;
     VbScriptJudge judge;

@@ -235,12 +235,15 @@ TEST_F(KeyRulesTest, AnAccessKeyFromARefusedHelpContextWarnsOnce) {
     for (const char letter : {'T', 'C', 'V', 'I'}) {
         SCOPED_TRACE(letter);
         fakes.messageBox.calls.clear();
+        view.selectedAll.clear();
         keys.down(letter, AltModifier);
         const std::vector<std::u16string> shown = titles();
         ASSERT_FALSE(shown.empty());
         EXPECT_EQ(shown.front(), u"Invalid Help Context");
         EXPECT_EQ(std::count(shown.begin(), shown.end(), u"Invalid Help Context"), 1);
         EXPECT_EQ(view.focus, C::txtSetting_3);
+        // Back in the field, its text selected for the next try.
+        EXPECT_EQ(view.selectedAll, std::vector<C>{C::txtSetting_3});
     }
 }
 

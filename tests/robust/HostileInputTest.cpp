@@ -195,8 +195,8 @@ INSTANTIATE_TEST_SUITE_P(
         TextCase{"nul_and_lone_surrogate",
                  QStringLiteral("a") + QChar(0) + QStringLiteral("b") + QChar(0xD800),
                  QStringLiteral("t") + QChar(0),
-                 QStringLiteral("msgbox \"a") + QChar(0) + QStringLiteral("b") + QChar(0xD800) +
-                     QStringLiteral("\", 0,\"t") + QChar(0) + QStringLiteral("\"")},
+                 // No literal holds them: items of their own.
+                 QStringLiteral("msgbox \"a\" & chr(0) & \"b\" & ChrW(&HD800), 0,\"t\" & chr(0)")},
         TextCase{"code_lookalikes_stay_text", QStringLiteral("\" & chr(10) & \""),
                  QStringLiteral("), 0, \"x"),
                  QStringLiteral("msgbox \"\"\" & chr(10) & \"\"\", 0,\"), 0, \"\"x\"")}),

@@ -382,6 +382,18 @@ const cases = [
     },
   },
   {
+    name: "while Firefox shows its own Paste button, the line near Read Call says what the page waits for",
+    needs: ["clipboardQuestion"],
+    page: { clipboardAsks: true },
+    async run(t) {
+      await t.open();
+      await t.press("Alt+X", "r");
+      await t.waitFor(() => document.querySelector(".waitline"), undefined, "the waiting line");
+      expectEqual(await t.evaluate(() => [AlertsmithPage.busy, !!document.querySelector("[role=alertdialog]")]),
+                  [true, false], "the page waits on the browser, with no box of its own");
+    },
+  },
+  {
     name: "Tab follows the design's order, skipping the disabled help context, and goes round the window",
     async run(t) {
       await t.open();
@@ -408,6 +420,11 @@ const cases = [
         window.leftToBrowser = [];
         addEventListener("keydown", e => window.leftToBrowser.push(`${e.key}:${e.defaultPrevented}`));
       });
+      await t.press("Control+l");
+      await t.settled();
+      expectEqual(await t.evaluate(() => window.leftToBrowser), ["Control:false", "l:false"], "Ctrl+L left to the browser");
+      await t.click('[data-name="txtSetting(0)"]');
+      await t.evaluate(() => { window.leftToBrowser = []; });
       await t.press("F6");
       await t.settled();
       expectEqual(await t.evaluate(() => window.leftToBrowser), ["F6:false"], "F6 left to the browser");
@@ -469,6 +486,17 @@ const cases = [
       await t.press("Alt+C");
       await t.settled();
       await t.clipboardIs('msgbox("Save changes?", 36,"Confirm & go")', "copy from the link");
+    },
+  },
+  {
+    name: "a NUL in the address stays in the message, and is copied as chr(0) as on the desktop",
+    async run(t) {
+      await t.open("#m=a%00b&t=%07");
+      expectEqual(await t.value("txtSetting(0)"), "a\u0000b", "message from the link");
+      await t.press("Alt+C");
+      await t.settled();
+      await t.clipboardIs('msgbox "a" & chr(0) & "b", 0,chr(7)', "copy of a NUL");
+      await t.addressIs("#m=a%00b&t=%07", "address kept");
     },
   },
   {
