@@ -78,6 +78,7 @@ EMSCRIPTEN_KEEPALIVE void as_start() {
         program->presenter.setShellActions(&program->shell);
         program->shell.Load();
         program->presenter.ChangePasteSetting();
+        program->presenter.describeDefaultButton();
     });
 }
 

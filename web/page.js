@@ -118,6 +118,12 @@ const AlertsmithPage = (() => {
       if (el) el.setAttribute("aria-checked", checked ? "true" : "false");
     },
     close() { endPage(); },
+    setDescription(name, text) {
+      const el = controls.get(name);
+      if (!el) return;
+      if (text) el.setAttribute("aria-description", text);
+      else el.removeAttribute("aria-description");
+    },
     // Each announcement a new node of the live region, so that the same words
     // twice are read twice.
     announce(text) {

@@ -224,6 +224,9 @@ const cases = [
         return [r.getAttribute("role"), r.getAttribute("aria-live"), r.textContent];
       });
       expectEqual(await region(), ["status", "polite", ""], "a polite status region, silent at first");
+      expectEqual(await t.evaluate(() => document.querySelector('[data-name="cmdDefaultButton(2)"]')
+                                   .getAttribute("aria-description")),
+                  "Now the default: OK", "the Default Button command says the default");
       await t.type("Saved.");
       await t.press("Alt+C");
       await t.settled();
