@@ -45,7 +45,10 @@ for t in "${targets[@]}"; do
   mkdir -p "$work"
   dict=()
   [ -f "tests/fuzz/$t.dict" ] && dict=(-dict="tests/fuzz/$t.dict")
+  # A help page is laid out whole at every run: pages of up to 100,000 bytes,
+  # five times the 20,000 that once hid the freezes of long runs and nesting.
   len=$max_len
+  [ "$t" = help_page_fuzzer ] && len=100000
   "$dir/tests/fuzz/$t" "$work" "tests/fuzz/corpus/$t" \
     -max_total_time="$seconds" -seed=1 -max_len="$len" \
     -timeout="$timeout" -rss_limit_mb="$rss_mb" -malloc_limit_mb="$malloc_mb" \
