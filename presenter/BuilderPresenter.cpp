@@ -8,6 +8,7 @@
 #include "BuilderView.h"
 #include "CopyTarget.h"
 #include "FormDesign.h"
+#include "MessageBoxModel.h"
 #include "ShellActions.h"
 #include "codegen/CallReader.h"
 #include "codegen/Declaration.h"
@@ -69,6 +70,8 @@ constexpr std::u16string_view kNotCopiedPrompt =
 // the code itself, since the user cannot glance at the clipboard.
 constexpr std::u16string_view kCopiedAnnouncement = u"Code copied: ";
 constexpr std::u16string_view kNotCopiedAnnouncement = u"Code not copied.";
+// The Default Button command's description, before the button's caption.
+constexpr std::u16string_view kDefaultButtonDescription = u"Now the default: ";
 constexpr std::u16string_view kDefaultButtonError = u"Error in frmMsgMain.cmdDefaultButton.click";
 
 // 60 characters: the words with 19 blanks before and 16 after.
@@ -90,6 +93,16 @@ BuilderPresenter::BuilderPresenter(codegen::MsgboxSetting& setting,
 // Public members
 
 void BuilderPresenter::PasteMsgboxDeclaration() { pasteCode(std::nullopt); }
+
+void BuilderPresenter::describeDefaultButton() {
+    const std::optional<codegen::StyleValue> style = codegen::GetMsgboxParameter(m_setting);
+    if (!style) return;
+    const MessageBoxModel box(std::u16string(), *style, std::nullopt);
+    const auto at = static_cast<std::size_t>(box.defaultButton());
+    if (at >= box.buttons().size()) return;
+    m_view.setDescription(ControlId::cmdDefaultButton_2,
+                          std::u16string(kDefaultButtonDescription) + box.buttons()[at].text);
+}
 
 void BuilderPresenter::RestoreScrDefault() {
     m_view.selectOption(ControlId::optIcon_0);
@@ -125,6 +138,7 @@ void BuilderPresenter::optIconClick(int index) {
 void BuilderPresenter::optButtonClick(int index) {
     // The default button stays as it was, whatever the new set.
     m_setting.MsgButtons = nameAt(codegen::kButtonNames, index);
+    describeDefaultButton();
 }
 
 void BuilderPresenter::optModalStateClick(int index) {
@@ -195,6 +209,7 @@ void BuilderPresenter::cmdBrowseClick() {
 void BuilderPresenter::cmdResetClick() {
     codegen::InitMsgboxSetting(m_setting);
     RestoreScrDefault();
+    describeDefaultButton();
 }
 
 void BuilderPresenter::FormKeyDown(int keyCode, int) {
@@ -349,6 +364,7 @@ void BuilderPresenter::cmdDefaultButtonClick(int) {
         return;
     }
     m_setting.MsgDefaultButton = nameAt(codegen::kDefaultButtonNames, *position - 1);
+    describeDefaultButton();
 }
 
 // ---------------------------------------------------------------------------
@@ -412,6 +428,7 @@ void BuilderPresenter::ShowCall(const codegen::CallReading& read) {
     m_setting.MsgButtons = s.MsgButtons;
     m_setting.MsgIcon = s.MsgIcon;
     m_setting.MsgDefaultButton = s.MsgDefaultButton;
+    describeDefaultButton();
     m_setting.MsgModal = s.MsgModal;
     m_setting.MsgPrompt = s.MsgPrompt;
     m_setting.MsgTitle = s.MsgTitle;

@@ -40,6 +40,9 @@ public:
 
     // Public members of the window.
     void PasteMsgboxDeclaration();
+    // Tells the window which button the box gives the focus now, for the
+    // Default Button command's description: no control shows it.
+    void describeDefaultButton();
     void RestoreScrDefault();
     [[nodiscard]] std::u16string ConvertTextForMsgbox(const std::u16string& text) const;
     void ChangePasteSetting();

@@ -50,6 +50,9 @@ public:
     // reported (WindowEvents::windowStateChanged) before this returns; a
     // window manager's later word on the same minimise goes nowhere.
     virtual void minimize() = 0;
+    // What a screen reader says of a control after its name and kind, its
+    // accessible description; empty for none.
+    virtual void setDescription(ControlId control, const std::u16string& text) = 0;
     // Tells the user's assistive technology (a screen reader) `text`, as a
     // polite announcement: said after what it is saying now, without moving
     // the focus or showing anything on the screen.

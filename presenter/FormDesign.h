@@ -116,6 +116,22 @@ inline constexpr std::string_view accessibleName(const Control& c) {
     return "";
 }
 
+// An option's place among the options of its frame, which a screen reader
+// says with it ("1 of 5"): 1 for the first, and the number of options.
+struct GroupPlace {
+    int position = 0;
+    int count = 0;
+};
+inline constexpr GroupPlace groupPlace(const Control& option) {
+    GroupPlace place;
+    for (const Control& c : kControls) {
+        if (c.kind != Kind::Option || c.container != option.container) continue;
+        ++place.count;
+        if (&c == &option) place.position = place.count;
+    }
+    return place;
+}
+
 // The window itself.
 inline constexpr std::string_view kWindowName = "frmMsgMain";
 inline constexpr std::string_view kWindowCaption = "Alertsmith";

@@ -191,23 +191,45 @@ BoxAction MessageBoxModel::answerKey(const BoxKey& key, int focused) const {
 }
 
 std::vector<std::u16string> WrapParagraph(const std::u16string& paragraph, int width,
-                                          const TextMeasure& measure) {
+                                          const TextMeasure& measure, std::size_t maxLines) {
     std::vector<std::u16string> lines;
     std::u16string line;
+    // The longest start of `piece` that fits a line, one character at least:
+    // found by doubling, then halving, so that a long word costs a few
+    // measures a line rather than one a character.
+    const auto fittingStart = [&](std::u16string_view piece) {
+        std::size_t fits = 1;
+        std::size_t tooLong = piece.size() + 1;
+        for (std::size_t probe = 2; probe <= piece.size(); probe *= 2) {
+            if (measure.width(piece.substr(0, probe)) > width) {
+                tooLong = probe;
+                break;
+            }
+            fits = probe;
+        }
+        if (tooLong > piece.size() && measure.width(piece) <= width) return piece.size();
+        tooLong = std::min(tooLong, piece.size());
+        while (tooLong - fits > 1) {
+            const std::size_t middle = fits + (tooLong - fits) / 2;
+            (measure.width(piece.substr(0, middle)) <= width ? fits : tooLong) = middle;
+        }
+        return fits;
+    };
     // A piece too wide for a line of its own breaks where it meets the edge.
     const auto takeBroken = [&](std::u16string piece) {
-        while (piece.size() > 1 && measure.width(piece) > width) {
-            std::size_t cut = 1;
-            while (cut < piece.size() && measure.width(std::u16string_view(piece).substr(0, cut + 1)) <= width)
-                ++cut;
-            if (cut < piece.size() && isLowSurrogate(piece[cut]) && cut > 1) --cut;
-            lines.push_back(piece.substr(0, cut));
-            piece.erase(0, cut);
+        std::size_t at = 0;
+        while (lines.size() <= maxLines) {
+            const std::u16string_view rest = std::u16string_view(piece).substr(at);
+            std::size_t cut = fittingStart(rest);
+            if (cut == rest.size()) break;
+            if (isLowSurrogate(rest[cut]) && cut > 1) --cut;
+            lines.emplace_back(rest.substr(0, cut));
+            at += cut;
         }
-        line = std::move(piece);
+        line = piece.substr(at);
     };
     std::size_t i = 0;
-    while (i < paragraph.size()) {
+    while (i < paragraph.size() && lines.size() <= maxLines) {
         std::size_t j = i;
         while (j < paragraph.size() && paragraph[j] == u' ') ++j;
         std::size_t k = j;
@@ -245,20 +267,35 @@ WrappedText MessageBoxModel::wrap(const TextMeasure& measure, const BoxRoom& roo
     for (int& width : widths) width = std::max(width, 1);
     std::sort(widths.begin(), widths.end());
     widths.erase(std::unique(widths.begin(), widths.end()), widths.end());
+    // A box wider than the work area is no choice, though the text be tall.
+    if (room.workWidth > 0) {
+        const auto tooWide = std::find_if(widths.begin() + 1, widths.end(), [&](int width) {
+            return width + room.besideText > room.workWidth;
+        });
+        widths.erase(tooWide, widths.end());
+    }
 
+    // The lines a box that fits the work area has room for; a width that
+    // needs more is given up as soon as it does, but for the widest.
+    std::size_t roomLines = static_cast<std::size_t>(-1);
+    if (room.workHeight > 0 && room.lineHeight > 0)
+        roomLines = static_cast<std::size_t>(std::max(0, (room.workHeight - room.aroundText) / room.lineHeight));
     WrappedText wrapped;
     for (const int width : widths) {
+        const bool widest = width == widths.back();
+        const std::size_t budget = widest ? static_cast<std::size_t>(-1) : roomLines;
         wrapped.lines.clear();
         for (const std::u16string& paragraph : m_paragraphs) {
-            std::vector<std::u16string> lines = WrapParagraph(paragraph, width, measure);
+            if (wrapped.lines.size() > budget) break;
+            std::vector<std::u16string> lines =
+                WrapParagraph(paragraph, width, measure, budget - wrapped.lines.size());
             wrapped.lines.insert(wrapped.lines.end(), lines.begin(), lines.end());
         }
-        const bool fitsAcross = room.workWidth <= 0 || width + room.besideText <= room.workWidth;
         const bool fitsDown =
             room.workHeight <= 0 ||
             static_cast<int>(wrapped.lines.size()) * room.lineHeight + room.aroundText <=
                 room.workHeight;
-        if (fitsAcross && fitsDown) break;
+        if (fitsDown) break;
     }
     for (const std::u16string& line : wrapped.lines)
         wrapped.width = std::max(wrapped.width, measure.width(line));

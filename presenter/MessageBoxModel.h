@@ -6,6 +6,7 @@
 // what Ctrl+C copies, where the text wraps, and what each key does. A view
 // draws what this says and reports the keys it sees; it decides nothing.
 
+#include <cstddef>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -153,8 +154,10 @@ private:
 };
 
 // The lines of `paragraph` no wider than `width`, broken at blanks, and
-// within a word too long for a line.
-[[nodiscard]] std::vector<std::u16string> WrapParagraph(const std::u16string& paragraph,
-                                                        int width, const TextMeasure& measure);
+// within a word too long for a line; it stops once it has more than
+// `maxLines` (the box would not fit).
+[[nodiscard]] std::vector<std::u16string> WrapParagraph(
+    const std::u16string& paragraph, int width, const TextMeasure& measure,
+    std::size_t maxLines = static_cast<std::size_t>(-1));
 
 }  // namespace presenter

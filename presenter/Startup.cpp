@@ -25,6 +25,7 @@ int RunStartup(codegen::MsgboxSetting& setting, const platform::Services& servic
 
         step(StartupStep::ChangePasteSetting);
         frontEnd.presenter().ChangePasteSetting();
+        frontEnd.presenter().describeDefaultButton();
 
         step(StartupStep::ShowWindow);
         frontEnd.runWindow([&services](const std::exception_ptr& failure) {

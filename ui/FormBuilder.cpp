@@ -178,6 +178,10 @@ QWidget* createControl(const design::Control& c, QWidget* parent, ControlEvents&
         case Kind::Option: {
             auto* option = new WindowControl<QRadioButton>(events, caption, parent);
             option->setChecked(c.value == 1);
+            // Qt tells no screen reader where a radio button stands in its group.
+            const design::GroupPlace place = design::groupPlace(c);
+            option->setAccessibleDescription(
+                QStringLiteral("%1 of %2").arg(place.position).arg(place.count));
             return option;
         }
         case Kind::Image: {

@@ -162,6 +162,9 @@ public:
         m_window.showMinimized();
     }
     void close() override { m_window.QWidget::close(); }
+    void setDescription(ControlId id, const std::u16string& text) override {
+        m_window.control(id)->setAccessibleDescription(platform::toQString(text));
+    }
     void announce(const std::u16string& text) override {
         m_window.m_announcer->announce(platform::toQString(text));
     }

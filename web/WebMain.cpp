@@ -20,6 +20,7 @@
 #include "codegen/MsgboxStyle.h"
 #include "presenter/BuilderPresenter.h"
 #include "presenter/ErrorReport.h"
+#include "presenter/FormDesign.h"
 #include "presenter/ShellCommands.h"
 #include "presenter/WindowEvents.h"
 
@@ -77,6 +78,7 @@ EMSCRIPTEN_KEEPALIVE void as_start() {
         program->presenter.setShellActions(&program->shell);
         program->shell.Load();
         program->presenter.ChangePasteSetting();
+        program->presenter.describeDefaultButton();
     });
 }
 
@@ -87,14 +89,17 @@ EMSCRIPTEN_KEEPALIVE void as_useMacKeys(int mac) {
 }
 
 // The control Tab (or with `backwards` Shift+Tab) moves the focus to from
-// `control`, as the design's tab order has it; "" for none.
+// `control`, as the design's tab order has it, or from outside the controls
+// ("") the first (the last) stop; "" for none.
 EMSCRIPTEN_KEEPALIVE const char* as_tabStop(const char* control, int backwards) {
     static std::string next;
     next.clear();
-    if (const std::optional<presenter::ControlId> id = controlOf(control))
-        if (const std::optional<presenter::ControlId> to =
-                program->presenter.events().tabStop(*id, backwards != 0))
-            next = std::string(presenter::name(*to));
+    // Before the first place of the order, so that Tab reaches the first stop.
+    const presenter::ControlId from =
+        controlOf(control).value_or(presenter::design::kTabOrder.front());
+    if (const std::optional<presenter::ControlId> to =
+            program->presenter.events().tabStop(from, backwards != 0))
+        next = std::string(presenter::name(*to));
     return next.c_str();
 }
 

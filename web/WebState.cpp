@@ -80,6 +80,7 @@ void ApplyState(const PageState& s, codegen::MsgboxSetting& setting,
     view.selectOption(presenter::option(OptionGroup::optPasteSettings, s.constants ? 1 : 0));
     view.setValue(ControlId::chkOmitDefault, s.omitDefault ? 1 : 0);
     presenter.ChangePasteSetting();
+    presenter.describeDefaultButton();
     presenter.chkOmitDefaultClick();
     if (s.language == codegen::TargetLanguage::LibreOfficeBasic)
         presenter.mnuExtLangLibreOfficeClick();

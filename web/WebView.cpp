@@ -33,6 +33,9 @@ EM_JS(void, js_setChecked, (const char* name, int checked), {
     AlertsmithPage.view.setChecked(UTF8ToString(name), checked !== 0);
 });
 EM_JS(void, js_close, (), { AlertsmithPage.view.close(); });
+EM_JS(void, js_setDescription, (const char* name, const char16_t* text), {
+    AlertsmithPage.view.setDescription(UTF8ToString(name), UTF16ToString(text));
+});
 EM_JS(void, js_announce, (const char16_t* text), {
     AlertsmithPage.view.announce(UTF16ToString(text));
 });
@@ -90,6 +93,10 @@ void WebView::setChecked(presenter::MenuId item, bool checked) {
 }
 
 void WebView::close() { js_close(); }
+
+void WebView::setDescription(presenter::ControlId control, const std::u16string& text) {
+    js_setDescription(nameOf(control).c_str(), text.c_str());
+}
 
 void WebView::announce(const std::u16string& text) { js_announce(text.c_str()); }
 

@@ -24,6 +24,8 @@ public:
     void minimize() override {}
     // Shows that the program has ended; a browser may refuse to close a tab.
     void close() override;
+    // The control's aria-description.
+    void setDescription(presenter::ControlId control, const std::u16string& text) override;
     // Into the page's polite live region.
     void announce(const std::u16string& text) override;
     [[nodiscard]] platform::WindowHandle handle() const override { return {}; }

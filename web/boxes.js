@@ -44,12 +44,20 @@ const AlertsmithBoxes = (() => {
     }
     return probe;
   }
-  function measure(text) {
-    const line = probeLine();
-    line.textContent = text;
-    return Math.ceil(line.getBoundingClientRect().width);
+  // Widths come from a canvas in the text's own font: as the text is drawn,
+  // and without laying the page out again for every word.
+  let canvas = null;
+  function takeFont() {
+    if (!canvas) canvas = document.createElement("canvas").getContext("2d");
+    canvas.font = getComputedStyle(probeLine()).font;
   }
+  function measure(text) {
+    if (!canvas) takeFont();
+    return Math.ceil(canvas.measureText(text).width);
+  }
+  // Asked first for every box: the font is taken again, as the page's may change.
   function room(hasIcon) {
+    takeFont();
     const line = probeLine();
     line.textContent = "X";
     // The box is centred on what the browser shows of the page.

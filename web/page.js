@@ -118,6 +118,12 @@ const AlertsmithPage = (() => {
       if (el) el.setAttribute("aria-checked", checked ? "true" : "false");
     },
     close() { endPage(); },
+    setDescription(name, text) {
+      const el = controls.get(name);
+      if (!el) return;
+      if (text) el.setAttribute("aria-description", text);
+      else el.removeAttribute("aria-description");
+    },
     // Each announcement a new node of the live region, so that the same words
     // twice are read twice.
     announce(text) {
@@ -456,23 +462,6 @@ const AlertsmithPage = (() => {
     }
   }
 
-  // ---- The window's focus cycle ------------------------------------------------------
-
-  // The controls Tab stops at, in the browser's order: an enabled, shown
-  // control with a tab stop; of an option group only its selected option
-  // (its first when none is). Only where no control has the focus: from a
-  // control, Tab goes where the program's tab order says (windowKey).
-  function tabStops() {
-    const stops = [...controls.values()].filter(el => !el.disabled && el.tabIndex >= 0 && el.getClientRects().length > 0)
-      .filter(el => {
-        if (el.type !== "radio") return true;
-        const group = [...document.querySelectorAll(`input[type=radio][name="${el.name}"]`)].filter(o => !o.disabled);
-        return el.checked || (!group.some(o => o.checked) && group[0] === el);
-      });
-    const positive = stops.filter(el => el.tabIndex > 0).sort((a, b) => a.tabIndex - b.tabIndex);
-    return [...positive, ...stops.filter(el => el.tabIndex === 0)];
-  }
-
   // ---- The window's clicks and focus -------------------------------------------------
 
   function clicked(element) {
@@ -701,11 +690,9 @@ const AlertsmithPage = (() => {
   function browserDefault(event) {
     const el = document.activeElement;
     if (event.key === "Tab" || event.code === "Tab") {
-      const stops = tabStops();
-      if (!stops.length) return;
-      const at = stops.indexOf(el);
-      const next = event.shiftKey ? stops[at <= 0 ? stops.length - 1 : at - 1] : stops[(at + 1) % stops.length];
-      focusControl(next, Cause.User);
+      // From outside the controls, the first stop of the program's order (Shift+Tab: the last).
+      const next = controls.get(call("as_tabStop", "string", ["string", "number"], [isControl(el) ? nameOf(el) : "", event.shiftKey ? 1 : 0]));
+      if (next) focusControl(next, Cause.User);
       return;
     }
     if (event.altKey && !event.altGraph) return;

@@ -17,10 +17,13 @@ from desktop_session import E2EFailure, wait_for
 from orca_session import OrcaDesktop, missing_tools
 
 # The window's Tab stops after the message field, as said: each control's
-# label or caption, the option groups by their frame.
+# label or caption, the option groups by their frame and the option's place in
+# it, the Default Button command with the default it has now.
 TAB_CYCLE = [
-    "Icons panel", "Buttons panel", "Title", "Help File", "Browse for help file push button",
-    "Modal State panel", "Default Button push button", "View Message Box push button",
+    ("Icons panel", "No Icon", "1 of 5"), ("Buttons panel", "OK", "1 of 6"), "Title",
+    "Help File", "Browse for help file push button",
+    ("Modal State panel", "Application Modal", "1 of 2"),
+    ("Default Button push button", "Now the default: OK"), "View Message Box push button",
     "Copy Code push button", "Reset All To Default push button",
     "ESC to minimize window check box", "Auto copy code when minimizing check box",
     "After-copy confirmation check box", "Copy Settings panel", "Message",
@@ -71,7 +74,22 @@ def case_tab_cycle(s, _page):
     for stop in TAB_CYCLE:
         s.mark()
         s.keys("Tab")
-        s.wait_said(stop)
+        s.wait_said(*(stop if isinstance(stop, tuple) else (stop,)))
+    # The trial box sets the default, and the command says the new one.
+    access_key(s, "b", "Buttons panel")
+    s.mark()
+    s.keys("Down")
+    s.wait_said("OK & Cancel", "2 of 6")
+    access_key(s, "d", "Default Button push button", "Now the default: OK")
+    s.mark()
+    s.keys("space")
+    s.wait_said("Default Button", "Choose the default button", "OK push button")
+    s.mark()
+    s.keys("Tab")
+    s.wait_said("Cancel push button")
+    s.mark()
+    s.keys("Return")
+    s.wait_said("Default Button push button", "Now the default: Cancel")
 
 
 def case_preview_box(s, _page):
@@ -83,8 +101,11 @@ def case_preview_box(s, _page):
     s.mark()
     s.keys("Down", "Down", "Down", "Down")
     s.wait_said("Yes & No")
-    # The box: a dialog of its own, its title, its text, the button that has the focus.
-    access_key(s, "v", "Editor", "Save?", "Yes push button")
+    access_key(s, "i", "Icons panel")
+    arrow_to(s, "Down", "Information", "Question")
+    # The box: an alert named by its title, its icon's meaning with its text,
+    # the button that has the focus.
+    access_key(s, "v", "alert Editor", "Question Save?", "Yes push button")
     s.mark()
     s.keys("Tab")
     s.wait_said("No push button")

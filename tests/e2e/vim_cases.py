@@ -142,12 +142,28 @@ def run(program, name):
                 work_the_window(session, case.window_keys,
                                 lambda key: subprocess.run(tmux + ["send-keys", key], env=env,
                                                            check=True, timeout=5))
+            if case.window_keys and any(step[0] == "editor" for step in case.window_keys):
+                # A key to the editor (Ctrl+C) makes it drop what is typed ahead
+                # once the filter returns: the next commands wait for it to show
+                # the result, or to ask for Enter first.
+                shown = [line for line in case.written.decode().splitlines() if line.strip()]
+
+                def back():
+                    now = screen()
+                    return "Press ENTER" in now or all(line in now for line in shown)
+                try:
+                    wait_for(back, 20.0, "the editor to show the edit's result")
+                except E2EFailure as failure:
+                    raise E2EFailure(f"{failure}; the editor's screen:\n{screen()}") from None
             # The edit has returned once the editor takes commands again.
             send(f"redir! > {messages} | silent messages | redir END")
             send("wq")
-            wait_for(lambda: subprocess.run(tmux + ["has-session"], env=env,
-                                            capture_output=True).returncode != 0,
-                     20.0, "the editor to write the file and end")
+            try:
+                wait_for(lambda: subprocess.run(tmux + ["has-session"], env=env,
+                                                capture_output=True).returncode != 0,
+                         20.0, "the editor to write the file and end")
+            except E2EFailure as failure:
+                raise E2EFailure(f"{failure}; the editor's screen:\n{screen()}") from None
         finally:
             subprocess.run(tmux + ["kill-server"], env=env, capture_output=True, timeout=5)
         with open(path, "rb") as f:

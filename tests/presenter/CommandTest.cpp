@@ -228,6 +228,28 @@ TEST_F(PresenterTest, AnUnexpectedAnswerOnTheTrialBoxEndsTheProgram) {
     }
 }
 
+// No control shows the default button, so the Default Button command tells a
+// screen reader which button the box gives the focus now: as the trial box
+// sets it, as the button set changes (a default past the set's last button is
+// its first), and as Reset puts it back.
+TEST_F(PresenterTest, TheDefaultButtonCommandSaysWhichButtonIsTheDefault) {
+    const auto said = [this] { return view.descriptions[C::cmdDefaultButton_2]; };
+    presenter.describeDefaultButton();
+    EXPECT_EQ(said(), u"Now the default: OK");
+    clickOption("optButton(3)");  // Yes, No, Cancel
+    EXPECT_EQ(said(), u"Now the default: Yes");
+    fakes.messageBox.answers = {codegen::vbCancel};
+    presenter.cmdDefaultButtonClick(2);
+    EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton3");
+    EXPECT_EQ(said(), u"Now the default: Cancel");
+    clickOption("optButton(4)");  // Yes, No: no third button
+    EXPECT_EQ(said(), u"Now the default: Yes");
+    clickOption("optButton(2)");  // Abort, Retry, Ignore
+    EXPECT_EQ(said(), u"Now the default: Ignore");
+    presenter.cmdResetClick();
+    EXPECT_EQ(said(), u"Now the default: OK");
+}
+
 TEST_F(PresenterTest, AnUnknownButtonSetEndsTheProgramBeforeAnythingIsShownOrCopied) {
     using P = presenter::BuilderPresenter;
     const struct {

@@ -294,3 +294,34 @@ TEST(MessageBoxModel, TextWrapsWhereWindowsWrapsIt) {
 }
 
 }  // namespace
+
+namespace {
+
+// Counts what it measures, at 7 pixels a character.
+class CountingWidth : public presenter::TextMeasure {
+public:
+    [[nodiscard]] int width(std::u16string_view text) const override {
+        ++calls;
+        characters += text.size();
+        return 7 * static_cast<int>(text.size());
+    }
+    mutable std::size_t calls = 0;
+    mutable std::size_t characters = 0;
+};
+
+// A pasted 100,000-character word (a log line, a path) opens its box at
+// once: its lines are found with a few measures each, not one a character.
+TEST(MessageBoxModel, AHugeWordIsBrokenWithFewMeasures) {
+    const CountingWidth measure;
+    const std::u16string word(100000, u'x');
+    const presenter::WrappedText wrapped =
+        MessageBoxModel(word, 0, u"t").wrap(measure, presenter::BoxRoom{1920, 1040, 15, 80, 120});
+    // Too tall at every width: the widest, 7/8 of 1920 less 80 pixels, 228 characters.
+    ASSERT_EQ(wrapped.lines.size(), 439u);
+    EXPECT_EQ(wrapped.lines.front(), std::u16string(228, u'x'));
+    EXPECT_EQ(wrapped.lines.back(), std::u16string(100000 - 438 * 228, u'x'));
+    EXPECT_LT(measure.calls, 20000u);
+    EXPECT_LT(measure.characters, 10000000u);
+}
+
+}  // namespace

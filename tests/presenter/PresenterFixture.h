@@ -89,6 +89,9 @@ public:
     }
     void close() override { ++closed; }
     void announce(const std::u16string& text) override { announcements.push_back(text); }
+    void setDescription(presenter::ControlId control, const std::u16string& text) override {
+        descriptions[control] = text;
+    }
     platform::WindowHandle handle() const override { return platform::WindowHandle(kHandle); }
 
     void select(presenter::ControlId option) {
@@ -108,6 +111,7 @@ public:
     std::vector<presenter::ControlId> selectedAll;  // fields whose text was selected
     std::vector<std::string> openedMenus;  // bar entries whose drop-down was opened
     std::vector<std::u16string> announcements;  // what a screen reader was told, in order
+    std::map<presenter::ControlId, std::u16string> descriptions;  // accessible descriptions
     int minimized = 0;
     int closed = 0;
     // What the window does when asked to minimise: report it, or not.

@@ -104,9 +104,11 @@ def run(chromium, page):
                  interval=0.2)
 
 
-def main(argv):
+def main(argv, run=run, missing_tools=missing_tools, doc=__doc__, done="the preview box in Chromium"):
+    """Runs `run(CHROMIUM, PAGE)` from the command line: 77 where the machine
+    lacks what it needs, 1 with the failure said."""
     if len(argv) != 3:
-        print(__doc__, file=sys.stderr)
+        print(doc, file=sys.stderr)
         return 2
     missing = missing_tools()
     if missing:
@@ -117,7 +119,7 @@ def main(argv):
     except E2EFailure as failure:
         print(f"FAILED: {failure}", file=sys.stderr)
         return 1
-    print("ok the preview box in Chromium")
+    print(f"ok {done}")
     return 0
 
 

@@ -135,25 +135,30 @@ const chromium = {
 
 const firefox = {
   name: "firefox",
-  can: { devtools: false, accessibleNames: false, popups: false, fileChooser: false, clipboardRead: true },
+  // clipboardQuestion: Firefox's own Paste button, shown before a page reads the clipboard.
+  can: { devtools: false, accessibleNames: false, popups: false, fileChooser: false, clipboardRead: true,
+         clipboardQuestion: true },
   async launch() {
     const puppeteer = require("puppeteer-core");
     const { display } = await startDisplay();
     // What a copy leaves for other programs: Firefox's own reads turn CR LF into LF.
     const clipboard = xClipboard(display);
-    const browser = await puppeteer.launch({
+    const start = asks => puppeteer.launch({
       browser: "firefox",
       executablePath: findProgram(["firefox-esr", "firefox"], "run tools/install-deps.sh --browser"),
       headless: false,
       env: { ...process.env, DISPLAY: display, MOZ_ENABLE_WAYLAND: "0", WAYLAND_DISPLAY: "" },
       // The page's clipboard reads answer at once, without Firefox's own
-      // Paste button (the case that waits on it stands in for the button).
-      extraPrefsFirefox: { "dom.events.testing.asyncClipboard": true, "browser.sessionstore.resume_from_crash": false },
+      // Paste button, but in the browser of the cases that ask for the button.
+      extraPrefsFirefox: { "dom.events.testing.asyncClipboard": !asks, "browser.sessionstore.resume_from_crash": false },
       protocolTimeout: 30000,
     });
+    const browser = await start(false);
+    let asking = null;  // started for the first case that asks for it
     return {
-      async newPage({ viewport = { width: 1000, height: 700 } } = {}) {
-        const context = await browser.createBrowserContext();
+      async newPage({ viewport = { width: 1000, height: 700 }, clipboardAsks = false } = {}) {
+        if (clipboardAsks && !asking) asking = await start(true);
+        const context = await (clipboardAsks ? asking : browser).createBrowserContext();
         const page = await context.newPage();
         await page.setViewport(viewport);
         page.setDefaultTimeout(10000);
@@ -179,7 +184,10 @@ const firefox = {
           close: () => context.close(),
         };
       },
-      close: () => browser.close(),
+      async close() {
+        if (asking) await asking.close();
+        await browser.close();
+      },
     };
   },
 };

@@ -224,6 +224,9 @@ const cases = [
         return [r.getAttribute("role"), r.getAttribute("aria-live"), r.textContent];
       });
       expectEqual(await region(), ["status", "polite", ""], "a polite status region, silent at first");
+      expectEqual(await t.evaluate(() => document.querySelector('[data-name="cmdDefaultButton(2)"]')
+                                   .getAttribute("aria-description")),
+                  "Now the default: OK", "the Default Button command says the default");
       await t.type("Saved.");
       await t.press("Alt+C");
       await t.settled();
@@ -382,6 +385,18 @@ const cases = [
     },
   },
   {
+    name: "while Firefox shows its own Paste button, the line near Read Call says what the page waits for",
+    needs: ["clipboardQuestion"],
+    page: { clipboardAsks: true },
+    async run(t) {
+      await t.open();
+      await t.press("Alt+X", "r");
+      await t.waitFor(() => document.querySelector(".waitline"), undefined, "the waiting line");
+      expectEqual(await t.evaluate(() => [AlertsmithPage.busy, !!document.querySelector("[role=alertdialog]")]),
+                  [true, false], "the page waits on the browser, with no box of its own");
+    },
+  },
+  {
     name: "Tab follows the design's order, skipping the disabled help context, and goes round the window",
     async run(t) {
       await t.open();
@@ -408,6 +423,11 @@ const cases = [
         window.leftToBrowser = [];
         addEventListener("keydown", e => window.leftToBrowser.push(`${e.key}:${e.defaultPrevented}`));
       });
+      await t.press("Control+l");
+      await t.settled();
+      expectEqual(await t.evaluate(() => window.leftToBrowser), ["Control:false", "l:false"], "Ctrl+L left to the browser");
+      await t.click('[data-name="txtSetting(0)"]');
+      await t.evaluate(() => { window.leftToBrowser = []; });
       await t.press("F6");
       await t.settled();
       expectEqual(await t.evaluate(() => window.leftToBrowser), ["F6:false"], "F6 left to the browser");

@@ -66,6 +66,8 @@ public:
     [[nodiscard]] int value(presenter::ControlId checkBox) const override;
     void minimize() override;
     void close() override;
+    // Through the system's accessibility annotations (its MSAA description).
+    void setDescription(presenter::ControlId control, const std::u16string& text) override;
     // Through a polite live region of the window (UI Automation's LiveSetting).
     void announce(const std::u16string& text) override;
     [[nodiscard]] platform::WindowHandle handle() const override;

@@ -181,6 +181,17 @@ void makeLiveRegion(HWND hwnd) {
 
 }  // namespace
 
+void Win32BuilderWindow::setDescription(presenter::ControlId control, const std::u16string& text) {
+    HWND hwnd = this->control(presenter::name(control));
+    if (hwnd == nullptr) return;
+    const std::wstring words(text.begin(), text.end());
+    annotate([&](IAccPropServices& services) {
+        services.SetHwndPropStr(hwnd, static_cast<DWORD>(OBJID_CLIENT), CHILDID_SELF,
+                                PROPID_ACC_DESCRIPTION, words.c_str());
+    });
+    NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
+}
+
 bool Win32BuilderWindow::create() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
