@@ -4,9 +4,10 @@ cmake_minimum_required(VERSION 3.25)
 file(READ ${TEMPLATE} page)
 file(READ ${CSS} css)
 file(READ ${FORM} form)
-# The script may come in several files ("a.js|b.js"), joined in that order.
+# The script may come in several files ("a.js|b.js"), joined in that order
+# into one strict script: the directive opens it, so that it holds for all.
 string(REPLACE "|" ";" script_files "${SCRIPT}")
-set(script "")
+set(script "\"use strict\";\n")
 foreach(script_file IN LISTS script_files)
   file(READ ${script_file} part)
   string(APPEND script "${part}")

@@ -1,11 +1,16 @@
 #pragma once
 
 // Texts across the line between the page's script and the C++: UTF-16 both
-// ways, as the core holds its texts and as JavaScript strings are.
+// ways, as the core holds its texts and as JavaScript strings are. The
+// numbers the two sides exchange are written for the script from these and
+// the presenter's own (PageConstants.cpp), so that neither side copies them.
 
 #include <string>
 
 namespace web {
+
+// What the page saw on an open box, as its script reports it.
+enum class BoxReport { Key = 1, Click = 2, Close = 3 };
 
 // Takes a text the script allocated with the module's malloc (its length in
 // two UTF-16 units, low first, then its units, NULs kept), and frees it. A

@@ -56,13 +56,11 @@ std::optional<presenter::ControlId> controlOf(const char* name) {
     return presenter::controlNamed(name);
 }
 
+// The page names the causes by the enum's values (AlertsmithCodes.Cause).
 presenter::FocusCause causeOf(int cause) {
-    switch (cause) {
-        case 1: return presenter::FocusCause::Click;
-        case 2: return presenter::FocusCause::Program;
-        case 3: return presenter::FocusCause::Window;
-        default: return presenter::FocusCause::User;
-    }
+    if (cause < 0 || cause > static_cast<int>(presenter::FocusCause::Window))
+        return presenter::FocusCause::User;
+    return static_cast<presenter::FocusCause>(cause);
 }
 
 }  // namespace
@@ -112,8 +110,7 @@ EMSCRIPTEN_KEEPALIVE char16_t* as_shortcutText(int modifiers, int key) {
     return copy;
 }
 
-// A control took the focus; cause 0 the user's keys, 1 a click, 2 the page,
-// 3 the page's keyboard coming back.
+// A control took the focus, for a reason of presenter::FocusCause.
 EMSCRIPTEN_KEEPALIVE void as_focusArrived(const char* control, int cause) {
     const std::optional<presenter::ControlId> id = controlOf(control);
     if (!id) return;

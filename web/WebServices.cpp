@@ -201,20 +201,17 @@ int WebMessageBox::run(presenter::MessageBoxModel& model, const std::u16string& 
     const presenter::WrappedText text =
         model.wrap(measure, presenter::BoxRoom{room[0], room[1], room[2], room[3], room[4]});
     const int box = js_openBox(boxJson(model, text).c_str());
-    // What the page saw: a key (1), a click on a button (2), the close button (3).
-    enum Report { Key = 1, Click = 2, Close = 3 };
     for (;;) {
         int report[7] = {};
         presenter::BoxAction action;
-        switch (js_nextBoxReport(box, report)) {
-            case Key:
+        switch (static_cast<BoxReport>(js_nextBoxReport(box, report))) {
+            case BoxReport::Key:
                 action = model.answerKey({report[1], static_cast<char16_t>(report[2]), report[3],
                                           report[4] != 0},
                                          report[5]);
                 break;
-            case Click: action = model.answerClick(report[6]); break;
-            case Close: action = model.answerClose(); break;
-            default: break;
+            case BoxReport::Click: action = model.answerClick(report[6]); break;
+            case BoxReport::Close: action = model.answerClose(); break;
         }
         switch (action.kind) {
             case presenter::BoxAction::Answer:

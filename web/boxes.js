@@ -18,9 +18,10 @@ const AlertsmithBoxes = (() => {
   // What a box is drawn with around its text, in pixels (see page.css).
   const Drawing = { panel: 24, iconAndGap: 32 + 12, titleBar: 31, band: 11 + 26 + 11 };
   // What the program hears: a key, a click on a button, the close button.
-  const Report = { Key: 1, Click: 2, Close: 3 };
-  const keyCodes = { Enter: 13, NumpadEnter: 13, Space: 32, Escape: 27, Tab: 9, F1: 112, ArrowLeft: 37,
-                     ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Insert: 45 };
+  const { BoxReport: Report, Key } = AlertsmithCodes;
+  const keyCodes = { Enter: Key.Return, NumpadEnter: Key.Return, Space: Key.Space, Escape: Key.Escape,
+                     Tab: Key.Tab, F1: Key.F1, ArrowLeft: Key.Left, ArrowUp: Key.Up, ArrowRight: Key.Right,
+                     ArrowDown: Key.Down, Insert: Key.Insert };
 
   const boxes = new Map();  // id -> the open box
   const stack = [];         // the open boxes, the one with the keyboard last
@@ -181,7 +182,8 @@ const AlertsmithBoxes = (() => {
 
   function report(box, what) {
     if (!boxes.has(box.id)) return;
-    const full = { kind: 0, key: 0, character: 0, modifiers: 0, repeat: false, focused: -1, button: 0, ...what };
+    const full = { kind: 0, key: 0, character: 0, modifiers: AlertsmithCodes.Modifier.None, repeat: false,
+                   focused: AlertsmithCodes.BoxField, button: 0, ...what };
     if (box.waiting) {
       const resolve = box.waiting;
       box.waiting = null;
@@ -202,7 +204,7 @@ const AlertsmithBoxes = (() => {
   function focus(id, index) {
     const box = boxes.get(id);
     if (!box) return;
-    const target = index < 0 ? box.field : box.buttons[index];
+    const target = index === AlertsmithCodes.BoxField ? box.field : box.buttons[index];
     if (target) target.focus();
   }
 
@@ -231,6 +233,12 @@ const AlertsmithBoxes = (() => {
 
   // ---- Keys -----------------------------------------------------------------
 
+  // The modifiers held, as the program counts them; the window's keys too.
+  const { Modifier } = AlertsmithCodes;
+  const modifiersOf = event =>
+    (event.shiftKey ? Modifier.Shift : 0) | (event.ctrlKey ? Modifier.Control : 0) |
+    (event.altKey ? Modifier.Alt : 0) | (event.metaKey ? Modifier.Meta : 0);
+
   // The key as the program names it: a letter by its key, whatever the
   // layout or Option makes of it; the character typed apart from it.
   function keyCode(event) {
@@ -249,10 +257,9 @@ const AlertsmithBoxes = (() => {
     if (!inField || event.key === "Tab") event.preventDefault();
     const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
     report(box, { kind: Report.Key, key: keyCode(event), character: character > 0xffff ? 0 : character,
-                  modifiers: (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) |
-                             (event.metaKey ? 8 : 0),
+                  modifiers: modifiersOf(event),
                   repeat: event.repeat,
-                  focused: inField ? -1 : box.buttons.indexOf(document.activeElement) });
+                  focused: inField ? AlertsmithCodes.BoxField : box.buttons.indexOf(document.activeElement) });
   }
 
   // While a box is open, the focus stays inside it.
@@ -285,6 +292,6 @@ const AlertsmithBoxes = (() => {
     window.open(helpPage + (contents ? "" : `#context-${context}`), "alertsmith-help");
   }
 
-  return { connect, measure, room, openBox, nextReport, focus, fieldText, close, key: boxKey,
+  return { connect, measure, room, openBox, nextReport, focus, fieldText, close, key: boxKey, modifiersOf,
            get open() { return stack.length > 0; }, keepFocusInside, setClipboard, readClipboard, showHelp };
 })();

@@ -1,4 +1,3 @@
-"use strict";
 // The page's view of the builder window: it reports what the browser saw to
 // the program (WebMain.cpp) and shows what the program tells it, and it draws
 // the message boxes. Nothing here decides what a command does.
@@ -12,8 +11,8 @@ const AlertsmithPage = (() => {
   let busy = false;            // the program is running an event (or waiting inside one)
   let started = false;
   let reportedFocus = null;    // the control whose arrival the program saw last
-  let focusCause = 0;          // cause of the next focus change
-  const Cause = { User: 0, Click: 1, Program: 2, Window: 3 };
+  let focusCause = AlertsmithCodes.Cause.User;  // cause of the next focus change
+  const { Cause, Modifier, Key } = AlertsmithCodes;
   const Boxes = AlertsmithBoxes;
   Boxes.connect({ windowElement,
                   moveFocus: action => { hideWaitLine(); focusCause = Cause.Window; action(); focusCause = Cause.User; } });
@@ -383,23 +382,24 @@ const AlertsmithPage = (() => {
   // A key as the program counts it, Windows' key codes: a letter is its
   // capital and a digit its character whatever they type (Option+T on a Mac
   // types a dagger and is still T); keys the program has no code for are 0.
-  const namedKeys = { Backspace: 8, Tab: 9, Enter: 13, Shift: 16, Control: 17, Alt: 18, AltGraph: 18,
-                      Escape: 27, " ": 32, PageUp: 33, PageDown: 34, End: 35, Home: 36,
-                      ArrowLeft: 37, ArrowUp: 38, ArrowRight: 39, ArrowDown: 40, Insert: 45, Delete: 46,
-                      Meta: 91, OS: 91 };
+  const namedKeys = { Backspace: Key.Back, Tab: Key.Tab, Enter: Key.Return, Shift: Key.Shift,
+                      Control: Key.Control, Alt: Key.Menu, AltGraph: Key.Menu, Escape: Key.Escape,
+                      " ": Key.Space, PageUp: Key.PageUp, PageDown: Key.PageDown, End: Key.End,
+                      Home: Key.Home, ArrowLeft: Key.Left, ArrowUp: Key.Up, ArrowRight: Key.Right,
+                      ArrowDown: Key.Down, Insert: Key.Insert, Delete: Key.Delete,
+                      Meta: Key.Command, OS: Key.Command };
   function vbKey(event) {
     const code = event.code || "";
     if (/^Key[A-Z]$/.test(code)) return code.charCodeAt(3);
-    if (code === "Tab") return 9;  // WebKitGTK names Shift+Tab's key "Unidentified"
+    if (code === "Tab") return Key.Tab;  // WebKitGTK names Shift+Tab's key "Unidentified"
     if (/^Digit[0-9]$/.test(code)) return code.charCodeAt(5);
-    if (/^F([1-9]|1[0-2])$/.test(event.key)) return 111 + Number(event.key.slice(1));
+    if (/^F([1-9]|1[0-2])$/.test(event.key)) return Key.F1 - 1 + Number(event.key.slice(1));
     if (namedKeys[event.key]) return namedKeys[event.key];
     if (/^[a-z]$/i.test(event.key)) return event.key.toUpperCase().charCodeAt(0);
     if (/^[0-9]$/.test(event.key)) return event.key.charCodeAt(0);
     return 0;
   }
-  const modifiersOf = event =>
-    (event.shiftKey ? 1 : 0) | (event.ctrlKey ? 2 : 0) | (event.altKey ? 4 : 0) | (event.metaKey ? 8 : 0);
+  const modifiersOf = Boxes.modifiersOf;
 
   function keyDown(event) {
     if (!started) return;
@@ -417,10 +417,10 @@ const AlertsmithPage = (() => {
     const focused = isControl(document.activeElement) ? nameOf(document.activeElement) : "";
     const swallowed = call("as_keyDown", "number", ["string", "number", "number"], [focused, key, modifiers]);
     if (swallowed instanceof Promise || swallowed === 1) { event.preventDefault(); return; }
-    if (key === 9 && (modifiers & ~1) === 0 && focused) {
+    if (key === Key.Tab && (modifiers & ~Modifier.Shift) === 0 && focused) {
       // Tab goes where the design's tab order says, not the page's.
       event.preventDefault();
-      const next = call("as_tabStop", "string", ["string", "number"], [focused, modifiers & 1]);
+      const next = call("as_tabStop", "string", ["string", "number"], [focused, modifiers & Modifier.Shift]);
       if (next && controls.get(next)) focusControl(controls.get(next), Cause.User);
       return;
     }
@@ -691,7 +691,7 @@ const AlertsmithPage = (() => {
     const el = document.activeElement;
     if (event.key === "Tab" || event.code === "Tab") {
       // From outside the controls, the first stop of the program's order (Shift+Tab: the last).
-      const next = controls.get(call("as_tabStop", "string", ["string", "number"], [isControl(el) ? nameOf(el) : "", event.shiftKey ? 1 : 0]));
+      const next = controls.get(call("as_tabStop", "string", ["string", "number"], [isControl(el) ? nameOf(el) : "", Number(event.shiftKey)]));
       if (next) focusControl(next, Cause.User);
       return;
     }
