@@ -539,6 +539,7 @@ const AlertsmithPage = (() => {
   const addressInterval = 300;   // ms between two rewrites
   const addressRetry = 2000;     // ms before a refused rewrite is tried again
   let shownFragment = null;      // what the address names
+  let takenAddress = null;       // location.hash as the page last read or wrote it
   let latestFragment = null;     // the window's state, as last read
   let addressTimer = 0;
   let lastRewrite = -Infinity;
@@ -562,9 +563,13 @@ const AlertsmithPage = (() => {
     addressTimer = 0;
     const fragment = latestFragment;
     if (fragment === null || fragment === shownFragment) return;
+    // An address the user has changed since is not written over: its box is
+    // opened once the program is free (openAddress), and its state then kept.
+    if (location.hash !== takenAddress) return;
     try {
       history.replaceState(history.state, "", fragment ? "#" + fragment : location.pathname + location.search);
       shownFragment = fragment;
+      takenAddress = location.hash;
       lastRewrite = performance.now();
     } catch (error) {
       addressTimer = setTimeout(rewriteAddress, addressRetry);
@@ -581,6 +586,7 @@ const AlertsmithPage = (() => {
   // Opens the box the address names; the program says what it could not use.
   // The message field has the focus after it, unless a control has it.
   function openAddress() {
+    takenAddress = location.hash;
     const fragment = location.hash.replace(/^#/, "");
     if (fragment === (shownFragment || "")) return;
     // The link the user gave wins over a rewrite still to come.
@@ -722,7 +728,7 @@ const AlertsmithPage = (() => {
     useMacKeys();
     started = true;
     AlertsmithPage.onChange = keepAddress;
-    if (location.hash.length > 1) openAddress(); else shownFragment = "";
+    if (location.hash.length > 1) openAddress(); else { shownFragment = ""; takenAddress = location.hash; }
     window.addEventListener("hashchange", () => whenIdle(openAddress));
     window.addEventListener("pagehide", writeAddressNow);
     document.addEventListener("visibilitychange", () => { if (document.visibilityState === "hidden") writeAddressNow(); });
@@ -739,6 +745,8 @@ const AlertsmithPage = (() => {
   return { view, toWasm, fromWasm, setClipboard: Boxes.setClipboard,
            readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
            pageFolder, endProgram, start, call, whenIdle, get busy() { return busy; }, get started() { return started; },
+           // The address the page has taken in (a new one is read once the program is free).
+           get address() { return takenAddress; },
            onChange: null, onStarted: null };
 })();
 

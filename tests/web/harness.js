@@ -126,8 +126,12 @@ function makeTools(page, url, engine) {
     async goto(address) { await page.goto(address); },
     async open(fragment = "") {
       await page.goto(url + fragment);
-      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy,
-                      undefined, "the program's start");
+      // Where only the fragment changes, the page stays and reads the new address
+      // a moment later, on its hashchange event: a key pressed before would go to
+      // the window as it was.
+      await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy &&
+                            AlertsmithPage.address === location.hash,
+                      undefined, "the program's start with the address");
     },
     // The program has finished the last event (no box open, nothing waiting).
     async settled() { await t.waitFor(() => !AlertsmithPage.busy, undefined, "the program to be free"); },

@@ -508,6 +508,35 @@ const cases = [
     },
   },
   {
+    name: "a link given while a box is open opens once the box is answered; the window's last state does not write over it",
+    async run(t) {
+      await t.open("#m=a");
+      await t.press("End");
+      await t.type("b");
+      await t.addressIs("#m=ab", "address after the first key");
+      // The next change is written a moment later: the page's timer for it says when it has run.
+      await t.evaluate(() => {
+        const later = window.setTimeout.bind(window);
+        window.rewriteTimersRun = 0;
+        window.setTimeout = (fn, ms, ...rest) => later((...a) => {
+          fn(...a);
+          if (fn.name === "rewriteAddress") ++window.rewriteTimersRun;
+        }, ms, ...rest);
+      });
+      await t.type("c");
+      await t.press("Alt+V");
+      expectEqual((await t.box()).text, "abc", "preview");
+      await t.evaluate(() => { location.hash = "#m=Linked"; });
+      await t.waitFor(() => window.rewriteTimersRun > 0, undefined, "the address's timer to run");
+      expectEqual(await t.evaluate(() => location.hash), "#m=Linked", "the link while the box is open");
+      await t.press("Enter");
+      await t.settled();
+      await t.waitFor(() => AlertsmithPage.address === location.hash, undefined, "the link to be read");
+      expectEqual(await t.value("txtSetting(0)"), "Linked", "message from the link");
+      await t.addressIs("#m=Linked", "address after the box");
+    },
+  },
+  {
     name: "held Backspace over a long message: the address ends empty, rewritten a few times a second, never refused",
     async run(t) {
       await t.open();
