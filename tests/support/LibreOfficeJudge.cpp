@@ -102,6 +102,36 @@ Function JudgeMsgBox(Optional Prompt, Optional Buttons, Optional Title, Optional
   JudgeMsgBox = 0
 End Function
 
+Function JudgeInputBox(Optional Prompt, Optional Title, Optional DefaultText, Optional XPos, Optional YPos) As String
+  JudgeWrite "inputcall " & JudgeCurrent
+  If IsMissing(Prompt) Then
+    JudgeWrite "missing prompt"
+  Else
+    JudgeWriteText "value prompt", CStr(Prompt)
+  End If
+  If IsMissing(Title) Then
+    JudgeWrite "missing title"
+  Else
+    JudgeWriteText "value title", CStr(Title)
+  End If
+  If IsMissing(DefaultText) Then
+    JudgeWrite "missing default"
+  Else
+    JudgeWriteText "value default", CStr(DefaultText)
+  End If
+  If IsMissing(XPos) Then
+    JudgeWrite "missing x"
+  Else
+    JudgeWriteText "value x", CStr(XPos)
+  End If
+  If IsMissing(YPos) Then
+    JudgeWrite "missing y"
+  Else
+    JudgeWriteText "value y", CStr(YPos)
+  End If
+  JudgeInputBox = ""
+End Function
+
 Function JudgeReadText(ByVal path As String) As String
   Dim sfa As Object, inp As Object, tis As Object, s As String, delimiters()
   sfa = createUnoService("com.sun.star.ucb.SimpleFileAccess")
@@ -225,8 +255,7 @@ bool IsNameChar(char16_t c) {
            c == u'_';
 }
 
-bool IsMsgBox(std::u16string_view word) {
-    constexpr std::u16string_view kName = u"msgbox";
+bool IsName(std::u16string_view word, std::u16string_view kName) {
     if (word.size() != kName.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i) {
         char16_t c = word[i];
@@ -266,8 +295,10 @@ std::u16string Recording(const std::u16string& text) {
             while (i < text.size() && IsNameChar(text[i])) ++i;
             const std::u16string_view word(text.data() + start, i - start);
             const bool member = start > 0 && text[start - 1] == u'.';
-            if (!member && IsMsgBox(word)) {
+            if (!member && IsName(word, u"msgbox")) {
                 out += u"JudgeMsgBox";
+            } else if (!member && IsName(word, u"inputbox")) {
+                out += u"JudgeInputBox";
             } else {
                 out += word;
             }
@@ -371,6 +402,7 @@ void ReadResults(const fs::path& path, std::vector<Outcome>& outcomes, bool& saw
     // (text, kind) pairs that reported their own end, well or with an error.
     std::map<std::pair<std::size_t, std::string>, bool> reported;
     MsgBoxCall* call = nullptr;
+    InputBoxCall* input = nullptr;
     auto outcomeOf = [&outcomes](std::size_t n) -> Outcome* {
         return n >= 1 && n <= outcomes.size() ? &outcomes[n - 1] : nullptr;
     };
@@ -420,6 +452,23 @@ void ReadResults(const fs::path& path, std::vector<Outcome>& outcomes, bool& saw
             words >> n;
             Outcome* o = outcomeOf(n);
             call = o ? &o->calls.emplace_back() : nullptr;
+            input = nullptr;
+        } else if (tag == "inputcall") {
+            std::size_t n = 0;
+            words >> n;
+            Outcome* o = outcomeOf(n);
+            input = o ? &o->inputBoxCalls.emplace_back() : nullptr;
+            call = nullptr;
+        } else if ((tag == "value" || tag == "missing") && input) {
+            std::string name;
+            words >> name;
+            std::optional<std::u16string> value;
+            if (tag == "value") value = CodesAfter(words);
+            if (name == "prompt") input->prompt = value;
+            if (name == "title") input->title = value;
+            if (name == "default") input->defaultText = value;
+            if (name == "x") input->x = value;
+            if (name == "y") input->y = value;
         } else if ((tag == "value" || tag == "missing") && call) {
             std::string name;
             words >> name;
