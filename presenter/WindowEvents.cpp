@@ -8,6 +8,19 @@ namespace presenter {
 
 namespace {
 
+// What a screen reader is told when a label's access key passes over its
+// disabled field: why the keyboard went on to the next control instead.
+constexpr std::u16string_view kHelpContextUnavailable =
+    u"Help Context is unavailable until a help file is named.";
+
+// The field a label names: the control right after it in the tab order.
+std::optional<ControlId> labelledField(ControlId label) {
+    const auto& order = design::kTabOrder;
+    for (std::size_t i = 0; i + 1 < order.size(); ++i)
+        if (order[i] == label) return order[i + 1];
+    return std::nullopt;
+}
+
 bool isCommandButton(ControlId control) {
     return design::control(control).kind == design::Kind::CommandButton;
 }
@@ -157,6 +170,9 @@ void WindowEvents::accessKey(ControlId control) {
     const design::Kind kind = design::control(control).kind;
     if (kind == design::Kind::Label || kind == design::Kind::Frame) {
         if (const std::optional<ControlId> next = tabStop(control)) moveFocusByKey(*next);
+        if (kind == design::Kind::Label && labelledField(control) == ControlId::txtSetting_3 &&
+            !m_view.isEnabled(ControlId::txtSetting_3))
+            m_view.announce(std::u16string(kHelpContextUnavailable));
         return;
     }
     if (!m_view.isEnabled(control)) return;

@@ -2,7 +2,8 @@
 # Runs every fuzz target of a fuzz build for a bounded time, side by side.
 #   tools/run-fuzzers.sh [build-dir] [seconds]
 # Each target first runs its long inputs once (tests/fuzz/long-inputs/<target>:
-# texts of 100,000 characters, too slow to mutate in a short run), then fuzzes
+# texts of 100,000 characters, too slow to mutate in a short run; pages past
+# the help viewer's limits for its target), then fuzzes
 # from its checked-in seed corpus (tests/fuzz/corpus/<target>, never written
 # to) plus what earlier runs in this build folder found. Any finding fails the
 # run; the input that broke it is left in <build-dir>/fuzz-findings/.
@@ -44,9 +45,10 @@ for t in "${targets[@]}"; do
   mkdir -p "$work"
   dict=()
   [ -f "tests/fuzz/$t.dict" ] && dict=(-dict="tests/fuzz/$t.dict")
-  # A help page is laid out whole at every run: shorter pages, more of them.
+  # A help page is laid out whole at every run: pages of up to 100,000 bytes,
+  # five times the 20,000 that once hid the freezes of long runs and nesting.
   len=$max_len
-  [ "$t" = help_page_fuzzer ] && len=20000
+  [ "$t" = help_page_fuzzer ] && len=100000
   "$dir/tests/fuzz/$t" "$work" "tests/fuzz/corpus/$t" \
     -max_total_time="$seconds" -seed=1 -max_len="$len" \
     -timeout="$timeout" -rss_limit_mb="$rss_mb" -malloc_limit_mb="$malloc_mb" \

@@ -6,20 +6,6 @@
 
 namespace ui {
 
-namespace {
-
-bool hasLongRun(const QString& text) {
-    int run = 0;
-    for (const QChar c : text) {
-        // A selection's text holds U+2029 for a paragraph's end.
-        run = c.isSpace() ? 0 : run + 1;
-        if (run >= kLongRun) return true;
-    }
-    return false;
-}
-
-}  // namespace
-
 void WrapLongRunsAnywhere(QPlainTextEdit* edit) {
     QTextDocument* document = edit->document();
     QObject::connect(
@@ -35,7 +21,7 @@ void WrapLongRunsAnywhere(QPlainTextEdit* edit) {
             part.setPosition(whole ? 0 : qMax(0, position - kLongRun));
             part.setPosition(whole ? total : qMin(total, position + added + kLongRun),
                              QTextCursor::KeepAnchor);
-            const bool longRun = hasLongRun(part.selectedText());
+            const bool longRun = platform::HasLongRun(part.selectedText());
             const QTextOption::WrapMode mode = longRun ? QTextOption::WrapAnywhere
                                               : whole || total < kLongRun
                                                   ? QTextOption::WrapAtWordBoundaryOrAnywhere

@@ -12,6 +12,7 @@
 #include "platform/qt/HelpPageAccessible.h"
 #include "platform/qt/HelpResources.h"
 #include "platform/qt/HtmlNesting.h"
+#include "platform/qt/LongRun.h"
 
 namespace platform {
 
@@ -24,6 +25,10 @@ HelpBrowser::HelpBrowser(const HelpIndex& index, QWidget* parent)
     // Every way to a place on a page ends here: setSource, a link, Back,
     // Forward and Reload (the last three pass no overridable function).
     connect(this, &QTextBrowser::sourceChanged, this, [this](const QUrl& url) {
+        // Word wrapping back for a page without long runs, now that it is in
+        // (set before, it would lay out the page before it anew).
+        if (m_wordWrapAfterLoad) setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+        m_wordWrapAfterLoad = false;
         m_pinned = url.fragment();
         placeCaret(m_pinned);
         place();
@@ -33,6 +38,18 @@ HelpBrowser::HelpBrowser(const HelpIndex& index, QWidget* parent)
     connect(verticalScrollBar(), &QScrollBar::valueChanged, this, [this] {
         if (!m_placing) m_pinned.clear();
     });
+}
+
+QString HelpBrowser::wrapFor(const QString& page) {
+    // A run without blanks wraps anywhere, as in the message field, before
+    // the page is laid out: word wrapping would try every place in it.
+    if (HasLongRun(page)) {
+        if (wordWrapMode() != QTextOption::WrapAnywhere) setWordWrapMode(QTextOption::WrapAnywhere);
+        m_wordWrapAfterLoad = false;
+    } else {
+        m_wordWrapAfterLoad = wordWrapMode() != QTextOption::WrapAtWordBoundaryOrAnywhere;
+    }
+    return page;
 }
 
 QUrl HelpBrowser::pageUrl(int page, const QString& anchor) const {
@@ -142,7 +159,7 @@ void HelpBrowser::placeCaret(const QString& anchor) {
 QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
     const QUrl url = source().resolved(name);
     if (type == QTextDocument::HtmlResource && isHelpFile(url))
-        return m_index.page(pageNumber(url));
+        return wrapFor(m_index.page(pageNumber(url)));
     const std::optional<QByteArray> data = readResource(url);
     if (type == QTextDocument::ImageResource) return pictureOf(data);
     if (type == QTextDocument::HtmlResource) {
@@ -150,7 +167,7 @@ QVariant HelpBrowser::loadResource(int type, const QUrl& name) {
         // the view blank or holding the window up.
         const QString html = data ? decodedPage(*data) : QString();
         const QString problem = data ? NestingProblem(html) : QString();
-        if (data && problem.isEmpty()) return html;
+        if (data && problem.isEmpty()) return wrapFor(html);
         QString page = QStringLiteral("<html><body><p>Cannot show \"%1\".</p>")
                            .arg(url.toDisplayString().toHtmlEscaped());
         if (!problem.isEmpty()) page += QStringLiteral("<p>%1</p>").arg(problem.toHtmlEscaped());

@@ -49,6 +49,9 @@ protected:
     void changeEvent(QEvent* event) override;
 
 private:
+    // `page`, with the wrapping it needs set for it.
+    QString wrapFor(const QString& page);
+
     void place();
     void placeCaret(const QString& anchor);
     [[nodiscard]] bool isHelpFile(const QUrl& url) const;
@@ -58,6 +61,8 @@ private:
     QUrl m_file;
     QString m_pinned;  // the anchor kept at the top of the view
     bool m_placing = false;
+    // The page being loaded wraps at word boundaries again once it is in.
+    bool m_wordWrapAfterLoad = false;
 };
 
 }  // namespace platform

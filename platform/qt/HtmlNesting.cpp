@@ -9,11 +9,6 @@ namespace platform {
 
 namespace {
 
-bool isNameChar(QChar c) {
-    return c.isLetterOrNumber() || c == QLatin1Char('-') || c == QLatin1Char('_') ||
-           c == QLatin1Char(':');
-}
-
 // Elements that hold no others, whatever the markup says.
 bool isVoid(QStringView name) {
     static constexpr std::array<const char*, 16> kVoid = {
@@ -32,6 +27,57 @@ bool closesOpen(QStringView opening, QStringView open) {
     if (is(opening, "td", "th")) return is(open, "td", "th");
     if (is(opening, "dt", "dd")) return is(open, "dt", "dd");
     return opening == open && (is(opening, "p", "li") || is(opening, "tr", "option"));
+}
+
+// The toolkit's parser, as far as it finds where a tag ends: blanks (but the
+// paragraph separator), and words that are quoted ("..." to the next double
+// quote, '...' to the next single quote that no backslash stands before) or
+// plain (up to a blank, "<", "=", ">" or "/>").
+qsizetype skipSpace(QStringView html, qsizetype at) {
+    while (at < html.size() && html[at].isSpace() && html[at] != QChar::ParagraphSeparator) ++at;
+    return at;
+}
+
+qsizetype parseWord(QStringView html, qsizetype at, QString* word) {
+    const qsizetype size = html.size();
+    if (at < size && (html[at] == QLatin1Char('"') || html[at] == QLatin1Char('\''))) {
+        const QChar quote = html[at++];
+        while (at < size) {
+            const QChar c = html[at++];
+            if (c == quote && (quote == QLatin1Char('"') || html[at - 2] != QLatin1Char('\\')))
+                break;
+            if (word) *word += c;
+        }
+        return at;
+    }
+    while (at < size) {
+        const QChar c = html[at];
+        if (c == QLatin1Char('>') || c == QLatin1Char('<') || c == QLatin1Char('=') || c.isSpace() ||
+            (c == QLatin1Char('/') && at + 1 < size && html[at + 1] == QLatin1Char('>')))
+            break;
+        if (word) *word += c;
+        ++at;
+    }
+    return at;
+}
+
+// Past the attributes: name, and "=" and a value, until ">", "/" or a name
+// the parser cannot read.
+qsizetype skipAttributes(QStringView html, qsizetype at) {
+    const qsizetype size = html.size();
+    while (at < size) {
+        at = skipSpace(html, at);
+        if (at >= size || html[at] == QLatin1Char('>') || html[at] == QLatin1Char('/')) break;
+        QString key;
+        at = parseWord(html, at, &key);
+        if (key.isEmpty()) break;
+        at = skipSpace(html, at);
+        if (at < size && html[at] == QLatin1Char('=')) {
+            at = skipSpace(html, at + 1);
+            at = parseWord(html, at, nullptr);
+        }
+    }
+    return at;
 }
 
 }  // namespace
@@ -54,46 +100,50 @@ HtmlNesting MeasureNesting(QStringView html) {
         if (name == QLatin1String("table")) --tables;
     };
     const qsizetype size = html.size();
+    // Every "<" begins a tag, as the toolkit's parser reads it: the scan
+    // follows that parser's reading of names and attributes, so that a quote
+    // it takes for a letter (`<p title=it's>`) is one here too.
     for (qsizetype at = html.indexOf(QLatin1Char('<')); at >= 0 && at < size;
          at = html.indexOf(QLatin1Char('<'), at)) {
         ++at;
+        at = skipSpace(html, at);
         if (at >= size) break;
-        // Comments, declarations and processing instructions hold no elements.
-        if (html.mid(at, 3) == QLatin1String("!--")) {
-            const qsizetype end = html.indexOf(QLatin1String("-->"), at + 3);
-            if (end < 0) break;
-            at = end + 3;
+        if (html[at] == QLatin1Char('!')) {
+            // Comments, declarations: no elements.
+            ++at;
+            if (html.mid(at, 2) == QLatin1String("--")) {
+                const qsizetype end = html.indexOf(QLatin1String("-->"), at + 2);
+                at = end < 0 ? size : end + 3;
+            } else {
+                const qsizetype end = html.indexOf(QLatin1Char('>'), at);
+                at = end < 0 ? size : end + 1;
+            }
             continue;
         }
         const bool closing = html[at] == QLatin1Char('/');
         if (closing) ++at;
-        qsizetype nameEnd = at;
-        while (nameEnd < size && isNameChar(html[nameEnd])) ++nameEnd;
-        if (nameEnd == at) continue;  // "<" as text, "<!DOCTYPE", "<?xml"
-        const QString name = html.mid(at, nameEnd - at).toString().toLower();
-        // The tag's end, past quoted attribute values.
-        qsizetype end = nameEnd;
-        QChar quote;
-        for (; end < size; ++end) {
-            const QChar c = html[end];
-            if (!quote.isNull()) {
-                if (c == quote) quote = QChar();
-            } else if (c == QLatin1Char('"') || c == QLatin1Char('\'')) {
-                quote = c;
-            } else if (c == QLatin1Char('>')) {
-                break;
-            }
+        QString name;
+        at = parseWord(html, at, &name);
+        name = name.toLower();
+        if (closing) {
+            name = name.trimmed();
+        } else if (at < size && html[at].isSpace()) {
+            at = skipAttributes(html, at);
         }
-        if (end >= size) break;
-        const bool selfClosed = html[end - 1] == QLatin1Char('/');
-        at = end + 1;
+        // The tag ends at the next ">"; a "/" before it closes the element.
+        bool selfClosed = false;
+        while (at < size && html[at] != QLatin1Char('>')) {
+            if (html[at] == QLatin1Char('/')) selfClosed = true;
+            ++at;
+        }
+        ++at;
         if (closing) {
             if (openCount.value(name) == 0) continue;  // a stray end tag
             while (open.last() != name) pop();
             pop();
             continue;
         }
-        if (selfClosed || isVoid(name)) continue;
+        if (name.isEmpty() || selfClosed || isVoid(name)) continue;
         // A new row ends the cells of the row before, and that row.
         if (name == QLatin1String("tr")) {
             while (!open.isEmpty() && closesOpen(QStringLiteral("td"), open.last())) pop();

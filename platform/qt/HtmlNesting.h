@@ -20,8 +20,10 @@ struct HtmlNesting {
     int tables = 0;  // the most tables one element lies in
 };
 
-// Reads the start and end tags of `html` once, in linear time. Elements that
-// never hold others (br, img, ...) and those written `<x/>` do not nest;
+// Reads the start and end tags of `html` once, in linear time, finding where
+// each ends as the toolkit's parser does (every "<" begins a tag; quoted and
+// plain attribute values by its rules). Elements that never hold others (br,
+// img, ...) and those written with a "/" before their ">" do not nest;
 // an end tag closes the elements opened after its own start tag; p, li, dt,
 // dd, tr, td, th and option close one of their kind left open just before.
 // The scan stops as soon as a limit is passed.

@@ -49,8 +49,18 @@ TEST(HtmlNesting, CountsWhatNestsAndNothingElse) {
         {"<div><b><i>a</div><div>b</div>", 3, 0},
         // Elements that hold nothing, written either way.
         {"<p>a<br>b<br/>c<img src=\"x\"><hr><span/></p>", 1, 0},
-        // Comments, a document type, "<" in text and ">" in a value.
+        // Comments, a document type and ">" in a value; "<" begins a tag even
+        // in text, as the toolkit reads it: "< 2</p>" is an element 2 whose
+        // tag runs to the next ">", closed by the "/" on the way.
         {"<!DOCTYPE html><!-- <div><div> --><p title=\"a>b\">1 < 2</p>", 1, 0},
+        {"<p title=\"a>b\">1</p>", 1, 0},
+        // Attributes as the toolkit reads them: an apostrophe inside a plain
+        // value is a letter, a single quote after a backslash does not end a
+        // quoted one, a blank after "<" is passed over.
+        {"<p title=it's><table><tr><td><table><tr><td>x</table></table>", 7, 2},
+        {"<p title='a\\'><table><tr><td>x</table></p>", 1, 0},
+        {"<p title='it''s'><b>x</b></p>", 2, 0},
+        {"< b>x</b><i  class = x >y</i>", 1, 0},
         {"<TABLE><TR><TD><table><tr><td>a</td></tr></table></TD></TR></TABLE>", 6, 2},
     };
     for (const auto& c : cases) {
@@ -89,6 +99,11 @@ TEST_F(HelpViewerHostileTest, AHelpFileNestedTooDeepIsRefusedBeforeLayout) {
         {"100,000 divisions", nested("<div>", "</div>", 100000), elements},
         {"100,000 lists", nested("<ul><li>", "</li></ul>", 100000), elements},
         {"100,000 unclosed lists", nested("<ul><li>", "", 100000), elements},
+        // An apostrophe in a plain value is no opening quote.
+        {"20 tables behind an apostrophe",
+         "<p title=it's>" + nested("<table><tr><td>", "</td></tr></table>", 20), tables},
+        {"50,000 lists behind an apostrophe",
+         "<p title=it's>" + nested("<ul><li>", "</li></ul>", 50000), elements},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.name);
@@ -183,6 +198,27 @@ TEST_F(HelpViewerHostileTest, AUtf16HelpFileWithAByteOrderMarkOpens) {
         EXPECT_EQ(browser->source().fragment(), QStringLiteral("context-5"));
         EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Copying")));
     }
+}
+
+// A page with a long run without blanks wraps anywhere, as the message field
+// does (word wrapping would try every place in the run, in time with its
+// length squared); a page without one wraps at word boundaries again.
+TEST_F(HelpViewerHostileTest, ALongRunWithoutBlanksWrapsAnywhere) {
+    const QByteArray run(1 << 20, 'x');
+    const QString file = dir.write(
+        QStringLiteral("run.hlp"),
+        "<html><body><h1>Contents</h1><p>" + run + "</p><a href=\"plain.html\">plain</a></body></html>");
+    dir.write(QStringLiteral("plain.html"), "<html><body><p>Words and words.</p></body></html>");
+    viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 0, {});
+    ASSERT_TRUE(messages.calls.empty());
+    ASSERT_NE(viewer.ownWindow(), nullptr);
+    auto* browser = viewer.ownWindow()->findChild<QTextBrowser*>("helpBrowser");
+    ASSERT_NE(browser, nullptr);
+    EXPECT_EQ(browser->wordWrapMode(), QTextOption::WrapAnywhere);
+    EXPECT_TRUE(browser->toPlainText().contains(QString(1000, QLatin1Char('x'))));
+    browser->setSource(QUrl::fromLocalFile(dir.filePath(QStringLiteral("plain.html"))));
+    EXPECT_EQ(browser->wordWrapMode(), QTextOption::WrapAtWordBoundaryOrAnywhere);
+    EXPECT_TRUE(browser->toPlainText().contains(QStringLiteral("Words and words.")));
 }
 
 }  // namespace

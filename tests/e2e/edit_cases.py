@@ -14,7 +14,7 @@ import sys
 from dataclasses import dataclass, field
 
 from desktop_session import DesktopSession, E2EFailure, wait_for
-from e2e_cases import answer_box, keys, main, typed
+from e2e_cases import answer_box, editor_copies, keys, main, typed
 
 CANCELLED = 3  # the documented status of an edit closed without Copy Code
 
@@ -154,7 +154,10 @@ CASES = {
         doc="A module in the ANSI code page: the call written back in it, a character it cannot "
             "hold as ChrW(), every other byte as it came",
         text=b"Sub A()\r\n    MsgBox \"Caf\xe9\", vbYesNo, \"R\xe9sum\xe9\"\r\nEnd Sub\r\n",
-        steps=[keys("alt+t", "End"), typed(" \u2713"), keys("alt+c")],
+        # xdotool types a character outside the keymap by remapping a key for a
+        # moment; the window may read the key before it sees the new map and drop
+        # it. Pasting brings the character in as an editor would, every time.
+        steps=[keys("alt+t", "End"), editor_copies(" \u2713"), keys("ctrl+v"), keys("alt+c")],
         output=(b"Sub A()\r\n    msgbox \"Caf\xe9\", 4,\"R\xe9sum\xe9 \" & ChrW(&H2713)\r\n"
                 b"End Sub\r\n"),
         status=0),

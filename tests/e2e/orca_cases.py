@@ -92,6 +92,14 @@ def case_tab_cycle(s, _page):
     s.wait_said("Default Button push button", "Now the default: Cancel")
 
 
+def case_disabled_field_key(s, _page):
+    start_window(s)
+    # No help file yet: Alt+O passes over the help context to the next control,
+    # and says why.
+    access_key(s, "o", "Modal State panel", "Application Modal", "1 of 2",
+               "notification Help Context is unavailable until a help file is named.")
+
+
 def case_preview_box(s, _page):
     start_window(s)
     type_and_hear(s, "Save?")
@@ -230,6 +238,7 @@ def case_help_link(s, _page):
 
 CASES = {
     "tab_cycle": case_tab_cycle,
+    "disabled_field_key": case_disabled_field_key,
     "preview_box": case_preview_box,
     "copy_code": case_copy_code,
     "extras_check_item": case_extras_check_item,

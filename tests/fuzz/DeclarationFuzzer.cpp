@@ -5,6 +5,7 @@
 
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -238,9 +239,13 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     CheckString(r.TakeExpression(items, emptyRuns), ExpectedValue(s.MsgTitle), "title argument");
     if (form.helpFile) {
         Check(r.Take(form.beforeHelp), "separator before the help file");
-        // A help file is one literal; only a line break in it (which no real path
-        // has, but a paste can bring) makes it an expression with chr(13) items.
-        const bool oneLine = s.MsgHelpFile.find_first_of(u"\r\n") == std::u16string::npos;
+        // A help file is one literal; only a line break, another control
+        // character or a half of a surrogate pair in it (which no real path has,
+        // but a paste can bring) makes it an expression with items.
+        const bool oneLine =
+            std::none_of(s.MsgHelpFile.begin(), s.MsgHelpFile.end(), [](char16_t c) {
+                return (c < 0x20 && c != u'\t') || (c >= 0xD800 && c <= 0xDFFF);
+            });
         CheckString(r.TakeExpression(items, emptyRuns), ExpectedValue(s.MsgHelpFile),
                     "help file argument");
         Check(!oneLine || items == 1, "help file argument is not one literal");

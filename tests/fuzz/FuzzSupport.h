@@ -127,14 +127,35 @@ public:
         return m_text.substr(start, m_pos - start);
     }
 
-    // One string expression: items (a literal or chr(13)) joined by " & ".
+    // A character item: "chr(" and decimal digits, or "ChrW(&H" and upper-case
+    // hexadecimal digits, then ")". Its value is left to the oracle.
+    bool TakeCharacterItem() {
+        const std::size_t start = m_pos;
+        const bool hex = Take(u"ChrW(&H");
+        if (!hex && !Take(u"chr(")) return false;
+        std::size_t digits = 0;
+        while (m_pos < m_text.size() &&
+               ((m_text[m_pos] >= u'0' && m_text[m_pos] <= u'9') ||
+                (hex && m_text[m_pos] >= u'A' && m_text[m_pos] <= u'F'))) {
+            ++m_pos;
+            ++digits;
+        }
+        if (digits == 0 || !Take(u")")) {
+            m_pos = start;
+            return false;
+        }
+        return true;
+    }
+
+    // One string expression: items (a literal, chr(13), another character's
+    // chr() or ChrW()) joined by " & ".
     // Returns its source text. `emptyRuns` counts literals with nothing inside.
     std::optional<std::u16string_view> TakeExpression(std::size_t& items, std::size_t& emptyRuns) {
         const std::size_t start = m_pos;
         items = 0;
         emptyRuns = 0;
         for (;;) {
-            if (Take(u"chr(13)")) {
+            if (Take(u"chr(13)") || TakeCharacterItem()) {
                 ++items;
             } else if (auto literal = TakeLiteral()) {
                 ++items;

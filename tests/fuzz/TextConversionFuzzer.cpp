@@ -23,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Reader reader(expression);
     std::size_t items = 0, emptyRuns = 0;
     const auto whole = reader.TakeExpression(items, emptyRuns);
-    Check(whole.has_value() && reader.AtEnd(), "not a run/chr(13) sequence joined by \" & \"");
+    Check(whole.has_value() && reader.AtEnd(), "not a sequence of runs and items joined by \" & \"");
     if (text.empty()) {
         Check(expression == u"\"\"", "empty text is not the empty literal");
     } else {
@@ -34,7 +34,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Check(value.has_value(), "oracle rejects the expression");
     Check(*value == ExpectedValue(text), "expression does not evaluate back to the text");
 
-    // Linear size: at most a chr(13) item with its joiners per character.
-    Check(expression.size() <= 2 + 12 * text.size(), "expression out of proportion to the text");
+    // Linear size: at most an item with its joiners and quotes per character
+    // (`" & ChrW(&HD800) & "` for a lone surrogate).
+    Check(expression.size() <= 2 + 20 * text.size(), "expression out of proportion to the text");
     return 0;
 }

@@ -315,5 +315,24 @@ TEST_F(WindowEventsTest, AClickRunsItsControlsHandler) {
     EXPECT_EQ(view.texts[C::txtSetting_0], u"");
 }
 
+// The help context's access key while no help file is named: the keyboard
+// goes on to the next control that takes it (Modal State's option), and a
+// screen reader is told why the field was passed over. Once the field is
+// enabled, its key reaches it, and nothing more is said.
+TEST_F(WindowEventsTest, ADisabledFieldsAccessKeySaysWhyTheKeyboardWentOn) {
+    enter(2, u"");  // no help file: the help context disabled
+    ASSERT_FALSE(view.enabled[C::txtSetting_3]);
+    events().focusArrived(C::txtSetting_0, FocusCause::User);
+    events().accessKey(C::Label2_2);
+    EXPECT_EQ(view.focus, C::optModalState_0);
+    EXPECT_EQ(view.announcements,
+              std::vector<std::u16string>{u"Help Context is unavailable until a help file is named."});
+    view.announcements.clear();
+    view.enabled[C::txtSetting_3] = true;
+    events().accessKey(C::Label2_2);
+    EXPECT_EQ(view.focus, C::txtSetting_3);
+    EXPECT_TRUE(view.announcements.empty());
+}
+
 }  // namespace
 }  // namespace presentertest

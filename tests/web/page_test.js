@@ -58,12 +58,17 @@ const cases = [
       await cdp.send("Emulation.setCPUThrottlingRate", { rate: 6 });
       await t.page.goto(t.url, { waitUntil: "domcontentloaded" });
       await t.waitFor(() => performance.getEntriesByName("first-contentful-paint").length > 0, undefined, "the first paint");
+      await t.click('[data-name="optIcon(2)"]');
       await t.click('[data-name="txtSetting(1)"]');
       await t.type("Early");
       await t.waitFor(() => typeof AlertsmithPage !== "undefined" && AlertsmithPage.started && !AlertsmithPage.busy);
       await t.settled();
       expectEqual([await t.value("txtSetting(0)"), await t.value("txtSetting(1)"), await t.focusedName()],
                   ["", "Early", "txtSetting(1)"], "typed into the field clicked");
+      // An option clicked before the start: what the window shows is what is copied.
+      const question = await t.checked("optIcon(2)");
+      await t.press("Alt+C");
+      await t.clipboardIs(`msgbox "", ${question ? 32 : 0},"Early"`, "copied as shown");
       if (!(await t.evaluate(() => window.keysBeforeStart))) throw new Error("the start came before the keys: nothing was tried");
     },
   },

@@ -188,8 +188,10 @@ int RunEditWindowInChild(const std::string& input, std::ostream& out, std::ostre
     startup.StartupInfo.hStdOutput = childOut.theirs.handle;
     startup.StartupInfo.hStdError = childErr.theirs.handle;
     startup.lpAttributeList = inherited.list();
-    const DWORD flags =
-        CREATE_SUSPENDED | (inherited.list() != nullptr ? EXTENDED_STARTUPINFO_PRESENT : 0);
+    // Detached: the window's process shares no console with this one, so that
+    // a Ctrl+C there reaches this process alone, which then decides.
+    const DWORD flags = CREATE_SUSPENDED | DETACHED_PROCESS |
+                        (inherited.list() != nullptr ? EXTENDED_STARTUPINFO_PRESENT : 0);
 
     // The same command line: the window's process reads the same options.
     std::wstring commandLine = GetCommandLineW();
