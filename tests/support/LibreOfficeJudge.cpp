@@ -72,63 +72,32 @@ Sub JudgeFail(ByVal n As Long, ByVal kind As String, ByVal number As Long, ByVal
   JudgeWriteText "error " & n & " " & kind & " " & number & " " & lineNo, text
 End Sub
 
+' An argument of a recorded call: its value, or that it was left out.
+Sub JudgeArgument(ByVal name As String, Optional value)
+  If IsMissing(value) Then
+    JudgeWrite "missing " & name
+  Else
+    JudgeWriteText "value " & name, CStr(value)
+  End If
+End Sub
+
 Function JudgeMsgBox(Optional Prompt, Optional Buttons, Optional Title, Optional HelpFile, Optional Context) As Integer
   JudgeWrite "call " & JudgeCurrent
-  If IsMissing(Prompt) Then
-    JudgeWrite "missing prompt"
-  Else
-    JudgeWriteText "value prompt", CStr(Prompt)
-  End If
-  If IsMissing(Buttons) Then
-    JudgeWrite "missing buttons"
-  Else
-    JudgeWriteText "value buttons", CStr(Buttons)
-  End If
-  If IsMissing(Title) Then
-    JudgeWrite "missing title"
-  Else
-    JudgeWriteText "value title", CStr(Title)
-  End If
-  If IsMissing(HelpFile) Then
-    JudgeWrite "missing helpfile"
-  Else
-    JudgeWriteText "value helpfile", CStr(HelpFile)
-  End If
-  If IsMissing(Context) Then
-    JudgeWrite "missing context"
-  Else
-    JudgeWriteText "value context", CStr(Context)
-  End If
+  JudgeArgument "prompt", Prompt
+  JudgeArgument "buttons", Buttons
+  JudgeArgument "title", Title
+  JudgeArgument "helpfile", HelpFile
+  JudgeArgument "context", Context
   JudgeMsgBox = 0
 End Function
 
 Function JudgeInputBox(Optional Prompt, Optional Title, Optional DefaultText, Optional XPos, Optional YPos) As String
   JudgeWrite "inputcall " & JudgeCurrent
-  If IsMissing(Prompt) Then
-    JudgeWrite "missing prompt"
-  Else
-    JudgeWriteText "value prompt", CStr(Prompt)
-  End If
-  If IsMissing(Title) Then
-    JudgeWrite "missing title"
-  Else
-    JudgeWriteText "value title", CStr(Title)
-  End If
-  If IsMissing(DefaultText) Then
-    JudgeWrite "missing default"
-  Else
-    JudgeWriteText "value default", CStr(DefaultText)
-  End If
-  If IsMissing(XPos) Then
-    JudgeWrite "missing x"
-  Else
-    JudgeWriteText "value x", CStr(XPos)
-  End If
-  If IsMissing(YPos) Then
-    JudgeWrite "missing y"
-  Else
-    JudgeWriteText "value y", CStr(YPos)
-  End If
+  JudgeArgument "prompt", Prompt
+  JudgeArgument "title", Title
+  JudgeArgument "default", DefaultText
+  JudgeArgument "x", XPos
+  JudgeArgument "y", YPos
   JudgeInputBox = ""
 End Function
 
@@ -447,38 +416,31 @@ void ReadResults(const fs::path& path, std::vector<Outcome>& outcomes, bool& saw
                 if (error.empty()) error = u"did not compile";
                 reported[{n, kind}] = true;
             }
-        } else if (tag == "call") {
+        } else if (tag == "call" || tag == "inputcall") {
             std::size_t n = 0;
             words >> n;
             Outcome* o = outcomeOf(n);
-            call = o ? &o->calls.emplace_back() : nullptr;
-            input = nullptr;
-        } else if (tag == "inputcall") {
-            std::size_t n = 0;
-            words >> n;
-            Outcome* o = outcomeOf(n);
-            input = o ? &o->inputBoxCalls.emplace_back() : nullptr;
-            call = nullptr;
-        } else if ((tag == "value" || tag == "missing") && input) {
+            const bool msgBox = tag == "call";
+            call = o && msgBox ? &o->calls.emplace_back() : nullptr;
+            input = o && !msgBox ? &o->inputBoxCalls.emplace_back() : nullptr;
+        } else if (tag == "value" || tag == "missing") {
             std::string name;
             words >> name;
             std::optional<std::u16string> value;
             if (tag == "value") value = CodesAfter(words);
-            if (name == "prompt") input->prompt = value;
-            if (name == "title") input->title = value;
-            if (name == "default") input->defaultText = value;
-            if (name == "x") input->x = value;
-            if (name == "y") input->y = value;
-        } else if ((tag == "value" || tag == "missing") && call) {
-            std::string name;
-            words >> name;
-            std::optional<std::u16string> value;
-            if (tag == "value") value = CodesAfter(words);
-            if (name == "prompt") call->prompt = value;
-            if (name == "buttons") call->buttons = value;
-            if (name == "title") call->title = value;
-            if (name == "helpfile") call->helpFile = value;
-            if (name == "context") call->context = value;
+            if (input) {
+                if (name == "prompt") input->prompt = value;
+                if (name == "title") input->title = value;
+                if (name == "default") input->defaultText = value;
+                if (name == "x") input->x = value;
+                if (name == "y") input->y = value;
+            } else if (call) {
+                if (name == "prompt") call->prompt = value;
+                if (name == "buttons") call->buttons = value;
+                if (name == "title") call->title = value;
+                if (name == "helpfile") call->helpFile = value;
+                if (name == "context") call->context = value;
+            }
         }
     }
     for (std::size_t n = 1; n <= outcomes.size(); ++n) {
