@@ -6,6 +6,10 @@
 add_compile_options(-fexceptions)
 add_link_options(-fexceptions)
 
+# The page is downloaded whole before it runs: its program is built for size.
+set(CMAKE_C_FLAGS_RELEASE "-Oz -DNDEBUG")
+set(CMAKE_CXX_FLAGS_RELEASE "-Oz -DNDEBUG")
+
 # Programs of the build (the tests, the page's generator) run under node.
 # Node's own fetch, which emscripten 3.1.6's loader takes for a browser's,
 # cannot read a file path: without it the loader reads the .wasm from disk.

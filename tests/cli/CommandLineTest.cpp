@@ -153,6 +153,9 @@ TEST(CommandLineWrites, AFailedWriteIsStatusOne) {
          "msgbox \"a\", 0,\"\"\n", ""},
         {"2>&-", {"--read"}, "MsgBox x", 1, "", ""},
         {"</", {"--read"}, "", 1, "", "alertsmith: cannot read standard input: Is a directory\n"},
+        // The edit gives the text back, or says why it could not.
+        {">/dev/full", {"--edit"}, "MsgBox x", 1, "",
+         "Not understood at line 1, column 8: x\n" + noSpace},
     };
     for (const auto& c : cases) {
         std::vector<std::string> arguments = {"-c", std::string("exec \"$0\" \"$@\" ") + c.redirection,

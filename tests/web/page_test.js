@@ -706,6 +706,58 @@ const cases = [
     },
   },
   {
+    // The program waits inside a command for a box, the clipboard or the file
+    // chooser; each path to such a wait must be built to wait, or the page
+    // breaks the first time the user takes it. Every command is run here, each
+    // box answered with its default button, and the window must still copy.
+    name: "every command, menu entry and button, runs to its end and the window still copies",
+    async run(t) {
+      await t.open();
+      await t.type("Save?");
+      await t.click('.client [data-name="txtSetting(2)"]');
+      await t.type("alertsmith.hlp");
+      await t.evaluate(() => { window.readClipboardAllowed = navigator.clipboard.readText; });
+      await t.refuseClipboardRead();
+      await t.evaluate(() => {
+        AlertsmithPage.chooseFile = async () => "chosen.hlp";
+        window.open = () => null;
+      });
+      const commands = await t.evaluate(() => [
+        ...[...document.querySelectorAll(".menubar button[data-name]:not([aria-haspopup])")]
+          .map(el => ({ menu: true, name: el.dataset.name })),
+        ...[...document.querySelectorAll(".client button[data-name]")].map(el => ({ menu: false, name: el.dataset.name })),
+      ].filter(c => c.name !== "mnuExitProgram"));
+      expectEqual(commands.length > 15, true, "commands found");
+      for (const command of commands) {
+        if (command.menu) {
+          await t.evaluate(n => document.querySelector(`.menubar [data-name="${n}"]`).click(), command.name);
+        } else {
+          await t.click(`.client [data-name="${command.name}"]`);
+        }
+        // Each box answered with its default button, a box it opens in turn too.
+        for (let answered = 0; answered < 6; ++answered) {
+          const open = await t.waitFor(() => !AlertsmithPage.busy || document.querySelector("[role=dialog]") ? "yes" : null,
+                                       undefined, `${command.name} to end or show a box`);
+          if (!open || !(await t.boxCount())) break;
+          // The paste box's field takes Enter as a line break: its OK is clicked.
+          const inField = await t.evaluate(() => document.activeElement && document.activeElement.tagName === "TEXTAREA");
+          if (inField) await t.click("[role=dialog] .msgbuttons button"); else await t.press("Enter");
+        }
+        await t.settled();
+        expectEqual(await t.boxCount(), 0, `${command.name} left no box`);
+      }
+      await t.evaluate(() => { navigator.clipboard.readText = window.readClipboardAllowed; });
+      // The last command was Reset; the language goes back to Visual Basic.
+      await t.evaluate(() => document.querySelector('.menubar [data-name="mnuExtLangVisualBasic"]').click());
+      await t.settled();
+      await t.click('.client [data-name="txtSetting(0)"]');
+      await t.type("Done?");
+      await t.click('.client [data-name="cmdPaste"]');
+      await t.settled();
+      await t.clipboardIs('msgbox "Done?", 0,""', "the copy after every command");
+    },
+  },
+  {
     name: "Exit Program! asks, Cancel keeps the window, OK ends the program",
     async run(t) {
       await t.open();
