@@ -409,6 +409,22 @@ void BuilderPresenter::mnuExtReadCallClick() {
 }
 
 void BuilderPresenter::ShowCall(const codegen::CallReading& read) {
+    showBox(read);
+    moveFocus(kMessage);
+}
+
+void BuilderPresenter::ShowLink(const codegen::CallReading& box, const CopyStyle& style) {
+    showBox(box);
+    m_setting.ChrWOutside = style.chrWOutside ? codegen::kTrue : codegen::kFalse;
+    m_view.setChecked(MenuId::mnuExtChrW, style.chrWOutside);
+    m_view.selectOption(option(OptionGroup::optPasteSettings, style.constants ? 1 : 0));
+    ChangePasteSetting();
+    m_view.setValue(ControlId::chkOmitDefault, style.omitDefault ? 1 : 0);
+    chkOmitDefaultClick();
+    setLanguage(style.language);
+}
+
+void BuilderPresenter::showBox(const codegen::CallReading& read) {
     const codegen::MsgboxSetting& s = read.setting;
     // As if the user had made each choice; the copy style stays as it is.
     const auto select = [this](OptionGroup group, std::span<const std::u16string_view> names,
@@ -428,7 +444,6 @@ void BuilderPresenter::ShowCall(const codegen::CallReading& read) {
     m_setting.MsgButtons = s.MsgButtons;
     m_setting.MsgIcon = s.MsgIcon;
     m_setting.MsgDefaultButton = s.MsgDefaultButton;
-    describeDefaultButton();
     m_setting.MsgModal = s.MsgModal;
     m_setting.MsgPrompt = s.MsgPrompt;
     m_setting.MsgTitle = s.MsgTitle;
@@ -439,7 +454,8 @@ void BuilderPresenter::ShowCall(const codegen::CallReading& read) {
         m_setting.*item.member = s.*item.member;
         m_view.setChecked(menuOf(item), s.*item.member != codegen::kFalse);
     }
-    moveFocus(kMessage);
+    // Once the style items are set: the Help button may be the default.
+    describeDefaultButton();
 }
 
 void BuilderPresenter::mnuExtCopyIfThenClick() { copyCode(codegen::AnswerForm::IfThen); }

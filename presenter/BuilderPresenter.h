@@ -83,6 +83,17 @@ public:
     void mnuExtReadCallClick();
     // The window set to a call read back, as Read Call from Clipboard sets it.
     void ShowCall(const codegen::CallReading& read);
+    // What a link (the web page's address) names beside its box: the copy
+    // style a call leaves alone.
+    struct CopyStyle {
+        bool chrWOutside = false;
+        bool constants = false;  // the constants' names rather than the number
+        bool omitDefault = false;
+        codegen::TargetLanguage language = codegen::TargetLanguage::VisualBasic;
+    };
+    // The window set to a link's box as Read Call sets it to a call, and to
+    // the link's copy style; the focus stays where it is.
+    void ShowLink(const codegen::CallReading& box, const CopyStyle& style);
     void mnuExtCopyIfThenClick();
     void mnuExtCopySelectCaseClick();
     // Extras, Language: the language Copy Code, auto-copy and the skeletons
@@ -117,6 +128,8 @@ private:
     // after-copy confirmation.
     void copyCode(std::optional<codegen::AnswerForm> answer);
     void setLanguage(codegen::TargetLanguage language);
+    // The box of a call read back on the controls and in the setting.
+    void showBox(const codegen::CallReading& read);
     void endWithError(const std::u16string& prompt);
     void reportInvalidHelpContext();
     void toggle(MenuId item, std::int16_t codegen::MsgboxSetting::*option);

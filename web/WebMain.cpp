@@ -178,7 +178,7 @@ EMSCRIPTEN_KEEPALIVE void as_openFragment(char16_t* fragment) {
     reporting([&] {
         web::LinkLeftovers leftovers;
         const std::optional<web::PageState> state = web::DecodeFragment(text, &leftovers);
-        if (state) web::ApplyState(*state, program->setting, program->presenter, program->view);
+        if (state) web::ApplyState(*state, program->setting, program->presenter);
         const std::u16string notice = web::LinkNotice(state, leftovers);
         if (!notice.empty()) program->all.messageBox.show(notice, kLinkNoticeStyle);
     });

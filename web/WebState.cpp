@@ -4,6 +4,7 @@
 #include <string>
 
 #include "WebView.h"
+#include "codegen/CallReader.h"
 #include "codegen/HelpContext.h"
 #include "codegen/MsgboxSetting.h"
 #include "presenter/BuilderPresenter.h"
@@ -13,7 +14,6 @@ namespace web {
 namespace {
 
 using presenter::ControlId;
-using presenter::MenuId;
 using presenter::OptionGroup;
 
 int defaultButtonIndex(const std::u16string& name) {
@@ -46,46 +46,31 @@ PageState CurrentState(const codegen::MsgboxSetting& setting,
     return s;
 }
 
-void ApplyState(const PageState& s, codegen::MsgboxSetting& setting,
-                presenter::BuilderPresenter& presenter, WebView& view) {
-    view.selectOption(presenter::option(OptionGroup::optIcon, s.icon));
-    view.selectOption(presenter::option(OptionGroup::optButton, s.buttons));
-    view.selectOption(presenter::option(OptionGroup::optModalState, s.modal));
-    view.setText(presenter::txtSetting(0), s.message);
-    view.setText(presenter::txtSetting(1), s.title);
-    view.setText(presenter::txtSetting(2), s.helpFile);
-    view.setText(presenter::txtSetting(3), s.helpContext);
-    view.setEnabled(presenter::txtSetting(3), !s.helpFile.empty());
-    setting.MsgIcon = std::u16string(codegen::kIconNames[static_cast<std::size_t>(s.icon)]);
-    setting.MsgButtons = std::u16string(codegen::kButtonNames[static_cast<std::size_t>(s.buttons)]);
-    setting.MsgModal = std::u16string(codegen::kModalNames[static_cast<std::size_t>(s.modal)]);
-    setting.MsgDefaultButton =
+void ApplyState(const PageState& s, const codegen::MsgboxSetting& setting,
+                presenter::BuilderPresenter& presenter) {
+    // The link's box, as Read Call reads a call: every part named, the rest
+    // as the link leaves it.
+    codegen::CallReading box;
+    box.setting = setting;
+    codegen::MsgboxSetting& b = box.setting;
+    b.MsgIcon = std::u16string(codegen::kIconNames[static_cast<std::size_t>(s.icon)]);
+    b.MsgButtons = std::u16string(codegen::kButtonNames[static_cast<std::size_t>(s.buttons)]);
+    b.MsgModal = std::u16string(codegen::kModalNames[static_cast<std::size_t>(s.modal)]);
+    b.MsgDefaultButton =
         s.defaultButton == 4
             ? std::u16string(codegen::kFourthDefaultButton)
             : std::u16string(codegen::kDefaultButtonNames[static_cast<std::size_t>(s.defaultButton - 1)]);
-    setting.MsgPrompt = s.message;
-    setting.MsgTitle = s.title;
-    setting.MsgHelpFile = s.helpFile;
+    b.MsgPrompt = s.message;
+    b.MsgTitle = s.title;
+    b.MsgHelpFile = s.helpFile;
     // A context the field would refuse stays in the field, as typed; the
     // command that reads it says so.
+    box.helpContextText = s.helpContext;
     if (const std::optional<std::int32_t> context = codegen::ReadHelpContext(s.helpContext))
-        setting.MsgHelpContext = *context;
-    for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i) {
-        const bool on = s.*kPageStyleItems[i];
-        setting.*codegen::kStyleItems[i].member = flag(on);
-        view.setChecked(presenter::menuOf(codegen::kStyleItems[i]), on);
-    }
-    setting.ChrWOutside = flag(s.chrW);
-    view.setChecked(MenuId::mnuExtChrW, s.chrW);
-    view.selectOption(presenter::option(OptionGroup::optPasteSettings, s.constants ? 1 : 0));
-    view.setValue(ControlId::chkOmitDefault, s.omitDefault ? 1 : 0);
-    presenter.ChangePasteSetting();
-    presenter.describeDefaultButton();
-    presenter.chkOmitDefaultClick();
-    if (s.language == codegen::TargetLanguage::LibreOfficeBasic)
-        presenter.mnuExtLangLibreOfficeClick();
-    else
-        presenter.mnuExtLangVisualBasicClick();
+        b.MsgHelpContext = *context;
+    for (std::size_t i = 0; i < codegen::kStyleItemCount; ++i)
+        b.*codegen::kStyleItems[i].member = flag(s.*kPageStyleItems[i]);
+    presenter.ShowLink(box, {s.chrW, s.constants, s.omitDefault, s.language});
 }
 
 }  // namespace web

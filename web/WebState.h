@@ -19,8 +19,9 @@ class WebView;
                                      const presenter::BuilderPresenter& presenter,
                                      const WebView& view);
 
-// Shows `state` in the window, as if the user had made each choice.
-void ApplyState(const PageState& state, codegen::MsgboxSetting& setting,
-                presenter::BuilderPresenter& presenter, WebView& view);
+// Shows `state` in the window through the presenter, as Read Call shows a
+// call, with the copy style the link names; `setting` is the window's now.
+void ApplyState(const PageState& state, const codegen::MsgboxSetting& setting,
+                presenter::BuilderPresenter& presenter);
 
 }  // namespace web

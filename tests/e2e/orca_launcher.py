@@ -12,8 +12,8 @@ import sys
 ORCA_COMMAND = "/usr/bin/orca"
 
 loader = importlib.machinery.SourceFileLoader("orca_command", ORCA_COMMAND)
-spec = importlib.util.spec_from_loader("orca_command", loader)
-command = importlib.util.module_from_spec(spec)
+found = importlib.util.spec_from_loader("orca_command", loader)
+command = importlib.util.module_from_spec(found)
 loader.exec_module(command)
 command.otherOrcas = lambda: []
 command.setProcessName = lambda _name: None

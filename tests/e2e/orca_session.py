@@ -61,7 +61,11 @@ class OrcaDesktop(AccessibleDesktop):
                     'AddVoice "en" "MALE1" "default"\n')
         with open(os.path.join(self.env["HOME"], ".libao"), "w") as f:
             f.write("default_driver=null\n")
-        self._spawn("speech-dispatcher", ["speech-dispatcher", "-t", "0"], env=self.env)
+        # In the foreground (a daemon would outlive the session, which ends
+        # its processes by their ids), and gone by itself a little after its
+        # last client should anything be left behind.
+        self._spawn("speech-dispatcher", ["speech-dispatcher", "--run-single", "--timeout", "10"],
+                    env=self.env)
 
     def _start_orca(self):
         prefs = os.path.join(self._tmp.name, "orca")

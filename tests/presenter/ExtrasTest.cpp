@@ -3,6 +3,7 @@
 // copies inside If ... Then and Select Case.
 
 #include "PresenterFixture.h"
+#include "codegen/CallReader.h"
 
 namespace presentertest {
 namespace {
@@ -62,6 +63,42 @@ TEST_F(PresenterTest, ReadCallSetsEveryControlAndTheSettingAndKeepsTheCopyStyle)
     EXPECT_EQ(view.selected["optModalState"], 0);
     EXPECT_EQ(setting.MsgDefaultButton, u"vbDefaultButton1");
     EXPECT_EQ(setting.MsgHelpContext, 0);
+}
+
+// A link (the web page's address) sets the box as Read Call does, and the
+// copy style a call leaves alone; the focus stays where the user has it.
+TEST_F(PresenterTest, ShowLinkSetsTheBoxAndTheCopyStyleAndLeavesTheFocus) {
+    codegen::CallReading box;
+    box.setting = setting;
+    box.setting.MsgPrompt = u"Quit?";
+    box.setting.MsgButtons = u"vbYesNoCancel";
+    box.setting.MsgDefaultButton = u"vbDefaultButton4";
+    box.setting.MsgHelpButton = codegen::kTrue;
+    box.setting.MsgHelpFile = u"/doc/app.hlp";
+    box.helpContextText = u"12x";
+    presenter.ShowLink(box, {true, true, true, codegen::TargetLanguage::LibreOfficeBasic});
+    EXPECT_EQ(view.texts[C::txtSetting_0], u"Quit?");
+    EXPECT_EQ(view.texts[C::txtSetting_3], u"12x");
+    EXPECT_TRUE(view.enabled[C::txtSetting_3]);
+    EXPECT_EQ(view.selected["optButton"], 3);
+    EXPECT_EQ(view.selected["optPasteSettings"], 1);
+    EXPECT_EQ(view.values[C::chkOmitDefault], 1);
+    EXPECT_TRUE(view.enabled[C::chkOmitDefault]);
+    EXPECT_TRUE(view.checked["mnuExtChrW"]);
+    EXPECT_TRUE(view.checked["mnuExtHelpButton"]);
+    EXPECT_TRUE(view.checked["mnuExtLangLibreOffice"]);
+    EXPECT_FALSE(view.checked["mnuExtLangVisualBasic"]);
+    EXPECT_EQ(setting.MsgButtons, u"vbYesNoCancel");
+    EXPECT_EQ(setting.MsgHelpButton, codegen::kTrue);
+    EXPECT_EQ(setting.ChrWOutside, codegen::kTrue);
+    EXPECT_EQ(setting.CopyNumber, codegen::kFalse);
+    EXPECT_EQ(setting.OmitDefault, codegen::kTrue);
+    EXPECT_EQ(presenter.language(), codegen::TargetLanguage::LibreOfficeBasic);
+    // The fourth button of Yes, No, Cancel is the Help button the link adds.
+    const std::u16string& described = view.descriptions[C::cmdDefaultButton_2];
+    EXPECT_TRUE(described.ends_with(u"Help")) << std::string(described.begin(), described.end());
+    EXPECT_TRUE(view.focusMoves.empty());
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
 }
 
 TEST_F(PresenterTest, ReadCallThatIsNotUnderstoodOrNotHandedOverTouchesNothing) {
