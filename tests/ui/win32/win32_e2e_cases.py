@@ -41,7 +41,10 @@ class WineSession(DesktopSession):
             raise e2e_cases.Skip("DISPLAY and WINEPREFIX name no desktop and Wine prefix; "
                                  "run these cases through make windows-test")
         self.display = display
-        self.env = self._clean_env(DISPLAY=display, WINEPREFIX=prefix, WINEDEBUG="-all",
+        # Wine's failures to set up a process's memory stay on: they are the one
+        # sign that Wine, not the program, ended a run before its window (status
+        # 1, and otherwise nothing on standard error), which the test run looks for.
+        self.env = self._clean_env(DISPLAY=display, WINEPREFIX=prefix, WINEDEBUG="-all,err+virtual",
                                    WINEDLLOVERRIDES="mscoree,mshtml=")
         return self
 
