@@ -32,18 +32,26 @@ export ALERTSMITH_WINE_FOREGROUND="$build/wine-desktop-watch.out"
 start_desktop_watch() {
   local out="$ALERTSMITH_WINE_FOREGROUND" attempt
   command -v wine >/dev/null || return 0
+  local watch ended
   for attempt in 1 2 3; do
-    WINEPREFIX="$prefix" WINEDEBUG=-all,err+virtual WINEDLLOVERRIDES="mscoree,mshtml=" \
+    # Wine's errors about windows and desktops too, which say why a desktop did not come.
+    WINEPREFIX="$prefix" WINEDEBUG=-all,err+virtual,err+win,err+winstation WINEDLLOVERRIDES="mscoree,mshtml=" \
       wine "$build/tests/wine/wine_desktop_watch.exe" </dev/null >"$out" 2>&1 &
-    local watch=$! waited=0
+    watch=$!
+    local waited=0
     while kill -0 "$watch" 2>/dev/null && ! grep -q '^ready' "$out" && [ $waited -lt 600 ]; do
       sleep 0.1
       waited=$((waited + 1))
     done
     grep -q '^ready' "$out" && return 0
+    if kill -0 "$watch" 2>/dev/null; then
+      ended="is still not ready after $waited looks at its output (a minute or more)"
+    else
+      wait "$watch" && ended="ended with status 0" || ended="ended with status $?"
+    fi
     grep -q "failed to map the shared user data" "$out" || break
   done
-  echo "Wine's desktop did not start (attempt $attempt):"
+  echo "Wine's desktop did not start (attempt $attempt): the desktop watch $ended; its output:"
   cat "$out"
   return 1
 }

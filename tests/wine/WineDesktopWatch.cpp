@@ -43,8 +43,13 @@ std::wstring titleOf(HWND window) {
 }  // namespace
 
 int main() {
-    // Returns once the desktop process has made the desktop window.
-    if (GetDesktopWindow() == nullptr) return 1;
+    // Returns once the desktop process has made the desktop window. Without
+    // one, the run's script is told why rather than seeing the watch end mute.
+    if (GetDesktopWindow() == nullptr) {
+        std::printf("no desktop window (error %lu)\n", GetLastError());
+        std::fflush(stdout);
+        return 1;
+    }
     std::puts("ready");
     std::fflush(stdout);
     HWND shown = nullptr;
