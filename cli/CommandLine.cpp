@@ -4,6 +4,7 @@
 #include <array>
 #include <cerrno>
 #include <csignal>
+#include <cstdint>
 #include <cstring>
 #include <istream>
 #include <iterator>
@@ -16,6 +17,7 @@
 #include "codegen/CallReader.h"
 #include "codegen/CopiedCode.h"
 #include "codegen/Declaration.h"
+#include "codegen/InputboxCode.h"
 #include "codegen/MsgboxSetting.h"
 #include "presenter/Text.h"
 #include "textcodec/TextCodec.h"
@@ -78,7 +80,11 @@ struct BadArguments {
 
 // The options, as read so far.
 struct Request {
+    // The options both dialogs take (the title, the help file and its context)
+    // go here for either.
     codegen::MsgboxSetting setting;
+    // The input box's own.
+    codegen::InputboxSetting input;
     bool helpContextGiven = false;
     std::optional<std::string> message;
     Answer answer = Answer::None;
@@ -123,12 +129,27 @@ bool Pick(const std::array<std::string_view, N>& words, std::string_view value, 
     return n.has_value();
 }
 
+// A position of the input box: a whole number of twips, a minus sign allowed.
+bool Twips(std::string_view v, std::optional<std::int32_t>& target) {
+    const bool negative = !v.empty() && v[0] == '-';
+    if (negative) v.remove_prefix(1);
+    if (v.empty()) return false;
+    std::int64_t n = 0;
+    for (char c : v) {
+        if (c < '0' || c > '9') return false;
+        n = n * 10 + (c - '0');
+        if (n > INT32_MAX) return false;
+    }
+    target = static_cast<std::int32_t>(negative ? -n : n);
+    return true;
+}
+
 // Takes an option's value into the request; false for a value it refuses.
 // A switch is given the empty value.
 using Apply = bool (*)(Request&, std::string_view);
 
 // The commands that take an option.
-enum Commands : unsigned { kCode = 1, kRead = 2, kEdit = 4 };
+enum Commands : unsigned { kCode = 1, kRead = 2, kEdit = 4, kInput = 8 };
 constexpr unsigned kBox = kCode;  // the box's own options
 constexpr unsigned kCopying = kCode | kRead | kEdit;
 
@@ -145,7 +166,7 @@ struct Option {
 constexpr std::string_view kStyleItemsHelp = "the style items: ";
 
 constexpr Option kOptions[] = {
-    {"--title", "TEXT", kBox, "the title (empty by default)",
+    {"--title", "TEXT", kBox | kInput, "the title (empty by default)",
      [](Request& r, std::string_view v) {
          r.setting.MsgTitle = FieldText(v);
          return true;
@@ -165,12 +186,12 @@ constexpr Option kOptions[] = {
          return true;
      }},
     {"", "", kBox, kStyleItemsHelp, nullptr},
-    {"--help-file", "PATH", kBox, "the help file (not looked for)",
+    {"--help-file", "PATH", kBox | kInput, "the help file (not looked for)",
      [](Request& r, std::string_view v) {
          r.setting.MsgHelpFile = FieldText(v);
          return true;
      }},
-    {"--help-context", "N", kBox, "its context number, 0 to 32767 (0 by default)",
+    {"--help-context", "N", kBox | kInput, "its context number, 0 to 32767 (0 by default)",
      [](Request& r, std::string_view v) {
          // Digits only, 0..32767, as the window's field takes them; leading
          // zeros count for nothing, however many.
@@ -185,13 +206,32 @@ constexpr Option kOptions[] = {
          r.helpContextGiven = true;
          return true;
      }},
-    {"--style", "STYLE", kCopying, "number (default), constants, omit-default",
+    {"--default", "TEXT", kInput, "the answer field's text at first (empty by default)",
+     [](Request& r, std::string_view v) {
+         r.input.InputDefault = FieldText(v);
+         return true;
+     }},
+    {"--x", "TWIPS", kInput,
+     "the box's left edge in twips from the screen's left (by default centred)",
+     [](Request& r, std::string_view v) { return Twips(v, r.input.InputX); }},
+    {"--y", "TWIPS", kInput,
+     "its top edge in twips from the screen's top (by default a third of the way down)",
+     [](Request& r, std::string_view v) { return Twips(v, r.input.InputY); }},
+    {"--variable", "NAME", kInput, "the variable that takes the answer (default strInput)",
+     [](Request& r, std::string_view v) {
+         // It goes into the code as it stands: a Visual Basic name and nothing else.
+         const std::u16string name = FromUtf8(v);
+         if (!codegen::IsVbVariableName(name)) return false;
+         r.input.InputVariable = name;
+         return true;
+     }},
+    {"--style", "STYLE", kCopying | kInput, "number (default), constants, omit-default",
      [](Request& r, std::string_view v) { return Pick(kStyles, v, r.copy.style); }},
     {"--answer", "FORM", kCode | kRead,
      "none (default), if, select: the call inside the\n"
      "If ... Then or Select Case that handles its answer",
      [](Request& r, std::string_view v) { return Pick(kAnswers, v, r.answer); }},
-    {"--language", "LANG", kCopying,
+    {"--language", "LANG", kCopying | kInput,
      "vb (default: VB6, VBA, VBScript) or libreoffice (LibreOffice Basic: what it cannot take "
      "is left out and named on standard error)",
      [](Request& r, std::string_view v) { return Pick(kLanguages, v, r.copy.language); }},
@@ -203,17 +243,21 @@ struct Named {
     const codegen::StyleItem* item = nullptr;
 };
 
-Named OptionNamed(std::string_view name) {
+// The option of that name `command` takes, else the first of that name.
+Named OptionNamed(std::string_view name, unsigned command) {
+    const Option* first = nullptr;
     for (const Option& o : kOptions) {
         if (!o.name.empty()) {
-            if (o.name == name) return {&o, nullptr};
+            if (o.name != name) continue;
+            if ((o.commands & command) != 0) return {&o, nullptr};
+            if (first == nullptr) first = &o;
             continue;
         }
         for (const codegen::StyleItem& item : codegen::kStyleItems) {
             if (item.option == name) return {&o, &item};
         }
     }
-    return {};
+    return {first, nullptr};
 }
 
 // The usage's list of options: each option's name and value, and its words
@@ -295,14 +339,17 @@ std::string SynopsisOf(unsigned command) {
 std::string Usage() {
     std::string out =
         "Usage: alertsmith                           start the window\n"
-        "       alertsmith --code [OPTION]... MESSAGE\n";
+        "       alertsmith --code [OPTION]... MESSAGE\n"
+        "       alertsmith --input-box [OPTION]... PROMPT\n";
     out += "       alertsmith --read" + SynopsisOf(kRead) + " < FILE\n";
     out += "       alertsmith --edit" + SynopsisOf(kEdit) + " < FILE\n";
     out +=
         "       alertsmith --help | --version\n"
         "\n"
         "--code prints the message box call that Copy Code copies for this box:\n";
-    out += UsageOf([](unsigned commands) { return commands == kBox; });
+    out += UsageOf([](unsigned commands) {
+        return (commands & kBox) != 0 && (commands & kRead) == 0;
+    });
     out +=
         "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
         "writes it; a call it cannot read is named on standard error.\n"
@@ -314,12 +361,29 @@ std::string Usage() {
         "the call replaced (status 0), the window closed without it writes the text back\n"
         "unchanged (status 3); an edit that cannot end so (a signal, the window or its\n"
         "display gone, a call the text's encoding cannot hold) writes it back unchanged\n"
-        "with one line on standard error (status 1).\n"
+        "with one line on standard error (status 1).\n";
+    out +=
+        "--input-box prints the InputBox line that Copy Code copies for this input box,\n"
+        "with --title, --help-file and --help-context as for --code (the file and the\n"
+        "context together or neither), --style (which changes nothing: the line has no\n"
+        "style) and --language, and:\n";
+    out += UsageOf([](unsigned commands) { return commands == kInput; });
+    out +=
         "\n"
-        "A line break in MESSAGE or TITLE is a line break of the message. The lines\n"
-        "printed are joined by CR LF, as copied, and end with one line feed.\n"
+        "A line break in MESSAGE, PROMPT or TITLE is a line break of that text. The\n"
+        "lines printed are joined by CR LF, as copied, and end with one line feed.\n"
         "Exit status: 0 done, 1 a call that could not be read, 2 a bad option or value.\n";
     return out;
+}
+
+// The word of one of Commands.
+std::string_view CommandName(unsigned command) {
+    switch (command) {
+        case kCode: return "--code";
+        case kRead: return "--read";
+        case kEdit: return "--edit";
+        default: return "--input-box";
+    }
 }
 
 // Reads the options after the command word: those the table gives `command`
@@ -327,7 +391,9 @@ std::string Usage() {
 // options and nothing else, not even "--".
 std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, unsigned command,
                                         Request& r) {
-    const bool forCode = command == kCode;
+    // --code's MESSAGE or --input-box's PROMPT.
+    const bool forCode = command == kCode || command == kInput;
+    const std::string_view text = command == kInput ? "PROMPT" : "MESSAGE";
     const bool forEdit = command == kEdit;
     bool optionsEnd = false;
     for (std::size_t i = 1; i < args.size(); ++i) {
@@ -336,7 +402,8 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, un
             if ((arg.size() >= 2 || forEdit) && arg.substr(0, 1) == "-" && !optionsEnd)
                 return BadArguments{"unknown option: " + std::string(arg)};
             if (!forCode) return BadArguments{"unexpected argument: " + std::string(arg)};
-            if (r.message) return BadArguments{"one MESSAGE only: " + std::string(arg)};
+            if (r.message)
+                return BadArguments{"one " + std::string(text) + " only: " + std::string(arg)};
             r.message = std::string(arg);
             continue;
         }
@@ -351,12 +418,15 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, un
             name = arg.substr(0, eq);
             inlineValue = arg.substr(eq + 1);
         }
-        const Named named = OptionNamed(name);
+        const Named named = OptionNamed(name, command);
         if (named.option == nullptr) return BadArguments{"unknown option: " + std::string(name)};
         if ((named.option->commands & command) == 0) {
             // --edit has only ever known its own two.
             if (forEdit) return BadArguments{"unknown option: " + std::string(name)};
-            return BadArguments{std::string(name) + " is for --code, not --read"};
+            const std::string_view taker =
+                (named.option->commands & kCode) != 0 ? "--code" : "--input-box";
+            return BadArguments{std::string(name) + " is for " + std::string(taker) + ", not " +
+                                std::string(CommandName(command))};
         }
         if (named.option->value.empty()) {
             if (inlineValue) return BadArguments{std::string(name) + " takes no value"};
@@ -376,7 +446,10 @@ std::optional<BadArguments> ReadOptions(const std::vector<std::string>& args, un
         if (!named.option->apply(r, value))
             return BadArguments{"bad value for " + std::string(name) + ": " + std::string(value)};
     }
-    if (forCode && !r.message) return BadArguments{"--code needs a MESSAGE"};
+    if (forCode && !r.message)
+        return BadArguments{std::string(CommandName(command)) + " needs a " + std::string(text)};
+    if (command == kInput && !r.setting.MsgHelpFile.empty() && !r.helpContextGiven)
+        return BadArguments{"--help-file needs --help-context: InputBox takes the two together"};
     if (r.helpContextGiven && r.setting.MsgHelpFile.empty())
         return BadArguments{"--help-context needs --help-file"};
     return std::nullopt;
@@ -427,9 +500,14 @@ int Finish(std::ostream& out, std::ostream& err, int status) {
     return status;
 }
 
-// The four commands, alone as the first argument of a command line.
+// Prints the copied code, and on standard error what the window would say of
+// it in a box after the copy; status 0, or 1 when the text did not arrive.
+int PrintCopied(const codegen::CopiedCode& code, std::ostream& out, std::ostream& err);
+
+// The commands, alone as the first argument of a command line.
 bool IsCommand(std::string_view arg) {
-    return arg == "--code" || arg == "--read" || arg == "--help" || arg == "--version";
+    return arg == "--code" || arg == "--read" || arg == "--input-box" || arg == "--help" ||
+           arg == "--version";
 }
 
 }  // namespace
@@ -487,13 +565,25 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         }
         return Finish(out, err, 0);
     }
-    if (command != "--code" && command != "--read")
+    if (command != "--code" && command != "--read" && command != "--input-box")
         return Fail(err, "unknown option: " + command.substr(0, command.find('=')), 2);
 
     Request request;
     codegen::InitMsgboxSetting(request.setting);
-    if (const auto bad = ReadOptions(arguments, command == "--code" ? kCode : kRead, request))
-        return Fail(err, bad->line, 2);
+    const unsigned taker = command == "--code" ? kCode : command == "--read" ? kRead : kInput;
+    if (const auto bad = ReadOptions(arguments, taker, request)) return Fail(err, bad->line, 2);
+    if (taker == kInput) {
+        codegen::InputboxSetting input = request.input;
+        input.InputPrompt = FieldText(*request.message);
+        input.InputTitle = request.setting.MsgTitle;
+        input.InputHelpFile = request.setting.MsgHelpFile;
+        if (request.helpContextGiven) input.InputHelpContext = request.setting.MsgHelpContext;
+        const std::optional<codegen::CopiedCode> code =
+            codegen::InputboxCodeToCopy(input, request.copy.language);
+        // The options were checked one by one; this is what is left of the refusals.
+        if (!code) return Fail(err, ToUtf8(codegen::InputboxRefusal(input).value_or(u"")), 2);
+        return PrintCopied(*code, out, err);
+    }
 
     codegen::MsgboxSetting setting = request.setting;
     if (command == "--code") {
@@ -524,7 +614,12 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         }
         setting = std::get<codegen::CallReading>(result).setting;
     }
-    const codegen::CopiedCode code = CopiedText(setting, request);
+    return PrintCopied(CopiedText(setting, request), out, err);
+}
+
+namespace {
+
+int PrintCopied(const codegen::CopiedCode& code, std::ostream& out, std::ostream& err) {
     errno = 0;
     out << ToUtf8(code.text) << '\n';
     int error = 0;
@@ -539,5 +634,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
     }
     return Finish(out, err, 0);
 }
+
+}  // namespace
 
 }  // namespace cli

@@ -9,11 +9,13 @@ namespace codegen {
 namespace {
 
 // The notice's line for each omission, in the order of LibreOfficeOmission.
-constexpr std::array<std::u16string_view, 4> kOmissionLines = {
+constexpr std::array<std::u16string_view, 6> kOmissionLines = {
     u"- the help file and help context (LibreOffice shows no help for a message box)",
     u"- the styles of 32768 and more (LibreOffice stops with an Overflow on them)",
     u"- the Help button (LibreOffice never shows one)",
     u"- the fourth default button (LibreOffice names three; the first is the default)",
+    u"- the help file and help context (LibreOffice's InputBox takes neither)",
+    u"- the box's position (LibreOffice's InputBox takes X and Y only together)",
 };
 
 // The setting without what LibreOffice cannot take, and what that was.

@@ -6,10 +6,7 @@
 
 namespace codegen {
 
-namespace {
-
-// Decimal digits of a number, with a minus sign only when it is negative.
-std::u16string Decimal(std::int32_t value) {
+std::u16string DecimalNumber(std::int32_t value) {
     const std::int64_t wide = value;
     std::uint64_t magnitude =
         wide < 0 ? static_cast<std::uint64_t>(-wide) : static_cast<std::uint64_t>(wide);
@@ -25,7 +22,11 @@ std::u16string Decimal(std::int32_t value) {
     return out;
 }
 
-}  // namespace
+std::u16string ConvertTextIn(TargetLanguage language, std::u16string_view text,
+                             bool chrWOutside) {
+    return ConvertText(text, chrWOutside,
+                       language == TargetLanguage::LibreOfficeBasic ? u"Chr" : u"ChrW");
+}
 
 std::u16string ConstantExpression(const MsgboxSetting& setting, TargetLanguage language) {
     // The defaults are recognised by their VB names; each is written in the language.
@@ -72,7 +73,7 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
     if (asNumber) {
         const std::optional<StyleValue> value = GetMsgboxParameter(setting);
         if (!value) return std::nullopt;
-        style = Decimal(*value);
+        style = DecimalNumber(*value);
     } else {
         style = ConstantExpression(setting, language);
     }
@@ -80,40 +81,31 @@ std::optional<std::vector<StatementItem>> DeclarationItems(const MsgboxSetting& 
     const bool statement = form == CallForm::ByButtons ? setting.MsgButtons == kButtonNames[0]
                                                        : form == CallForm::Statement;
     const bool withHelp = !setting.MsgHelpFile.empty();
-    auto code = [](std::u16string text, bool breakAfter = false) {
-        return StatementItem{StatementItem::Kind::Code, std::move(text), breakAfter, {}};
-    };
-    auto text = [](std::u16string expr, std::u16string_view variable) {
-        return StatementItem{StatementItem::Kind::Text, std::move(expr), false,
-                             std::u16string(variable)};
-    };
 
     std::vector<StatementItem> items;
     items.reserve(10);
-    items.push_back(code(statement ? u"msgbox " : u"msgbox("));
-    const std::u16string_view charFunction =
-        language == TargetLanguage::LibreOfficeBasic ? u"Chr" : u"ChrW";
-    auto convert = [&setting, charFunction](std::u16string_view t) {
-        return ConvertText(t, setting.ChrWOutside != kFalse, charFunction);
+    items.push_back(CodeItem(statement ? u"msgbox " : u"msgbox("));
+    auto convert = [&setting, language](std::u16string_view t) {
+        return ConvertTextIn(language, t, setting.ChrWOutside != kFalse);
     };
-    items.push_back(text(convert(setting.MsgPrompt), kPromptVariable));
-    items.push_back(code(u", ", true));
-    items.push_back(code(std::move(style)));
+    items.push_back(TextItem(convert(setting.MsgPrompt), kPromptVariable));
+    items.push_back(CodeItem(u", ", true));
+    items.push_back(CodeItem(std::move(style)));
     // The separators differ between the forms; each is written as the form has it.
     // After the style: a comma alone for a number, a comma and a blank for constants,
     // except the function call with a help file, which has a comma alone.
-    items.push_back(code((asNumber || (!statement && withHelp)) ? u"," : u", ", true));
-    items.push_back(text(convert(setting.MsgTitle), kTitleVariable));
+    items.push_back(CodeItem((asNumber || (!statement && withHelp)) ? u"," : u", ", true));
+    items.push_back(TextItem(convert(setting.MsgTitle), kTitleVariable));
     if (withHelp) {
         // Before the help file: a comma alone for a number, a comma and a blank for constants.
-        items.push_back(code(asNumber ? u"," : u", ", true));
+        items.push_back(CodeItem(asNumber ? u"," : u", ", true));
         // One literal with its quotes doubled; a line break (a pasted path can hold one)
         // becomes a chr(13) item, as in the message, so the code stays one statement.
-        items.push_back(text(ConvertText(setting.MsgHelpFile, false, charFunction), kHelpFileVariable));
-        items.push_back(code(u",", true));
-        items.push_back(code(Decimal(setting.MsgHelpContext)));
+        items.push_back(TextItem(ConvertTextIn(language, setting.MsgHelpFile, false), kHelpFileVariable));
+        items.push_back(CodeItem(u",", true));
+        items.push_back(CodeItem(DecimalNumber(setting.MsgHelpContext)));
     }
-    if (!statement) items.push_back(code(u")"));
+    if (!statement) items.push_back(CodeItem(u")"));
     return items;
 }
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <span>
@@ -44,6 +45,14 @@ enum class CallForm { ByButtons, Statement, Function };
 inline constexpr std::u16string_view kPromptVariable = u"MsgboxPrompt";
 inline constexpr std::u16string_view kTitleVariable = u"MsgboxTitle";
 inline constexpr std::u16string_view kHelpFileVariable = u"MsgboxHelpFile";
+
+// A text as the copied code writes it for `language`: ConvertText with the
+// ChrW option, its items ChrW for VB and Chr for LibreOffice Basic.
+[[nodiscard]] std::u16string ConvertTextIn(TargetLanguage language, std::u16string_view text,
+                                           bool chrWOutside);
+
+// Decimal digits of a number, with a minus sign only when it is negative.
+[[nodiscard]] std::u16string DecimalNumber(std::int32_t value);
 
 // The style argument as constant names, as the declaration writes it.
 [[nodiscard]] std::u16string ConstantExpression(

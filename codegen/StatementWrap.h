@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace codegen {
 
@@ -28,6 +29,14 @@ struct StatementItem {
     // one statement (declared with Dim, so it compiles under Option Explicit).
     std::u16string variable;
 };
+
+// A Code item, and a Text item built up in `variable` when it is too long.
+[[nodiscard]] inline StatementItem CodeItem(std::u16string text, bool breakAfter = false) {
+    return {StatementItem::Kind::Code, std::move(text), breakAfter, {}};
+}
+[[nodiscard]] inline StatementItem TextItem(std::u16string expr, std::u16string_view variable) {
+    return {StatementItem::Kind::Text, std::move(expr), false, std::u16string(variable)};
+}
 
 // Bytes of `text` in the editors' code page: one for a character of
 // Windows-1252, two for any other UTF-16 unit (the most it takes in any ANSI

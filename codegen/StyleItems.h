@@ -17,6 +17,8 @@ enum class LibreOfficeOmission {
     HighStyles,           // the styles of 32768 and more: an Overflow when the line runs
     HelpButton,           // the Help button: LibreOffice never shows one
     FourthDefaultButton,  // a fourth default button: LibreOffice names three
+    InputBoxHelpFile,     // an InputBox's help file and context: its InputBox takes neither
+    InputBoxPosition,     // an InputBox's X or Y without the other: it takes them only together
 };
 
 // How the code copied for LibreOffice Basic treats a style item: left out (and

@@ -392,6 +392,109 @@ INSTANTIATE_TEST_SUITE_P(
         CliRow{{"--cod", "x"}, "", 2, "", "alertsmith: unknown option: --cod\n"},
         CliRow{{"--bogus=1"}, "", 2, "", "alertsmith: unknown option: --bogus\n"}));
 
+// The InputBox line, with the same statuses and errors as --code.
+INSTANTIATE_TEST_SUITE_P(
+    InputBox, CommandLine,
+    ::testing::Values(
+        CliRow{{"--input-box", "--title", "Greeting", "--default", "Bob", "Your name?"},
+               "",
+               0,
+               "strInput = InputBox(\"Your name?\", \"Greeting\", \"Bob\")\n",
+               ""},
+        CliRow{{"--input-box", "--default=Bob", "Your name?"},
+               "",
+               0,
+               "strInput = InputBox(\"Your name?\", , \"Bob\")\n",
+               ""},
+        CliRow{{"--input-box", ""}, "", 0, "strInput = InputBox(\"\")\n", ""},
+        CliRow{{"--input-box", "--x", "1440", "--variable", "strName", "--style", "constants",
+                "Say \"hi\"\nthen go"},
+               "",
+               0,
+               "strName = InputBox(\"Say \"\"hi\"\"\" & chr(13) & \"then go\", , , 1440)\n",
+               ""},
+        CliRow{{"--input-box", "--y", "-720", "--help-file", "c:\\h\\a.hlp", "--help-context",
+                "0", "p"},
+               "",
+               0,
+               "strInput = InputBox(\"p\", , , , -720, \"c:\\h\\a.hlp\", 0)\n",
+               ""},
+        CliRow{{"--input-box", "--", "--not-an-option"},
+               "",
+               0,
+               "strInput = InputBox(\"--not-an-option\")\n",
+               ""},
+        // LibreOffice's InputBox: what it cannot take left out and named.
+        CliRow{{"--input-box", "--language", "libreoffice", "--x", "5", "--help-file", "a.hlp",
+                "--help-context", "7", "--title", "T", "p"},
+               "",
+               0,
+               "strInput = InputBox(\"p\", \"T\")\n",
+               "LibreOffice Basic cannot take everything this box has. The copied code leaves "
+               "out:\n- the help file and help context (LibreOffice's InputBox takes neither)\n"
+               "- the box's position (LibreOffice's InputBox takes X and Y only together)\n"},
+        CliRow{{"--input-box", "--language", "libreoffice", "--x", "5", "--y", "6", "p"},
+               "",
+               0,
+               "strInput = InputBox(\"p\", , , 5, 6)\n",
+               ""},
+        CliRow{{"--input-box"}, "", 2, "", "alertsmith: --input-box needs a PROMPT\n"},
+        CliRow{{"--input-box", "a", "b"}, "", 2, "", "alertsmith: one PROMPT only: b\n"},
+        CliRow{{"--input-box", "--help-file", "a.hlp", "p"},
+               "",
+               2,
+               "",
+               "alertsmith: --help-file needs --help-context: InputBox takes the two together\n"},
+        CliRow{{"--input-box", "--help-context", "3", "p"},
+               "",
+               2,
+               "",
+               "alertsmith: --help-context needs --help-file\n"},
+        CliRow{{"--input-box", "--help-file", "a.hlp", "--help-context", "32768", "p"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --help-context: 32768\n"},
+        CliRow{{"--input-box", "--icon", "question", "p"},
+               "",
+               2,
+               "",
+               "alertsmith: --icon is for --code, not --input-box\n"},
+        CliRow{{"--input-box", "--answer", "if", "p"},
+               "",
+               2,
+               "",
+               "alertsmith: --answer is for --code, not --input-box\n"},
+        CliRow{{"--read", "--x", "5"}, "", 2, "", "alertsmith: --x is for --input-box, not --read\n"},
+        CliRow{{"--code", "--variable", "v", "m"},
+               "",
+               2,
+               "",
+               "alertsmith: --variable is for --input-box, not --code\n"},
+        CliRow{{"--input-box", "--x", "1.5", "p"}, "", 2, "", "alertsmith: bad value for --x: 1.5\n"},
+        CliRow{{"--input-box", "--y", "", "p"}, "", 2, "", "alertsmith: bad value for --y: \n"},
+        CliRow{{"--input-box", "--x", "2147483648", "p"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --x: 2147483648\n"},
+        CliRow{{"--input-box", "--variable", "Dim", "p"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --variable: Dim\n"},
+        CliRow{{"--input-box", "--variable", "a\nEnd Sub", "p"},
+               "",
+               2,
+               "",
+               "alertsmith: bad value for --variable: a\nEnd Sub\n"},
+        CliRow{{"--input-box", "--default"}, "", 2, "", "alertsmith: --default needs a value\n"},
+        CliRow{{"-platform", "offscreen", "--input-box", "x"},
+               "",
+               2,
+               "",
+               "alertsmith: -platform comes before --input-box: the command goes first\n"}));
+
 TEST(CommandLineHelp, ListsEveryOption) {
     const ProgramRun run = RunProgram({"--help"});
     EXPECT_EQ(run.status, 0);
@@ -399,7 +502,8 @@ TEST(CommandLineHelp, ListsEveryOption) {
     EXPECT_EQ(run.out.substr(0, run.out.find('\n')),
               "Usage: alertsmith                           start the window");
     for (const char* option :
-         {"--code [OPTION]... MESSAGE", "--read [--style STYLE] [--answer FORM]", "--help",
+         {"--code [OPTION]... MESSAGE", "--input-box [OPTION]... PROMPT", "--x TWIPS",
+          "--y TWIPS", "--variable NAME", "--default TEXT", "--read [--style STYLE] [--answer FORM]", "--help",
           "--version", "--title TEXT", "--icon ICON", "none (default), information, question",
           "--buttons SET", "ok (default), okcancel, abortretryignore, yesnocancel", "--default N",
           "--help-button, --set-foreground, --right, --rtl-reading", "--system-modal",
@@ -420,6 +524,7 @@ TEST(CommandLineHelp, ReadsExactly) {
     EXPECT_EQ(run.out,
         "Usage: alertsmith                           start the window\n"
         "       alertsmith --code [OPTION]... MESSAGE\n"
+        "       alertsmith --input-box [OPTION]... PROMPT\n"
         "       alertsmith --read [--style STYLE] [--answer FORM] [--language LANG] < FILE\n"
         "       alertsmith --edit [--style STYLE] [--language LANG] < FILE\n"
         "       alertsmith --help | --version\n"
@@ -452,9 +557,19 @@ TEST(CommandLineHelp, ReadsExactly) {
         "unchanged (status 3); an edit that cannot end so (a signal, the window or its\n"
         "display gone, a call the text's encoding cannot hold) writes it back unchanged\n"
         "with one line on standard error (status 1).\n"
+        "--input-box prints the InputBox line that Copy Code copies for this input box,\n"
+        "with --title, --help-file and --help-context as for --code (the file and the\n"
+        "context together or neither), --style (which changes nothing: the line has no\n"
+        "style) and --language, and:\n"
+        "  --default TEXT       the answer field's text at first (empty by default)\n"
+        "  --x TWIPS            the box's left edge in twips from the screen's left\n"
+        "                       (by default centred)\n"
+        "  --y TWIPS            its top edge in twips from the screen's top (by\n"
+        "                       default a third of the way down)\n"
+        "  --variable NAME      the variable that takes the answer (default strInput)\n"
         "\n"
-        "A line break in MESSAGE or TITLE is a line break of the message. The lines\n"
-        "printed are joined by CR LF, as copied, and end with one line feed.\n"
+        "A line break in MESSAGE, PROMPT or TITLE is a line break of that text. The\n"
+        "lines printed are joined by CR LF, as copied, and end with one line feed.\n"
         "Exit status: 0 done, 1 a call that could not be read, 2 a bad option or value.\n");
 }
 

@@ -102,6 +102,20 @@ TEST(CommandLineJudged, CodeOutputRuns) {
         const std::string code = WithoutFinalLineFeed(run.out);
         judged.emplace_back(code, judge.addRun(Utf16(code)));
     }
+    // The InputBox line, its variable declared as the user's code does.
+    const std::vector<std::vector<std::string>> inputBoxes = {
+        {"--input-box", "--title", "Greeting", "--default", "Bob", "Your name?"},
+        {"--input-box", "--y", "720", "--variable", "strName", "Line one\nLine \"two\""},
+        {"--input-box", "--help-file", "c:\\h.hlp", "--help-context", "7", "x"},
+    };
+    for (const std::vector<std::string>& args : inputBoxes) {
+        const cli_test::ProgramRun run = cli_test::RunProgram(args);
+        ASSERT_EQ(run.status, 0) << run.err;
+        const std::string code = WithoutFinalLineFeed(run.out);
+        const std::string variable = code.substr(0, code.find(' '));
+        judged.emplace_back(code, judge.addRun(Utf16("Dim " + variable + "\r\n" + code),
+                                               args[1] == "--help-file" ? 7 : 0));
+    }
     const std::vector<vb_judge::Verdict> verdicts = judge.judge();
     for (const auto& [code, index] : judged) {
         EXPECT_TRUE(verdicts[index].ran) << code << ": " << verdicts[index].error;

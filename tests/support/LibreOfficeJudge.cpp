@@ -72,34 +72,33 @@ Sub JudgeFail(ByVal n As Long, ByVal kind As String, ByVal number As Long, ByVal
   JudgeWriteText "error " & n & " " & kind & " " & number & " " & lineNo, text
 End Sub
 
+' An argument of a recorded call: its value, or that it was left out.
+Sub JudgeArgument(ByVal name As String, Optional value)
+  If IsMissing(value) Then
+    JudgeWrite "missing " & name
+  Else
+    JudgeWriteText "value " & name, CStr(value)
+  End If
+End Sub
+
 Function JudgeMsgBox(Optional Prompt, Optional Buttons, Optional Title, Optional HelpFile, Optional Context) As Integer
   JudgeWrite "call " & JudgeCurrent
-  If IsMissing(Prompt) Then
-    JudgeWrite "missing prompt"
-  Else
-    JudgeWriteText "value prompt", CStr(Prompt)
-  End If
-  If IsMissing(Buttons) Then
-    JudgeWrite "missing buttons"
-  Else
-    JudgeWriteText "value buttons", CStr(Buttons)
-  End If
-  If IsMissing(Title) Then
-    JudgeWrite "missing title"
-  Else
-    JudgeWriteText "value title", CStr(Title)
-  End If
-  If IsMissing(HelpFile) Then
-    JudgeWrite "missing helpfile"
-  Else
-    JudgeWriteText "value helpfile", CStr(HelpFile)
-  End If
-  If IsMissing(Context) Then
-    JudgeWrite "missing context"
-  Else
-    JudgeWriteText "value context", CStr(Context)
-  End If
+  JudgeArgument "prompt", Prompt
+  JudgeArgument "buttons", Buttons
+  JudgeArgument "title", Title
+  JudgeArgument "helpfile", HelpFile
+  JudgeArgument "context", Context
   JudgeMsgBox = 0
+End Function
+
+Function JudgeInputBox(Optional Prompt, Optional Title, Optional DefaultText, Optional XPos, Optional YPos) As String
+  JudgeWrite "inputcall " & JudgeCurrent
+  JudgeArgument "prompt", Prompt
+  JudgeArgument "title", Title
+  JudgeArgument "default", DefaultText
+  JudgeArgument "x", XPos
+  JudgeArgument "y", YPos
+  JudgeInputBox = ""
 End Function
 
 Function JudgeReadText(ByVal path As String) As String
@@ -225,8 +224,7 @@ bool IsNameChar(char16_t c) {
            c == u'_';
 }
 
-bool IsMsgBox(std::u16string_view word) {
-    constexpr std::u16string_view kName = u"msgbox";
+bool IsName(std::u16string_view word, std::u16string_view kName) {
     if (word.size() != kName.size()) return false;
     for (std::size_t i = 0; i < word.size(); ++i) {
         char16_t c = word[i];
@@ -266,8 +264,10 @@ std::u16string Recording(const std::u16string& text) {
             while (i < text.size() && IsNameChar(text[i])) ++i;
             const std::u16string_view word(text.data() + start, i - start);
             const bool member = start > 0 && text[start - 1] == u'.';
-            if (!member && IsMsgBox(word)) {
+            if (!member && IsName(word, u"msgbox")) {
                 out += u"JudgeMsgBox";
+            } else if (!member && IsName(word, u"inputbox")) {
+                out += u"JudgeInputBox";
             } else {
                 out += word;
             }
@@ -371,6 +371,7 @@ void ReadResults(const fs::path& path, std::vector<Outcome>& outcomes, bool& saw
     // (text, kind) pairs that reported their own end, well or with an error.
     std::map<std::pair<std::size_t, std::string>, bool> reported;
     MsgBoxCall* call = nullptr;
+    InputBoxCall* input = nullptr;
     auto outcomeOf = [&outcomes](std::size_t n) -> Outcome* {
         return n >= 1 && n <= outcomes.size() ? &outcomes[n - 1] : nullptr;
     };
@@ -415,21 +416,31 @@ void ReadResults(const fs::path& path, std::vector<Outcome>& outcomes, bool& saw
                 if (error.empty()) error = u"did not compile";
                 reported[{n, kind}] = true;
             }
-        } else if (tag == "call") {
+        } else if (tag == "call" || tag == "inputcall") {
             std::size_t n = 0;
             words >> n;
             Outcome* o = outcomeOf(n);
-            call = o ? &o->calls.emplace_back() : nullptr;
-        } else if ((tag == "value" || tag == "missing") && call) {
+            const bool msgBox = tag == "call";
+            call = o && msgBox ? &o->calls.emplace_back() : nullptr;
+            input = o && !msgBox ? &o->inputBoxCalls.emplace_back() : nullptr;
+        } else if (tag == "value" || tag == "missing") {
             std::string name;
             words >> name;
             std::optional<std::u16string> value;
             if (tag == "value") value = CodesAfter(words);
-            if (name == "prompt") call->prompt = value;
-            if (name == "buttons") call->buttons = value;
-            if (name == "title") call->title = value;
-            if (name == "helpfile") call->helpFile = value;
-            if (name == "context") call->context = value;
+            if (input) {
+                if (name == "prompt") input->prompt = value;
+                if (name == "title") input->title = value;
+                if (name == "default") input->defaultText = value;
+                if (name == "x") input->x = value;
+                if (name == "y") input->y = value;
+            } else if (call) {
+                if (name == "prompt") call->prompt = value;
+                if (name == "buttons") call->buttons = value;
+                if (name == "title") call->title = value;
+                if (name == "helpfile") call->helpFile = value;
+                if (name == "context") call->context = value;
+            }
         }
     }
     for (std::size_t n = 1; n <= outcomes.size(); ++n) {

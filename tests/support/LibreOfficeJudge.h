@@ -54,12 +54,24 @@ struct MsgBoxCall {
     std::optional<std::u16string> context;
 };
 
+// One call of the InputBox recorder (every `inputbox` name outside string
+// literals calls it in the recording run, as for msgbox), arguments as above;
+// it answers "".
+struct InputBoxCall {
+    std::optional<std::u16string> prompt;
+    std::optional<std::u16string> title;
+    std::optional<std::u16string> defaultText;
+    std::optional<std::u16string> x;
+    std::optional<std::u16string> y;
+};
+
 struct Outcome {
     bool ran = false;               // the text as written reached its end without an error
     std::u16string error;           // why not: "<number> <text> (line <n>)" or "did not compile"
     bool recorded = false;          // the recording run reached its end without an error
     std::u16string recordError;     // why not
     std::vector<MsgBoxCall> calls;  // from the recording run, in order
+    std::vector<InputBoxCall> inputBoxCalls;  // the same for InputBox
 };
 
 struct Judgement {

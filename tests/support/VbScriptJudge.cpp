@@ -33,7 +33,10 @@ constexpr std::chrono::seconds kScriptDeadline{300};
 // program runs; it says so in these words (in its "virtual" error channel).
 constexpr std::string_view kWineStartFailure = "failed to map the shared user data";
 constexpr int kStartAttempts = 3;
+// The arities tried when a snippet names none: msgbox's; InputBox's six and
+// seven must be named.
 constexpr int kMaxArity = 5;
+constexpr int kMaxNamedArity = 7;
 
 std::u16string Ascii(std::string_view text) { return {text.begin(), text.end()}; }
 
@@ -117,6 +120,10 @@ public:
             line(u"Public Function msgbox(" + Parameters(arity) + u")");
             line(u"    Judge_Record Array(" + Parameters(arity) + u")");
             line(u"    msgbox = 1");
+            line(u"End Function");
+            line(u"Public Function inputbox(" + Parameters(arity) + u")");
+            line(u"    Judge_Record Array(" + Parameters(arity) + u")");
+            line(u"    inputbox = \"\"");
             line(u"End Function");
             line(u"Public Sub Run()");
             line(code);
@@ -406,7 +413,7 @@ std::size_t VbScriptJudge::addCompile(std::u16string_view code) {
 }
 
 std::size_t VbScriptJudge::addRun(std::u16string_view code, int arguments) {
-    if (arguments < 0 || arguments > kMaxArity) arguments = 0;
+    if (arguments < 0 || arguments > kMaxNamedArity) arguments = 0;
     m_snippets.push_back({true, std::u16string(code), arguments});
     return m_snippets.size() - 1;
 }

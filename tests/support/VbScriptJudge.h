@@ -21,9 +21,10 @@
 // addCompile: the code is the body of a procedure that is compiled and never run.
 // addRun: the code is the body of a procedure that is run, inside which `msgbox`
 //   (any letter case) records its arguments instead of showing a box and answers
-//   vbOK (1). Every call of one snippet must take the same number of arguments
-//   (1..5); name that number when it is known, and the script is that much smaller
-//   (a snippet is written once for each number it may take).
+//   vbOK (1), and `inputbox` the same, answering "". Every call of one snippet
+//   must take the same number of arguments (1..5 unnamed, up to 7 named: an
+//   InputBox call with a help file); name that number when it is known, and the
+//   script is that much smaller (a snippet is written once for each number it may take).
 //   The script has `Option Explicit`: a snippet declares the variables it uses.
 //   `ChrW` is the judge's own (Wine's is missing): it gives the character it names,
 //   and raises error 5 outside -32768..65535 as VB does.
@@ -54,7 +55,7 @@ struct Verdict {
     bool compiled = false;          // the snippet compiles
     bool ran = false;               // addRun only: it ran to its end without an error
     std::string error;              // why not, when it did not
-    std::vector<JudgedCall> calls;  // addRun only: the msgbox calls it made, in order
+    std::vector<JudgedCall> calls;  // addRun only: the msgbox and inputbox calls it made, in order
 };
 
 class VbScriptJudge {

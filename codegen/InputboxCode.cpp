@@ -1,0 +1,91 @@
+#include "InputboxCode.h"
+
+#include "Declaration.h"
+
+namespace codegen {
+
+namespace {
+
+// The setting without what LibreOffice's InputBox cannot take, and what that was.
+InputboxSetting ForLibreOffice(const InputboxSetting& setting,
+                               std::vector<LibreOfficeOmission>& omitted) {
+    InputboxSetting kept = setting;
+    if (!kept.InputHelpFile.empty() || kept.InputHelpContext) {
+        omitted.push_back(LibreOfficeOmission::InputBoxHelpFile);
+        kept.InputHelpFile.clear();
+        kept.InputHelpContext.reset();
+    }
+    if (kept.InputX.has_value() != kept.InputY.has_value()) {
+        omitted.push_back(LibreOfficeOmission::InputBoxPosition);
+        kept.InputX.reset();
+        kept.InputY.reset();
+    }
+    return kept;
+}
+
+InputboxSetting SettingFor(const InputboxSetting& setting, TargetLanguage language,
+                           std::vector<LibreOfficeOmission>& omitted) {
+    return language == TargetLanguage::LibreOfficeBasic ? ForLibreOffice(setting, omitted)
+                                                        : setting;
+}
+
+std::vector<StatementItem> ItemsOf(const InputboxSetting& setting, TargetLanguage language) {
+    const bool chrW = setting.ChrWOutside != kFalse;
+    const auto text = [language, chrW](std::u16string_view t, std::u16string_view variable) {
+        return TextItem(ConvertTextIn(language, t, chrW), variable);
+    };
+    // The arguments after the prompt, in InputBox's order; empty for one left out.
+    std::vector<std::optional<StatementItem>> rest;
+    rest.reserve(6);
+    const auto optionalText = [&](const std::u16string& t, std::u16string_view variable) {
+        rest.push_back(t.empty() ? std::nullopt : std::optional(text(t, variable)));
+    };
+    const auto optionalNumber = [&rest](const std::optional<std::int32_t>& n) {
+        rest.push_back(n ? std::optional(CodeItem(DecimalNumber(*n))) : std::nullopt);
+    };
+    optionalText(setting.InputTitle, kInputTitleVariable);
+    optionalText(setting.InputDefault, kInputDefaultVariable);
+    optionalNumber(setting.InputX);
+    optionalNumber(setting.InputY);
+    if (!setting.InputHelpFile.empty()) {
+        // As the message box's: no ChrW items in a path.
+        rest.push_back(TextItem(ConvertTextIn(language, setting.InputHelpFile, false),
+                                kInputHelpFileVariable));
+        optionalNumber(setting.InputHelpContext);
+    }
+    while (!rest.empty() && !rest.back()) rest.pop_back();
+
+    std::vector<StatementItem> items;
+    items.reserve(2 * rest.size() + 3);
+    items.push_back(CodeItem(setting.InputVariable + u" = InputBox("));
+    items.push_back(text(setting.InputPrompt, kInputPromptVariable));
+    for (std::optional<StatementItem>& argument : rest) {
+        // An empty place is its separator alone: `InputBox("Your name?", , "Bob")`.
+        items.push_back(CodeItem(u", ", true));
+        if (argument) items.push_back(std::move(*argument));
+    }
+    items.push_back(CodeItem(u")"));
+    return items;
+}
+
+}  // namespace
+
+std::optional<std::vector<StatementItem>> InputboxItems(const InputboxSetting& setting,
+                                                        TargetLanguage language) {
+    if (InputboxRefusal(setting)) return std::nullopt;
+    std::vector<LibreOfficeOmission> omitted;
+    return ItemsOf(SettingFor(setting, language, omitted), language);
+}
+
+std::optional<CopiedCode> InputboxCodeToCopy(const InputboxSetting& setting,
+                                             TargetLanguage language) {
+    if (InputboxRefusal(setting)) return std::nullopt;
+    CopiedCode code;
+    const InputboxSetting kept = SettingFor(setting, language, code.omitted);
+    code.text = WriteStatementIn(language, ItemsOf(kept, language));
+    code.longMessage = language == TargetLanguage::LibreOfficeBasic &&
+                       setting.InputPrompt.size() > kLibreOfficeLongMessage;
+    return code;
+}
+
+}  // namespace codegen
