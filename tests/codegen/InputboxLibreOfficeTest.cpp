@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "LibreOfficeJudge.h"
+#include "InputboxRow.h"
 #include "TestText.h"
 #include "codegen/InputboxCode.h"
 
@@ -28,13 +29,7 @@ std::optional<std::u16string> Given(const std::u16string& text) {
 
 TEST(InputboxForLibreOffice, EveryCopiedLineRunsWithItsArguments) {
     if (!judge::LibreOfficeInstalled()) GTEST_SKIP() << judge::kNotInstalled;
-    struct Row {
-        std::u16string prompt = {}, title = {}, defaultText = {};
-        std::optional<std::int32_t> x = {}, y = {};
-        std::u16string helpFile = {};
-        std::optional<std::int32_t> context = {};
-        bool chrW = false;
-    };
+    using Row = codegen_test::InputboxRow;
     const Row rows[] = {
         {u"Your name?", u"Greeting", u"Bob"},
         {u"Your name?", u"", u"Bob"},
@@ -49,15 +44,7 @@ TEST(InputboxForLibreOffice, EveryCopiedLineRunsWithItsArguments) {
     };
     std::vector<std::u16string> texts;
     for (const Row& r : rows) {
-        InputboxSetting s;
-        s.InputPrompt = r.prompt;
-        s.InputTitle = r.title;
-        s.InputDefault = r.defaultText;
-        s.InputX = r.x;
-        s.InputY = r.y;
-        s.InputHelpFile = r.helpFile;
-        s.InputHelpContext = r.context;
-        s.ChrWOutside = r.chrW ? codegen::kTrue : codegen::kFalse;
+        InputboxSetting s = r.setting();
         const auto code = codegen::InputboxCodeToCopy(s, codegen::TargetLanguage::LibreOfficeBasic);
         ASSERT_TRUE(code);
         texts.push_back(u"Dim strInput As String\r\n" + code->text);

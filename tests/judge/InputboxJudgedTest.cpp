@@ -4,6 +4,7 @@
 
 #include <gtest/gtest.h>
 
+#include "InputboxRow.h"
 #include "TestText.h"
 #include "VbScriptJudge.h"
 #include "codegen/InputboxCode.h"
@@ -19,13 +20,7 @@ namespace {
 
 TEST(InputboxJudged, EveryCopiedLineCompilesAndCarriesTheSetting) {
     if (const std::optional<std::string> why = VbScriptJudge::Unavailable()) GTEST_SKIP() << *why;
-    struct Row {
-        std::u16string prompt = {}, title = {}, defaultText = {};
-        std::optional<std::int32_t> x = {}, y = {};
-        std::u16string helpFile = {};
-        std::optional<std::int32_t> context = {};
-        bool chrW = false;
-    };
+    using Row = codegen_test::InputboxRow;
     const Row rows[] = {
         {u"Your name?", u"Greeting", u"Bob"},
         {u"Your name?", u"", u"Bob"},
@@ -53,14 +48,7 @@ TEST(InputboxJudged, EveryCopiedLineCompilesAndCarriesTheSetting) {
     VbScriptJudge judge;
     for (std::size_t i = 0; i < std::size(rows); ++i) {
         const Row& r = rows[i];
-        InputboxSetting s;
-        s.InputPrompt = r.prompt;
-        s.InputTitle = r.title;
-        s.InputDefault = r.defaultText;
-        s.InputX = r.x;
-        s.InputY = r.y;
-        s.InputHelpFile = r.helpFile;
-        s.InputHelpContext = r.context;
+        InputboxSetting s = r.setting();
         // Texts outside Windows-1252 can only stand in VB code as ChrW items.
         s.ChrWOutside = r.chrW || !vb_judge::ToWindows1252(r.prompt + r.title + r.defaultText)
                             ? codegen::kTrue
