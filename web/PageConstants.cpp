@@ -77,7 +77,8 @@ int main() {
                 {"F12", p::vbKeyF12}});
     // What the page reports of an open box, and where its focus is.
     writeGroup(out, "BoxReport",
-               {{"Key", report(web::BoxReport::Key)},
+               {{"Gone", report(web::BoxReport::Gone)},
+                {"Key", report(web::BoxReport::Key)},
                 {"Click", report(web::BoxReport::Click)},
                 {"Close", report(web::BoxReport::Close)}});
     out += "  BoxField: " + std::to_string(p::MessageBoxModel::kField) + ",\n";

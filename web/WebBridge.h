@@ -10,7 +10,8 @@
 namespace web {
 
 // What the page saw on an open box, as its script reports it.
-enum class BoxReport { Key = 1, Click = 2, Close = 3 };
+// Gone: the box is no longer on the page, so nothing more will come from it.
+enum class BoxReport { Gone = 0, Key = 1, Click = 2, Close = 3 };
 
 // Takes a text the script allocated with the module's malloc (its length in
 // two UTF-16 units, low first, then its units, NULs kept), and frees it. A

@@ -212,6 +212,11 @@ int WebMessageBox::run(presenter::MessageBoxModel& model, const std::u16string& 
                 break;
             case BoxReport::Click: action = model.answerClick(report[6]); break;
             case BoxReport::Close: action = model.answerClose(); break;
+            case BoxReport::Gone:
+                // Asking again would spin for ever: the box is answered as
+                // its way out answers it, or by its default button.
+                return model.escapeAnswer().value_or(
+                    model.buttons()[static_cast<std::size_t>(model.defaultButton())].code);
         }
         switch (action.kind) {
             case presenter::BoxAction::Answer:

@@ -196,7 +196,7 @@ const AlertsmithBoxes = (() => {
   // The next thing the user did on the box.
   function nextReport(id) {
     const box = boxes.get(id);
-    if (!box) return Promise.resolve({ kind: 0 });
+    if (!box) return Promise.resolve({ kind: Report.Gone });
     if (box.queue.length) return Promise.resolve(box.queue.shift());
     return new Promise(resolve => { box.waiting = resolve; });
   }
@@ -217,6 +217,12 @@ const AlertsmithBoxes = (() => {
     const box = boxes.get(id);
     if (!box) return;
     boxes.delete(id);
+    // Whoever waits on the box learns it is gone instead of waiting for ever.
+    if (box.waiting) {
+      const resolve = box.waiting;
+      box.waiting = null;
+      resolve({ kind: Report.Gone });
+    }
     stack.splice(stack.indexOf(box), 1);
     box.overlay.remove();
     const under = top();

@@ -100,6 +100,21 @@ const cases = [
     },
   },
   {
+    name: "a box taken off the page by anything else is answered, and the window goes on",
+    async run(t) {
+      await preview(t, "Save changes?");
+      // Boxes are numbered from 1; whichever is open goes, as a script of the
+      // page or an extension might take it.
+      await t.evaluate(() => { for (let id = 1; id < 100; id++) AlertsmithBoxes.close(id); });
+      await t.noBox();
+      await t.settled();
+      await t.press("Alt+V");
+      expectEqual((await t.box()).focused, "Yes", "a new preview opens");
+      await t.press("Escape");
+      await t.noBox();
+    },
+  },
+  {
     name: "on a Mac, Option+letter answers and Cmd+C copies the box",
     needs: ["devtools"],
     async run(t) {
