@@ -79,6 +79,8 @@ namespace presenter {
     X(mnuExtLanguage)                                                                          \
     X(mnuExtLangVisualBasic)                                                                   \
     X(mnuExtLangLibreOffice)                                                                   \
+    X(mnuExtSep4)                                                                              \
+    X(mnuExtInputBoxBuilder)                                                                   \
     X(mnuHelp)                                                                                 \
     X(mnuHelOverview)                                                                          \
     X(mnuHelSep2)                                                                              \
