@@ -163,6 +163,22 @@ struct MenuItem {
     bool checked = false;       // a RadioItem's check mark at start
 };
 
+// Rows every window's menu has: the Language submenu of Extras, and the
+// Help menu (their ids: ALERTSMITH_LANGUAGE_MENU_IDS, ALERTSMITH_HELP_MENU_IDS).
+#define ALERTSMITH_LANGUAGE_MENU_ROWS                                                           \
+    {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", {}},                                    \
+    {"mnuExtLangVisualBasic", MenuPlace::RadioItem, "&Visual Basic (VB6, VBA, VBScript)", {},  \
+     true},                                                                                     \
+    {"mnuExtLangLibreOffice", MenuPlace::RadioItem, "&LibreOffice Basic", {}, false},
+#define ALERTSMITH_HELP_MENU_ROWS                                                               \
+    {"mnuHelp", MenuPlace::BarMenu, "&Help", {}},                                               \
+    {"mnuHelOverview", MenuPlace::InMenu, "&Contents", {}},                                     \
+    {"mnuHelSep2", MenuPlace::Separator, "-", {}},                                              \
+    {"mnuHelAuthorInfo", MenuPlace::InMenu, "A&uthor Information", {}},                         \
+    {"mnuHelCopyrightNotice", MenuPlace::InMenu, "Copyright &Notice", {}},                      \
+    {"mnuHelSep1", MenuPlace::Separator, "-", {}},                                              \
+    {"mnuHelAbout", MenuPlace::InMenu, "&About", {ControlModifier, 'A'}},
+
 inline constexpr MenuItem kMenu[] = {
     {"mnuExitProgram", MenuPlace::BarCommand, "&Exit Program!", {}},
     {"mnuBugReport", MenuPlace::BarCommand, "B&ug Report!", {}},
@@ -180,18 +196,10 @@ inline constexpr MenuItem kMenu[] = {
     ALERTSMITH_STYLE_ITEMS(ALERTSMITH_STYLE_ITEM_ENTRY)
 #undef ALERTSMITH_STYLE_ITEM_ENTRY
     {"mnuExtSep3", MenuPlace::Separator, "-", {}},
-    {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", {}},
-    {"mnuExtLangVisualBasic", MenuPlace::RadioItem, "&Visual Basic (VB6, VBA, VBScript)", {}, true},
-    {"mnuExtLangLibreOffice", MenuPlace::RadioItem, "&LibreOffice Basic", {}, false},
+    ALERTSMITH_LANGUAGE_MENU_ROWS
     {"mnuExtSep4", MenuPlace::Separator, "-", {}},
     {"mnuExtInputBoxBuilder", MenuPlace::InMenu, "Input&Box Builder", {}},
-    {"mnuHelp", MenuPlace::BarMenu, "&Help", {}},
-    {"mnuHelOverview", MenuPlace::InMenu, "&Contents", {}},
-    {"mnuHelSep2", MenuPlace::Separator, "-", {}},
-    {"mnuHelAuthorInfo", MenuPlace::InMenu, "A&uthor Information", {}},
-    {"mnuHelCopyrightNotice", MenuPlace::InMenu, "Copyright &Notice", {}},
-    {"mnuHelSep1", MenuPlace::Separator, "-", {}},
-    {"mnuHelAbout", MenuPlace::InMenu, "&About", {ControlModifier, 'A'}},
+    ALERTSMITH_HELP_MENU_ROWS
 };
 
 // Help topics the Help menu opens.

@@ -72,16 +72,8 @@ namespace presenter {
     X(mnuExtSep1)                                                                              \
     X(mnuExtChrW)                                                                              \
     X(mnuExtSep2)                                                                              \
-    X(mnuExtLanguage)                                                                          \
-    X(mnuExtLangVisualBasic)                                                                   \
-    X(mnuExtLangLibreOffice)                                                                   \
-    X(mnuHelp)                                                                                 \
-    X(mnuHelOverview)                                                                          \
-    X(mnuHelSep2)                                                                              \
-    X(mnuHelAuthorInfo)                                                                        \
-    X(mnuHelCopyrightNotice)                                                                   \
-    X(mnuHelSep1)                                                                              \
-    X(mnuHelAbout)
+    ALERTSMITH_LANGUAGE_MENU_IDS(X)                                                            \
+    ALERTSMITH_HELP_MENU_IDS(X)
 
 #define ALERTSMITH_INPUT_ENUMERATOR(id, ...) id,
 #define ALERTSMITH_INPUT_CONTROL_NAME(id, name) name,
@@ -164,16 +156,8 @@ inline constexpr MenuItem kInputMenu[] = {
     {"mnuExtSep1", MenuPlace::Separator, "-", {}},
     {"mnuExtChrW", MenuPlace::CheckItem, "Characters Outside Windows-1252 as Chr&W()", {}},
     {"mnuExtSep2", MenuPlace::Separator, "-", {}},
-    {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", {}},
-    {"mnuExtLangVisualBasic", MenuPlace::RadioItem, "&Visual Basic (VB6, VBA, VBScript)", {}, true},
-    {"mnuExtLangLibreOffice", MenuPlace::RadioItem, "&LibreOffice Basic", {}, false},
-    {"mnuHelp", MenuPlace::BarMenu, "&Help", {}},
-    {"mnuHelOverview", MenuPlace::InMenu, "&Contents", {}},
-    {"mnuHelSep2", MenuPlace::Separator, "-", {}},
-    {"mnuHelAuthorInfo", MenuPlace::InMenu, "A&uthor Information", {}},
-    {"mnuHelCopyrightNotice", MenuPlace::InMenu, "Copyright &Notice", {}},
-    {"mnuHelSep1", MenuPlace::Separator, "-", {}},
-    {"mnuHelAbout", MenuPlace::InMenu, "&About", {ControlModifier, 'A'}},
+    ALERTSMITH_LANGUAGE_MENU_ROWS
+    ALERTSMITH_HELP_MENU_ROWS
 };
 // clang-format on
 

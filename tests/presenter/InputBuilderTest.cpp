@@ -124,6 +124,23 @@ constexpr prompts::Box kInputNotCopied{
     u"Another program may be using the clipboard; please try again in a moment.",
     16, u"VB Alertsmith"};
 
+// A window of its own, for each case of a table.
+struct FreshWindow {
+    FreshWindow() { fakes.files.addFile(kHelpFile, u"app.hlp"); }
+    struct Parts {
+        fakes::FakeServices& fakes;
+        FakeInputView& view;
+        FakeInputBox& box;
+        presenter::InputBuilderPresenter& builder;
+    };
+    Parts parts() { return {fakes, view, box, builder}; }
+    fakes::FakeServices fakes;
+    platform::Services services = fakes.services();
+    FakeInputView view;
+    FakeInputBox box;
+    presenter::InputBuilderPresenter builder{services, box, view};
+};
+
 class InputBuilderTest : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -187,12 +204,8 @@ TEST_F(InputBuilderTest, CopyCodeWritesTheExactLineOfWhatTheFieldsHold) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fakes::FakeServices fresh;
-        platform::Services freshServices = fresh.services();
-        fresh.files.addFile(kHelpFile, u"app.hlp");
-        FakeInputView window;
-        FakeInputBox box;
-        presenter::InputBuilderPresenter builder{freshServices, box, window};
+        FreshWindow w;
+        auto [fresh, window, box, builder] = w.parts();
         for (const auto& [index, text] : c.fields) window.texts[presenter::txtInput(index)] = text;
         if (c.libreOffice) builder.mnuExtLangLibreOfficeClick();
         builder.events().clicked(I::cmdPaste);
@@ -266,12 +279,8 @@ TEST_F(InputBuilderTest, RefusedSettingsAreToldInOneBoxAndNothingIsCopied) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        fakes::FakeServices fresh;
-        platform::Services freshServices = fresh.services();
-        fresh.files.addFile(kHelpFile, u"app.hlp");
-        FakeInputView window;
-        FakeInputBox box;
-        presenter::InputBuilderPresenter builder{freshServices, box, window};
+        FreshWindow w;
+        auto [fresh, window, box, builder] = w.parts();
         for (const auto& [index, text] : c.fields) window.texts[presenter::txtInput(index)] = text;
         builder.events().clicked(I::cmdPaste);
         builder.events().clicked(I::cmdShow);
