@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "FakeInputBoxService.h"
 #include "FakeServices.h"
 #include "PresenterFixture.h"
 #include "Prompts.h"
@@ -85,19 +86,7 @@ public:
     int closed = 0;
 };
 
-// Records each box asked for, and answers as the user would.
-class FakeInputBox : public platform::InputBoxService {
-public:
-    std::optional<std::u16string> show(const codegen::InputboxSetting& setting,
-                                       platform::WindowHandle parent) override {
-        shown.push_back(setting);
-        parents.push_back(parent);
-        return answer;
-    }
-    std::vector<codegen::InputboxSetting> shown;
-    std::vector<platform::WindowHandle> parents;
-    std::optional<std::u16string> answer;
-};
+using FakeInputBox = fakes::FakeInputBoxService;
 
 class FakeOpener : public presenter::WindowOpener {
 public:
@@ -303,7 +292,7 @@ TEST_F(InputBuilderTest, TheViewShowsTheBoxWhateverTheVariableAndLeavesTheClipbo
     type(2, u"Bob");
     type(3, u"1440");
     type(7, u"not a name");
-    inputBox.answer = u"Ann";
+    inputBox.answers = {std::u16string(u"Ann")};
     events().clicked(I::cmdShow);
     ASSERT_EQ(inputBox.shown.size(), 1u);
     codegen::InputboxSetting expected;
