@@ -75,8 +75,8 @@ INSTANTIATE_TEST_SUITE_P(
         InputReadRow{u"strInput = InputBox(\"Your name?\", \"Greeting\", \"Bob\")",
                      {.prompt = u"Your name?", .title = u"Greeting", .defaultText = u"Bob"},
                      u"strInput"},
-        InputReadRow{u"    Let strName = VBA.InputBox(\"Name?\") ' ask", {.prompt = u"Name?"},
-                     u"strName"},
+        InputReadRow{
+            u"    Let strName = VBA.InputBox(\"Name?\") ' ask", {.prompt = u"Name?"}, u"strName"},
         InputReadRow{u"answer = vba.interaction.inputbox(\"a\")", {.prompt = u"a"}, u"answer"},
         InputReadRow{u"If Len(Interaction.InputBox(\"Code?\", , \"0\")) = 0 Then Exit Sub",
                      {.prompt = u"Code?", .defaultText = u"0"}},
@@ -185,8 +185,9 @@ TEST_P(RefusesInputBox, InTheMessageBoxReadersWords) {
 INSTANTIATE_TEST_SUITE_P(
     Reading, RefusesInputBox,
     ::testing::Values(
-        InputErrorRow{u"", u"Not understood at line 1, column 1: no MsgBox or InputBox call in the "
-                           u"text"},
+        InputErrorRow{u"",
+                      u"Not understood at line 1, column 1: no MsgBox or InputBox call in the "
+                      u"text"},
         InputErrorRow{u"v = InputBox()",
                       u"Not understood at line 1, column 5: InputBox (a call without a prompt)"},
         InputErrorRow{u"v = InputBox(Title:=\"t\")",
@@ -205,8 +206,7 @@ INSTANTIATE_TEST_SUITE_P(
         InputErrorRow{u"v = InputBox(\"a\", , , , , \"h\", 32768)",
                       u"Not understood at line 1, column 32: 32768 (a help context outside 0 to "
                       u"32767)"},
-        InputErrorRow{u"v = InputBox(\"a\", , , 1.5)",
-                      u"Not understood at line 1, column 23: 1.5"},
+        InputErrorRow{u"v = InputBox(\"a\", , , 1.5)", u"Not understood at line 1, column 23: 1.5"},
         InputErrorRow{u"v = InputBox(\"a\", , , -2147483649)",
                       u"Not understood at line 1, column 23: -2147483649 (a position outside "
                       u"-2147483648 to 2147483647 twips)"},
@@ -235,8 +235,12 @@ TEST(InputboxRoundTrip, CopiedLineReadsBackAsTheSameBox) {
         {.prompt = u"p", .x = -1, .y = 2147483647, .helpFile = u"c:\\a b\\h.hlp", .context = 0},
         {.prompt = awkward, .title = awkward, .defaultText = awkward, .chrW = true},
         {.prompt = awkward, .title = awkward, .defaultText = awkward},
-        {.prompt = Repeat(u"Say \"yes\"\r\n", 400), .title = Repeat(u"t", 2000),
-         .defaultText = Repeat(u"d\u20AC", 3000), .x = 10, .y = 20, .helpFile = u"h.chm",
+        {.prompt = Repeat(u"Say \"yes\"\r\n", 400),
+         .title = Repeat(u"t", 2000),
+         .defaultText = Repeat(u"d\u20AC", 3000),
+         .x = 10,
+         .y = 20,
+         .helpFile = u"h.chm",
          .context = 32767},
     };
     for (const InputboxRow& row : rows) {
@@ -244,20 +248,15 @@ TEST(InputboxRoundTrip, CopiedLineReadsBackAsTheSameBox) {
              {codegen::TargetLanguage::VisualBasic, codegen::TargetLanguage::LibreOfficeBasic}) {
             codegen::InputboxSetting s = row.setting();
             s.InputVariable = u"strAnswer_2";
-            const std::optional<codegen::CopiedCode> code = codegen::InputboxCodeToCopy(s, language);
+            const std::optional<codegen::CopiedCode> code =
+                codegen::InputboxCodeToCopy(s, language);
             ASSERT_TRUE(code);
             codegen::InputCallReading expected;
-            expected.setting = s;
+            expected.setting = language == codegen::TargetLanguage::LibreOfficeBasic
+                                   ? codegen::KeptByLibreOffice(s)
+                                   : s;
             expected.setting.ChrWOutside = codegen::kFalse;
             expected.assigned = true;
-            if (language == codegen::TargetLanguage::LibreOfficeBasic) {
-                expected.setting.InputHelpFile.clear();
-                expected.setting.InputHelpContext.reset();
-                if (s.InputX.has_value() != s.InputY.has_value()) {
-                    expected.setting.InputX.reset();
-                    expected.setting.InputY.reset();
-                }
-            }
             ExpectReads(code->text, expected);
             if (HasFailure()) return;
         }

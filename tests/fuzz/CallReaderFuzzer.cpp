@@ -110,15 +110,10 @@ void CheckInputbox(const codegen::InputCallReading& reading, std::size_t limit) 
                                            : codegen::TargetLanguage::LibreOfficeBasic;
         const auto code = codegen::InputboxCodeToCopy(copied, language);
         Check(code.has_value(), "no line for an input box read from code");
-        codegen::InputCallReading expected{s, true};
-        if (language == codegen::TargetLanguage::LibreOfficeBasic) {
-            expected.setting.InputHelpFile.clear();
-            expected.setting.InputHelpContext.reset();
-            if (s.InputX.has_value() != s.InputY.has_value()) {
-                expected.setting.InputX.reset();
-                expected.setting.InputY.reset();
-            }
-        }
+        const codegen::InputCallReading expected{
+            language == codegen::TargetLanguage::LibreOfficeBasic ? codegen::KeptByLibreOffice(s)
+                                                                  : s,
+            true};
         const codegen::DialogCallResult back = codegen::ReadDialogCall(code->text);
         const auto* again = std::get_if<codegen::InputCallReading>(&back);
         Check(again != nullptr, "Copy Code's InputBox line is not understood");
