@@ -433,11 +433,19 @@ void BuilderPresenter::mnuExtReadCallClick() {
     const std::optional<std::u16string> text = m_services.clipboard.textToRead();
     // The user declined to hand the text over: nothing was asked to be read.
     if (!text) return;
-    const codegen::CallReadResult result = codegen::ReadMsgboxCall(*text);
+    // Without the InputBox Builder to show one, an InputBox call is not for reading.
+    const codegen::DialogCallResult result =
+        m_opener ? codegen::ReadDialogCall(*text)
+                 : std::visit([](auto&& read) { return codegen::DialogCallResult(read); },
+                              codegen::ReadMsgboxCall(*text));
     if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
         // Nothing of the window changes.
         m_services.messageBox.show(codegen::NotUnderstoodText(*error), codegen::kReadCallStyle,
                                    std::u16string(codegen::kReadCallTitle));
+        return;
+    }
+    if (const auto* input = std::get_if<codegen::InputCallReading>(&result)) {
+        m_opener->showInputBoxCall(*input);
         return;
     }
     ShowCall(std::get<codegen::CallReading>(result));

@@ -90,8 +90,9 @@ public:
     void mnuHelAuthorInfoClick();
     void mnuHelCopyrightNoticeClick();
     void mnuHelAboutClick();
-    // Extras: a call read back from the clipboard into the window, and the
-    // call copied inside the code that handles its answer.
+    // Extras: a call read back from the clipboard into the window (an
+    // InputBox call into the InputBox Builder, when there is a WindowOpener),
+    // and the call copied inside the code that handles its answer.
     void mnuExtReadCallClick();
     // The window set to a call read back, as Read Call from Clipboard sets it.
     void ShowCall(const codegen::CallReading& read);

@@ -1,5 +1,6 @@
 #include "InputBuilderPresenter.h"
 
+#include <string>
 #include <variant>
 
 #include "HelpFileSteps.h"
@@ -307,14 +308,46 @@ void InputBuilderPresenter::mnuExitProgramClick() {
 void InputBuilderPresenter::mnuExtReadCallClick() {
     const std::optional<std::u16string> text = m_services.clipboard.textToRead();
     if (!text) return;  // the user declined to hand the text over
-    const codegen::CallReadResult result = codegen::ReadMsgboxCall(*text);
+    const codegen::DialogCallResult result = codegen::ReadDialogCall(*text);
     if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
+        // Nothing of the window changes.
         m_services.messageBox.show(codegen::NotUnderstoodText(*error), codegen::kReadCallStyle,
                                    std::u16string(codegen::kReadCallTitle));
         return;
     }
+    if (const auto* input = std::get_if<codegen::InputCallReading>(&result)) {
+        ShowCall(*input);
+        return;
+    }
     // A message box call: the builder window is the one that shows it.
     if (m_opener) m_opener->showMessageBoxCall(std::get<codegen::CallReading>(result));
+}
+
+namespace {
+
+std::u16string numberText(const std::optional<std::int32_t>& number) {
+    if (!number) return {};
+    const std::string digits = std::to_string(*number);
+    return std::u16string(digits.begin(), digits.end());
+}
+
+}  // namespace
+
+void InputBuilderPresenter::ShowCall(const codegen::InputCallReading& read) {
+    const codegen::InputboxSetting& s = read.setting;
+    m_view.setText(txtInput(kPrompt), s.InputPrompt);
+    m_view.setText(txtInput(kTitle), s.InputTitle);
+    m_view.setText(txtInput(kDefault), s.InputDefault);
+    m_view.setText(txtInput(kX), numberText(s.InputX));
+    m_view.setText(txtInput(kY), numberText(s.InputY));
+    m_view.setText(txtInput(kHelpFile), s.InputHelpFile);
+    m_view.setText(txtInput(kHelpContext), numberText(s.InputHelpContext));
+    m_view.setText(txtInput(kVariable), s.InputVariable);
+    // The call says nothing of the copy style: ChrW stays as it is.
+    const std::int16_t chrW = m_setting.ChrWOutside;
+    m_setting = s;
+    m_setting.ChrWOutside = chrW;
+    moveFocus(txtInput(kPrompt));
 }
 
 void InputBuilderPresenter::mnuExtChrWClick() {

@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "codegen/CallReader.h"
 #include "codegen/InputboxSetting.h"
 #include "codegen/TargetLanguage.h"
 #include "platform/InputBoxService.h"
@@ -71,7 +72,12 @@ public:
 
     // The menu.
     void mnuExitProgramClick();
+    // Extras, Read Call from Clipboard: an InputBox call read into this
+    // window, a MsgBox call handed to the builder window (WindowOpener).
     void mnuExtReadCallClick();
+    // The window set to an InputBox call read back, the focus on the prompt;
+    // the copy style stays as it is.
+    void ShowCall(const codegen::InputCallReading& read);
     void mnuExtChrWClick();
     void mnuExtLangVisualBasicClick();
     void mnuExtLangLibreOfficeClick();

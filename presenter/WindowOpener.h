@@ -26,6 +26,10 @@ public:
     // builder window set to it as its own Read Call sets it
     // (BuilderPresenter::ShowCall), and brought forward.
     virtual void showMessageBoxCall(const codegen::CallReading& read) = 0;
+    // Read Call of the builder window found an InputBox call: the InputBox
+    // Builder opened (or brought forward) and set to it
+    // (InputBuilderPresenter::ShowCall).
+    virtual void showInputBoxCall(const codegen::InputCallReading& read) = 0;
 };
 
 }  // namespace presenter

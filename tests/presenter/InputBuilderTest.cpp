@@ -96,8 +96,13 @@ public:
         calls.emplace_back("showMessageBoxCall");
         readings.push_back(read);
     }
+    void showInputBoxCall(const codegen::InputCallReading& read) override {
+        calls.emplace_back("showInputBoxCall");
+        inputReadings.push_back(read);
+    }
     std::vector<std::string> calls;
     std::vector<codegen::CallReading> readings;
+    std::vector<codegen::InputCallReading> inputReadings;
 };
 
 constexpr char16_t kHelpFile[] = u"C:\\help\\app.hlp";
@@ -493,6 +498,24 @@ TEST_F(InputBuilderTest, TheMenusReachTheProgramAroundTheWindow) {
     EXPECT_EQ(view.closed, 0);
 }
 
+TEST_F(InputBuilderTest, ReadCallSetsEveryFieldToAnInputBoxCallAndKeepsTheCopyStyle) {
+    events().menuChosen(InputMenuId::mnuExtChrW);
+    fakes.clipboard.texts = {
+        u"strName = InputBox(\"Your name?\", , \"Bob\", 100, , \"C:\\help\\app.hlp\", 7)"};
+    events().menuChosen(InputMenuId::mnuExtReadCall);
+    const std::map<I, std::u16string> expected = {
+        {I::txtInput_0, u"Your name?"}, {I::txtInput_1, u""},  {I::txtInput_2, u"Bob"},
+        {I::txtInput_3, u"100"},        {I::txtInput_4, u""},  {I::txtInput_5, kHelpFile},
+        {I::txtInput_6, u"7"},          {I::txtInput_7, u"strName"}};
+    for (const auto& [field, text] : expected) EXPECT_EQ(view.texts.at(field), text) << presenter::name(field);
+    EXPECT_EQ(view.focusMoves, std::vector<I>{I::txtInput_0});
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+    events().clicked(I::cmdPaste);
+    EXPECT_EQ(clipboard(),
+              u"strName = InputBox(\"Your name?\", , \"Bob\", 100, , \"C:\\help\\app.hlp\", 7)");
+    EXPECT_EQ(presenter.setting().ChrWOutside, codegen::kTrue);
+}
+
 TEST_F(InputBuilderTest, ReadCallHandsAMessageBoxCallToTheBuilderWindow) {
     fakes.clipboard.texts = {u"MsgBox \"Saved.\", vbInformation"};
     events().menuChosen(InputMenuId::mnuExtReadCall);
@@ -527,6 +550,23 @@ TEST(InputFormDesign, AccessKeysAreUniqueInTheWindowAndInEachDropDown) {
             continue;
         EXPECT_TRUE(dropDown.insert(design::accessLetter(m.caption)).second) << m.name;
     }
+}
+
+// The builder window's Read Call hands an InputBox call to the InputBox
+// Builder; without one to show it, the call is not understood, as before.
+TEST_F(PresenterTest, ReadCallOfAnInputBoxCallOpensTheInputBoxBuilder) {
+    fakes.clipboard.texts = {u"x = InputBox(\"Name?\")"};
+    presenter.events().menuChosen(presenter::MenuId::mnuExtReadCall);
+    ASSERT_EQ(fakes.messageBox.calls.size(), 1u);
+    EXPECT_EQ(fakes.messageBox.calls[0].title, u"Read Call");
+    FakeOpener opener;
+    presenter.setWindowOpener(&opener);
+    presenter.events().menuChosen(presenter::MenuId::mnuExtReadCall);
+    ASSERT_EQ(opener.inputReadings.size(), 1u);
+    EXPECT_EQ(opener.inputReadings[0].setting.InputPrompt, u"Name?");
+    EXPECT_EQ(opener.inputReadings[0].setting.InputVariable, u"x");
+    EXPECT_EQ(fakes.messageBox.calls.size(), 1u);
+    EXPECT_EQ(view.texts.at(C::txtSetting_0), u"");
 }
 
 // The builder window opens the InputBox Builder from its Extras menu.
