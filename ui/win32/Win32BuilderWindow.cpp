@@ -10,6 +10,7 @@
 #include <cctype>
 #include <optional>
 
+#include "platform/win32/Win32Keys.h"
 #include "platform/win32/Win32Text.h"
 #include "presenter/BuilderPresenter.h"
 
@@ -18,18 +19,11 @@ namespace {
 
 namespace design = presenter::design;
 using platform::win32::fromWide;
+using platform::win32::HeldModifiers;
 using platform::win32::toWide;
 
 using presenter::ControlId;
 using presenter::FocusCause;
-
-presenter::Modifiers heldModifiers() {
-    const auto held = [](int key) { return (GetKeyState(key) & 0x8000) != 0; };
-    return (held(VK_SHIFT) ? presenter::ShiftModifier : 0) |
-           (held(VK_CONTROL) ? presenter::ControlModifier : 0) |
-           (held(VK_MENU) ? presenter::AltModifier : 0) |
-           (held(VK_LWIN) || held(VK_RWIN) ? presenter::MetaModifier : 0);
-}
 
 bool isField(const design::Control& control) {
     return control.kind == design::Kind::TextBox || control.kind == design::Kind::MultiLineTextBox;
@@ -80,7 +74,7 @@ bool Win32BuilderWindow::previewKey(const MSG& message) {
     std::optional<ControlId> focused;
     if (const Control* control = find(GetFocus())) focused = idOf(*control);
     bool swallowed = false;
-    guarded([&] { swallowed = m_presenter->events().keyDown(focused, key, heldModifiers()); });
+    guarded([&] { swallowed = m_presenter->events().keyDown(focused, key, HeldModifiers()); });
     // Windows opens the menu bar when Alt is released with no key seen in
     // between: it is told of the Alt key's letter, which makes no character.
     if (swallowed && message.message == WM_SYSKEYDOWN)
@@ -213,7 +207,7 @@ LRESULT Win32BuilderWindow::onControlMessage(const Control& control, UINT messag
         case WM_CHAR:
             if (isField(d) && m_presenter != nullptr) {
                 auto key = static_cast<char16_t>(wParam);
-                guarded([&] { key = m_presenter->events().typed(idOf(control), key, heldModifiers()); });
+                guarded([&] { key = m_presenter->events().typed(idOf(control), key, HeldModifiers()); });
                 if (key == 0) return 0;
                 wParam = static_cast<WPARAM>(key);
             }
