@@ -142,24 +142,17 @@ InputBoxWindow::~InputBoxWindow() { qApp->removeEventFilter(this); }
 QString InputBoxWindow::promptText() const { return m_prompt->text(); }
 
 int InputBoxWindow::focusedControl() const {
-    for (int i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i]->hasFocus()) return i;
-    return presenter::InputBoxModel::kField;
+    return focusedButtonOf(m_buttons, presenter::InputBoxModel::kField);
 }
 
 bool InputBoxWindow::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
-    // The key comes to the box's window, then to its focused control.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const bool inBox = widget != nullptr ? widget->window() == this : watched == windowHandle();
-    if (!inBox) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
+    QKeyEvent* key = boxKeyEventOf(this, watched, event);
+    if (key == nullptr) return false;
     // Claimed from every shortcut of the program; the field's own keys go on
     // to it (from the window to the field, where they come by here again).
     key->accept();
     const int focused = focusedControl();
-    if (type == QEvent::ShortcutOverride) return focused != presenter::InputBoxModel::kField;
+    if (key->type() == QEvent::ShortcutOverride) return focused != presenter::InputBoxModel::kField;
     const presenter::InputBoxAction action = m_model.answerKey(boxKeyOf(*key), focused);
     if (action.kind == presenter::InputBoxAction::PassOn) return false;
     act(action);

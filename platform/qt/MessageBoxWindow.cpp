@@ -175,22 +175,15 @@ int MessageBoxWindow::answer() const {
 }
 
 int MessageBoxWindow::focusedButton() const {
-    for (int i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i]->hasFocus()) return i;
-    return presenter::MessageBoxModel::kField;
+    return focusedButtonOf(m_buttons, presenter::MessageBoxModel::kField);
 }
 
 bool MessageBoxWindow::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
-    // The key comes to the box's window, then to its focused button.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const bool inBox = widget != nullptr ? widget->window() == this : watched == windowHandle();
-    if (!inBox) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
+    QKeyEvent* key = boxKeyEventOf(this, watched, event);
+    if (key == nullptr) return false;
     // Claimed from every shortcut, then answered here alone.
     key->accept();
-    if (type == QEvent::KeyPress) act(m_model.answerKey(boxKeyOf(*key), focusedButton()));
+    if (key->type() == QEvent::KeyPress) act(m_model.answerKey(boxKeyOf(*key), focusedButton()));
     return true;
 }
 

@@ -6,6 +6,10 @@
 #include <QFont>
 #include <QFontMetrics>
 #include <QKeyEvent>
+#include <QList>
+#include <QPushButton>
+#include <QWidget>
+#include <QWindow>
 #include <string_view>
 
 #include "QtConvert.h"
@@ -53,6 +57,24 @@ private:
                     (held.testFlag(Qt::MetaModifier) ? presenter::MetaModifier : 0);
     key.repeat = event.isAutoRepeat();
     return key;
+}
+
+// The key `event` brings to `box` (to its window, then to its focused
+// control), as a box's application event filter sees it: a key press or the
+// shortcut check before it; nothing for any other event or window.
+[[nodiscard]] inline QKeyEvent* boxKeyEventOf(const QWidget* box, QObject* watched, QEvent* event) {
+    const QEvent::Type type = event->type();
+    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return nullptr;
+    auto* widget = qobject_cast<QWidget*>(watched);
+    const bool inBox = widget != nullptr ? widget->window() == box : watched == box->windowHandle();
+    return inBox ? static_cast<QKeyEvent*>(event) : nullptr;
+}
+
+// The index of the button among `buttons` that has the focus, or `none`.
+[[nodiscard]] inline int focusedButtonOf(const QList<QPushButton*>& buttons, int none) {
+    for (int i = 0; i < buttons.size(); ++i)
+        if (buttons[i]->hasFocus()) return i;
+    return none;
 }
 
 }  // namespace platform
