@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -21,6 +23,7 @@
 #include "QtText.h"
 #include "TempFolder.h"
 #include "platform/qt/QtConvert.h"
+#include "presenter/FormDesign.h"
 #include "tests/support/GeneratedHelpFile.h"
 #include "platform/qt/QtHelpViewer.h"
 
@@ -480,10 +483,23 @@ TEST_F(HelpViewerTest, TheTopicListIsTheListThatLayingOutTheFileGives) {
     EXPECT_EQ(listed, expected);
 }
 
+// Every topic F1 on a control or the Help menu opens, taken from the design.
+std::set<int> topicsTheProgramOpens() {
+    std::set<int> contexts = {presenter::design::kAuthorInfoTopic,
+                              presenter::design::kCopyrightNoticeTopic};
+    for (const presenter::design::Control& c : presenter::design::kControls) {
+        if (c.helpContext != 0) contexts.insert(c.helpContext);
+    }
+    return contexts;
+}
+
 TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {
     const QString file = QStringLiteral(ALERTSMITH_SOURCE_HELP_FILE);
     viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 0, {});
-    for (const int context : {4, 5, 6, 7, 9, 11}) {
+    // The input box builder's topics, 20 to 24, besides those of the design.
+    std::set<int> contexts = topicsTheProgramOpens();
+    for (int context = 20; context <= 24; ++context) contexts.insert(context);
+    for (const int context : contexts) {
         SCOPED_TRACE(context);
         viewer.showHelp(file.toStdU16String(), HelpCommand::Context, context, {});
         ASSERT_NE(viewer.ownWindow(), nullptr);
@@ -491,7 +507,8 @@ TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {
                   QStringLiteral("context-%1").arg(context));
     }
     EXPECT_TRUE(messages.calls.empty());
-    EXPECT_EQ(topics(viewer.ownWindow())->count(), 7);
+    // The contents and one entry per topic: none left out of the list.
+    EXPECT_EQ(topics(viewer.ownWindow())->count(), static_cast<int>(contexts.size()) + 1);
 }
 
 }  // namespace
