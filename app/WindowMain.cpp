@@ -28,6 +28,7 @@
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtHelpViewer.h"
+#include "platform/qt/QtInputBoxService.h"
 #include "ui/frmMsgMain.h"
 
 namespace {
@@ -52,8 +53,10 @@ int RunWindow(int argc, char* argv[], const app::StartupHooks& hooks) {
     const platform::Services services{messageBox, clipboard, fileDialog, help,
                                       files,      desktop,   appInfo};
 
+    platform::QtInputBoxService inputBox(help);
+
     codegen::MsgboxSetting setting;
-    return app::Main(setting, services, &application, hooks);
+    return app::Main(setting, services, &application, hooks, &inputBox);
 }
 
 // The window set up for an edit as a user would set it: the copy style and the
