@@ -9,6 +9,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <cstdio>
@@ -29,6 +30,8 @@
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtHelpViewer.h"
 #include "platform/qt/QtInputBoxService.h"
+#include "presenter/WindowOpener.h"
+#include "ui/frmInputMain.h"
 #include "ui/frmMsgMain.h"
 
 namespace {
@@ -128,6 +131,25 @@ extern "C" __attribute__((visibility("default"))) int alertsmith_window_edit(
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
             destroyedEnd = std::make_unique<WindowDestroyedEnd>(window.winId());
     };
+    QPointer<ui::frmInputMain> inputWindow;
+    std::unique_ptr<WindowDestroyedEnd> inputDestroyedEnd;
+    if (start.inputCall) {
+        // An InputBox call: the InputBox Builder, over the builder window, is
+        // the edit's window. Its copies go to the target; once it closes (a
+        // copy taken, or closed by the user) the edit is over.
+        hooks.inputWindowBuilt = [&target, &inputWindow, &inputDestroyedEnd](ui::frmInputMain& input) {
+            inputWindow = &input;
+            input.presenter().setCopyTarget(&target);
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                inputDestroyedEnd = std::make_unique<WindowDestroyedEnd>(input.winId());
+        };
+        hooks.running = [&start, &inputWindow](ui::frmMsgMain& window) {
+            if (presenter::WindowOpener* opener = window.presenter().windowOpener())
+                opener->showInputBoxCall(*start.inputCall);
+            if (!inputWindow) return;
+            QObject::connect(inputWindow, &ui::frmInputMain::unloaded, &window, &QWidget::close);
+        };
+    }
     return RunWindow(argc, argv, hooks);
 }
 
