@@ -32,15 +32,9 @@ protected:
 
     template <class T = QWidget>
     T* find(const QString& name) const {
-        auto* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << "no control " << name.toStdString();
-        return w;
+        return findControl<T>(*window, name);
     }
-    void click(const QString& name) const {
-        QWidget* w = find(name);
-        ASSERT_NE(w, nullptr);
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(w->width() / 2, w->height() / 2));
-    }
+    void click(const QString& name) const { clickControl(*window, name); }
     QString clipboard() const { return toQ(fakes.clipboard.current().value_or(u"(none)")); }
 
     fakes::FakeServices fakes;
