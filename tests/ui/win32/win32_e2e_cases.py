@@ -532,6 +532,16 @@ CASES.update({
             "stays",
         steps=INPUT_COMPOSE + [keys("Escape"), input_builder_minimised(), clipboard_is(INPUT_LINE),
                                still_running()]),
+    "input_builder_opened_again_comes_forward_as_it_was": Case(
+        doc="Extras, InputBox Builder while it is open brings it forward with what was typed; "
+            "closed and opened again, it starts from its design",
+        steps=[input_builder_opens(), typed("Keep me"),
+               lambda s, win: (s.activate(win), s.wait_focused(win, 'the window "Alertsmith"')),
+               input_builder_opens(), keys("alt+c"),
+               clipboard_is('strInput = InputBox("Keep me")'),
+               keys("alt+F4"), lambda s, win: s.wait_window_gone(s.input_builder),
+               lambda s, win: s.wait_focused(win, 'the window "Alertsmith"'), still_running(),
+               input_builder_opens(), keys("alt+c"), clipboard_is('strInput = InputBox("")')]),
     "input_builder_exit_program_ends_the_program": Case(
         doc="Exit Program! of the InputBox Builder, confirmed, ends the program with status 0",
         steps=[input_builder_opens(), keys("alt+e"),
