@@ -365,32 +365,11 @@ TYPED_TEST(Win32WindowTest, MenuBarIsTheDesignsMenuTable) {
 }
 
 
-class Win32BuilderWindowTest : public testing::Test {
+// The builder window's own cases.
+class Win32BuilderWindowTest : public Win32WindowTest<BuilderWindow> {
 protected:
-    void SetUp() override {
-        codegen::InitMsgboxSetting(setting);
-        ASSERT_TRUE(window.create());
-        window.setPresenter(&presenter);
-        presenter.ChangePasteSetting();
-    }
-
-    // The name of the design's control whose window `hwnd` is.
-    std::string nameOf(HWND hwnd) const {
-        for (const design::Control& c : design::kControls)
-            if (window.control(c.name) == hwnd) return std::string(c.name);
-        return "?";
-    }
-
-    // A design length in twips, in pixels: the design's 15 twips a pixel,
-    // scaled by how far the window's font is from the design's.
-    static int pixels(int twips, double fontScale) {
-        return static_cast<int>(std::lround(twips / design::kTwipsPerPixel * fontScale));
-    }
-
-    fakes::FakeServices fake;
-    codegen::MsgboxSetting setting;
-    ui::win32::Win32BuilderWindow window{GetModuleHandleW(nullptr)};
-    presenter::BuilderPresenter presenter{setting, fake.services(), window};
+    ui::win32::Win32BuilderWindow& window = under.window;
+    presenter::BuilderPresenter& presenter = under.presenter;
 };
 
 // A picture of `hwnd` as it stands on the screen, its border included.
