@@ -61,9 +61,10 @@ public:
     // The InputBox Builder went down by its title bar's button.
     void minimized();
     void setKeyConvention(presenter::KeyConvention convention);
+    // The builder window shown, the InputBox Builder minimised.
+    void showFirst();
 
 private:
-    void showFirst();
     // An unload asked for while its own event ran happens after it.
     void unloadWhenDone();
 
@@ -347,7 +348,11 @@ EMSCRIPTEN_KEEPALIVE void as_openFragment(char16_t* fragment) {
     reporting([&] {
         web::LinkLeftovers leftovers;
         const std::optional<web::PageState> state = web::DecodeFragment(text, &leftovers);
-        if (state) web::ApplyState(*state, program->setting, program->presenter);
+        // A link names a message box: the builder window shows it.
+        if (state) {
+            program->windows.showFirst();
+            web::ApplyState(*state, program->setting, program->presenter);
+        }
         const std::u16string notice = web::LinkNotice(state, leftovers);
         if (!notice.empty()) program->all.messageBox.show(notice, kLinkNoticeStyle);
     });

@@ -935,6 +935,41 @@ const cases = [
     },
   },
   {
+    name: "Read Call shows the window of the call it finds: an InputBox call the InputBox Builder's, a MsgBox call the builder window's",
+    needs: ["clipboardRead"],
+    async run(t) {
+      await t.open();
+      await t.setClipboard('strName = InputBox("Your ""name""?", "Greeting", "Bob", 1500, 750)');
+      await t.press("Alt+X", "r");
+      await t.settled();
+      expectEqual(await shownWindows(t), ["frmInputMain"], "the InputBox Builder shown");
+      const fields = [];
+      for (const i of [0, 1, 2, 3, 4, 7]) fields.push(await inputValue(t, `txtInput(${i})`));
+      expectEqual(fields, ['Your "name"?', "Greeting", "Bob", "1500", "750", "strName"], "the InputBox Builder set to the call");
+      await t.setClipboard('MsgBox "Saved", vbInformation, "Done"');
+      await t.press("Alt+X", "r");
+      await t.settled();
+      expectEqual([await shownWindows(t), await t.value("txtSetting(0)"), await t.value("txtSetting(1)"),
+                   await t.checked("optIcon(1)")], [["frmMsgMain"], "Saved", "Done", true], "the builder window set to the call");
+    },
+  },
+  {
+    name: "a link given while the InputBox Builder is shown opens its box in the builder window, shown in its place",
+    async run(t) {
+      await t.open();
+      await t.press("Alt+X", "b");
+      await t.settled();
+      await t.type("Kept");
+      await t.evaluate(() => { location.hash = "#m=Linked"; });
+      await t.waitFor(() => AlertsmithPage.address === "#m=Linked" && !AlertsmithPage.busy, undefined, "the link taken in");
+      expectEqual([await shownWindows(t), await t.value("txtSetting(0)"), await t.focusedName()],
+                  [["frmMsgMain"], "Linked", "txtSetting(0)"], "the builder window with the link's box");
+      await t.press("Alt+X", "b");
+      await t.settled();
+      expectEqual([await shownWindows(t), await inputValue(t, "txtInput(0)")], [["frmInputMain"], "Kept"], "the InputBox Builder kept");
+    },
+  },
+  {
     name: "Exit Program! asks, Cancel keeps the window, OK ends the program",
     async run(t) {
       await t.open();
