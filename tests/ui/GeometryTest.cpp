@@ -5,10 +5,13 @@
 #include <QGroupBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QMainWindow>
 #include <QPlainTextEdit>
 #include <QPushButton>
 
+#include "FakeInputBoxService.h"
 #include "WindowFixture.h"
+#include "ui/frmInputMain.h"
 
 namespace uitest {
 namespace {
@@ -42,21 +45,22 @@ QRect shown(const QWidget* w) {
     return r;
 }
 
-TEST_P(GeometryTest, EveryCaptionFitsAndNothingOverlaps) {
-    const FontCase font = GetParam();
+// Every control of `window` in `font`: its caption whole, inside its
+// container, covering none of its siblings; `count` controls in all.
+void expectCaptionsWhole(QMainWindow& window, const FontCase& font, qsizetype count) {
     if (font.family[0]) {
         QFont f(QString::fromLatin1(font.family), font.pointSize);
-        window->setFont(f);
+        window.setFont(f);
     }
     QCoreApplication::processEvents();
 
     QList<QWidget*> controls;
-    for (QWidget* w : window->centralWidget()->findChildren<QWidget*>()) {
+    for (QWidget* w : window.centralWidget()->findChildren<QWidget*>()) {
         if (w->objectName().isEmpty() || w->objectName().startsWith(QStringLiteral("qt_")))
             continue;
         controls << w;
     }
-    ASSERT_EQ(controls.size(), 41);
+    ASSERT_EQ(controls.size(), count);
 
     for (QWidget* w : controls) {
         SCOPED_TRACE(w->objectName().toStdString());
@@ -81,17 +85,36 @@ TEST_P(GeometryTest, EveryCaptionFitsAndNothingOverlaps) {
         }
     }
     // The window holds its client area and menu bar; the font was not shrunk.
-    EXPECT_GE(window->height(), window->centralWidget()->height());
+    EXPECT_GE(window.height(), window.centralWidget()->height());
     if (font.family[0]) {
-        EXPECT_EQ(find(QStringLiteral("optButton(2)"))->font().pointSize(), font.pointSize);
+        EXPECT_EQ(findControl(window, QStringLiteral("cmdReset"))->font().pointSize(),
+                  font.pointSize);
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Fonts, GeometryTest,
+TEST_P(GeometryTest, EveryCaptionFitsAndNothingOverlaps) {
+    expectCaptionsWhole(*window, GetParam(), 41);
+}
+
+// The InputBox Builder, laid out by the same machinery from its own design.
+class InputGeometryTest : public ::testing::TestWithParam<FontCase> {
+protected:
+    fakes::FakeServices fakes;
+    fakes::FakeInputBoxService inputBox;
+};
+
+TEST_P(InputGeometryTest, EveryCaptionFitsAndNothingOverlaps) {
+    ui::frmInputMain window(fakes.services(), inputBox);
+    window.show();
+    expectCaptionsWhole(window, GetParam(), 23);
+}
+
+const auto kFonts =
     ::testing::Values(FontCase{"", 0}, FontCase{"DejaVu Sans", 9}, FontCase{"DejaVu Sans", 14},
                       FontCase{"DejaVu Serif", 11}, FontCase{"URW Bookman", 12},
-                      FontCase{"Noto Sans Mono", 10}, FontCase{"DejaVu Sans Condensed", 7}));
+                      FontCase{"Noto Sans Mono", 10}, FontCase{"DejaVu Sans Condensed", 7});
+INSTANTIATE_TEST_SUITE_P(Fonts, GeometryTest, kFonts);
+INSTANTIATE_TEST_SUITE_P(Fonts, InputGeometryTest, kFonts);
 
 }  // namespace
 }  // namespace uitest
