@@ -226,9 +226,7 @@ void InputBuilderPresenter::moveFocus(Id control) {
 // ---------------------------------------------------------------------------
 // Commands
 
-bool InputBuilderPresenter::PrepareInputbox(bool forCopy) {
-    return prepare(forCopy, m_language);
-}
+bool InputBuilderPresenter::PrepareInputbox(bool forCopy) { return prepare(forCopy, m_language); }
 
 bool InputBuilderPresenter::prepare(bool forCopy, codegen::TargetLanguage language) {
     m_setting.InputPrompt = m_view.text(txtInput(kPrompt));
@@ -376,7 +374,8 @@ void InputBuilderPresenter::ShowCall(const codegen::InputCallReading& read) {
 }
 
 void InputBuilderPresenter::mnuExtChrWClick() {
-    m_setting.ChrWOutside = m_setting.ChrWOutside == codegen::kFalse ? codegen::kTrue : codegen::kFalse;
+    m_setting.ChrWOutside =
+        m_setting.ChrWOutside == codegen::kFalse ? codegen::kTrue : codegen::kFalse;
     m_view.setChecked(InputMenuId::mnuExtChrW, m_setting.ChrWOutside != codegen::kFalse);
 }
 

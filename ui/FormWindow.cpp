@@ -261,8 +261,7 @@ void FormWindow<Form>::controlFocusOut(QWidget* control, Qt::FocusReason reason)
 template <class Form, class Interface>
 std::u16string WidgetView<Form, Interface>::text(ControlId id) const {
     const QWidget* w = m_window.control(id);
-    if (const auto* line = qobject_cast<const QLineEdit*>(w))
-        return line->text().toStdU16String();
+    if (const auto* line = qobject_cast<const QLineEdit*>(w)) return line->text().toStdU16String();
     const auto* plain = qobject_cast<const QPlainTextEdit*>(w);
     if (!plain) return {};
     // The raw text keeps every character as typed (no blank for a no-break

@@ -82,7 +82,7 @@ private:
 
     Events* m_events = nullptr;
     FormTables m_tables;
-    std::vector<Placed> m_controls;      // in the design's order: row(id) is the index
+    std::vector<Placed> m_controls;       // in the design's order: row(id) is the index
     std::vector<QAction*> m_menuActions;  // in the design's order: row(id) is the index
     platform::Announcer* m_announcer = nullptr;
     bool m_built = false;

@@ -6,8 +6,8 @@ namespace ui {
 
 namespace design = presenter::design;
 
-frmInputMain::frmInputMain(const platform::Services& services,
-                           platform::InputBoxService& inputBox, QWidget* parent)
+frmInputMain::frmInputMain(const platform::Services& services, platform::InputBoxService& inputBox,
+                           QWidget* parent)
     : FormWindow(parent),
       m_view(std::make_unique<View>(*this)),
       m_presenter(services, inputBox, *m_view) {

@@ -49,7 +49,9 @@ public:
 
 frmMsgMain::frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services& services,
                        QWidget* parent)
-    : FormWindow(parent), m_view(std::make_unique<View>(*this)), m_presenter(setting, services, *m_view) {
+    : FormWindow(parent),
+      m_view(std::make_unique<View>(*this)),
+      m_presenter(setting, services, *m_view) {
     build(m_presenter.events(), FormTables{}, design::kWindowName, design::kWindowCaption,
           ControlId::txtSetting_0);
     // Where the design put it; start-up centres it before showing it.

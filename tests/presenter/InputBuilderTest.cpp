@@ -145,7 +145,9 @@ protected:
     }
     presenter::InputWindowEvents& events() { return presenter.events(); }
     // The user types into a field (the view holds the text) without leaving it.
-    void type(int field, const std::u16string& text) { view.texts[presenter::txtInput(field)] = text; }
+    void type(int field, const std::u16string& text) {
+        view.texts[presenter::txtInput(field)] = text;
+    }
     std::u16string clipboard() const { return fakes.clipboard.current().value_or(u"(none)"); }
     void expectBoxes(const std::vector<prompts::Box>& boxes) const {
         ASSERT_EQ(fakes.messageBox.calls.size(), boxes.size());
@@ -184,7 +186,9 @@ TEST_F(InputBuilderTest, CopyCodeWritesTheExactLineOfWhatTheFieldsHold) {
          {{0, u"Your name?"}, {2, u"Bob"}},
          false,
          u"strInput = InputBox(\"Your name?\", , \"Bob\")"},
-        {"the position", {{0, u"Q"}, {3, u"100"}, {4, u"200"}}, false,
+        {"the position",
+         {{0, u"Q"}, {3, u"100"}, {4, u"200"}},
+         false,
          u"strInput = InputBox(\"Q\", , , 100, 200)"},
         {"help file and context, and a variable of the user's",
          {{0, u"Q"}, {5, kHelpFile}, {6, u"12"}, {7, u"answer"}},
@@ -194,7 +198,9 @@ TEST_F(InputBuilderTest, CopyCodeWritesTheExactLineOfWhatTheFieldsHold) {
          {{0, u"Say \"hi\"\r\nnow"}},
          false,
          u"strInput = InputBox(\"Say \"\"hi\"\"\" & chr(13) & \"now\")"},
-        {"LibreOffice Basic: the position", {{0, u"Q"}, {3, u"100"}, {4, u"200"}}, true,
+        {"LibreOffice Basic: the position",
+         {{0, u"Q"}, {3, u"100"}, {4, u"200"}},
+         true,
          u"strInput = InputBox(\"Q\", , , 100, 200)"},
     };
     for (const Case& c : cases) {
@@ -290,9 +296,10 @@ TEST_F(InputBuilderTest, LibreOfficeBasicLeavesTheHelpFileOutAndSaysSoWithoutLoo
     EXPECT_FALSE(view.checked.at("mnuExtLangVisualBasic"));
     events().clicked(I::cmdPaste);
     EXPECT_EQ(clipboard(), u"strInput = InputBox(\"Q\")");
-    expectBoxes({{u"LibreOffice Basic cannot take everything this box has. The copied code leaves "
-                  u"out:\r- the help file and help context (LibreOffice's InputBox takes neither)",
-                  64, u"LibreOffice Basic"}});
+    expectBoxes(
+        {{u"LibreOffice Basic cannot take everything this box has. The copied code leaves "
+          u"out:\r- the help file and help context (LibreOffice's InputBox takes neither)",
+          64, u"LibreOffice Basic"}});
 }
 
 // A setting no code can be written for: one box that says why, nothing on
@@ -328,9 +335,13 @@ TEST_F(InputBuilderTest, RefusedSettingsAreToldInOneBoxAndNothingIsCopied) {
          {{0, u"Q"}, {5, kHelpFile}, {6, u"40000"}},
          prompts::kInvalidHelpContext,
          {I::txtInput_6}},
-        {"a position pasted with a letter", {{0, u"Q"}, {4, u"12a"}}, kInvalidPosition,
+        {"a position pasted with a letter",
+         {{0, u"Q"}, {4, u"12a"}},
+         kInvalidPosition,
          {I::txtInput_4}},
-        {"a position too large for a Long", {{0, u"Q"}, {3, u"2147483648"}}, kInvalidPosition,
+        {"a position too large for a Long",
+         {{0, u"Q"}, {3, u"2147483648"}},
+         kInvalidPosition,
          {I::txtInput_3}},
     };
     for (const Case& c : cases) {
@@ -435,7 +446,7 @@ TEST_F(InputBuilderTest, BrowseNamesTheHelpFileAsChosen) {
 TEST_F(InputBuilderTest, EachAccessKeyReachesItsControlWhereverTheFocusIs) {
     struct Case {
         int key;
-        std::vector<I> focus;          // focus moves ordered
+        std::vector<I> focus;            // focus moves ordered
         std::vector<std::string> shell;  // what the program around the window was asked
         std::vector<std::string> menus;  // drop-downs opened
     };
@@ -471,15 +482,15 @@ TEST_F(InputBuilderTest, EachAccessKeyReachesItsControlWhereverTheFocusIs) {
         EXPECT_EQ(view.openedMenus, c.menus);
         for (const I moved : c.focus) events().focusArrived(moved, FocusCause::User);
     }
-    EXPECT_EQ(inputBox.shown.size(), 1u);  // Alt+V
+    EXPECT_EQ(inputBox.shown.size(), 1u);                  // Alt+V
     EXPECT_EQ(clipboard(), u"strInput = InputBox(\"\")");  // Alt+C
 }
 
 TEST_F(InputBuilderTest, TabGoesRoundTheWindowInItsOrder) {
-    const std::vector<I> order = {I::txtInput_0, I::txtInput_1,    I::txtInput_2,  I::txtInput_3,
-                                  I::txtInput_4, I::txtInput_5,    I::cmdBrowse,   I::txtInput_6,
-                                  I::txtInput_7, I::cmdShow,       I::cmdPaste,    I::cmdReset,
-                                  I::chkESCMinimize, I::chkAutoPaste, I::chkAfterPaste};
+    const std::vector<I> order = {
+        I::txtInput_0, I::txtInput_1, I::txtInput_2,     I::txtInput_3,   I::txtInput_4,
+        I::txtInput_5, I::cmdBrowse,  I::txtInput_6,     I::txtInput_7,   I::cmdShow,
+        I::cmdPaste,   I::cmdReset,   I::chkESCMinimize, I::chkAutoPaste, I::chkAfterPaste};
     for (std::size_t i = 0; i < order.size(); ++i) {
         const I next = order[(i + 1) % order.size()];
         EXPECT_EQ(events().tabStop(order[i]), next) << i;
@@ -489,10 +500,9 @@ TEST_F(InputBuilderTest, TabGoesRoundTheWindowInItsOrder) {
 
 TEST_F(InputBuilderTest, F1OpensTheTopicOfEachControl) {
     const std::map<I, int> topics = {
-        {I::txtInput_0, 20},     {I::txtInput_1, 20},   {I::txtInput_2, 20},
-        {I::txtInput_3, 21},     {I::txtInput_4, 21},   {I::txtInput_5, 22},
-        {I::cmdBrowse, 22},      {I::txtInput_6, 22},   {I::txtInput_7, 23},
-        {I::cmdShow, 24},        {I::cmdPaste, 24},     {I::cmdReset, 24},
+        {I::txtInput_0, 20},     {I::txtInput_1, 20},   {I::txtInput_2, 20},   {I::txtInput_3, 21},
+        {I::txtInput_4, 21},     {I::txtInput_5, 22},   {I::cmdBrowse, 22},    {I::txtInput_6, 22},
+        {I::txtInput_7, 23},     {I::cmdShow, 24},      {I::cmdPaste, 24},     {I::cmdReset, 24},
         {I::chkESCMinimize, 24}, {I::chkAutoPaste, 24}, {I::chkAfterPaste, 24}};
     for (const auto& [control, topic] : topics) {
         shell.calls.clear();
@@ -510,7 +520,8 @@ TEST_F(InputBuilderTest, PositionsAndContextTakeDigitsOnlyAndTheOtherFieldsEvery
         EXPECT_EQ(events().typed(field, u'\b', NoModifier), u'\b');
     }
     EXPECT_EQ(fakes.desktop.beeps, 3 * 2);
-    for (const I field : {I::txtInput_0, I::txtInput_1, I::txtInput_2, I::txtInput_5, I::txtInput_7})
+    for (const I field :
+         {I::txtInput_0, I::txtInput_1, I::txtInput_2, I::txtInput_5, I::txtInput_7})
         EXPECT_EQ(events().typed(field, u'-', NoModifier), u'-');
 }
 
@@ -554,9 +565,9 @@ TEST_F(InputBuilderTest, TheMenusReachTheProgramAroundTheWindow) {
     events().menuChosen(InputMenuId::mnuHelOverview);
     events().menuChosen(InputMenuId::mnuHelAuthorInfo);
     events().menuChosen(InputMenuId::mnuHelCopyrightNotice);
-    EXPECT_EQ(shell.calls, (std::vector<std::string>{"confirmExit", "confirmExit", "about",
-                                                     "helpContents", "helpTopic 11",
-                                                     "helpTopic 9"}));
+    EXPECT_EQ(shell.calls,
+              (std::vector<std::string>{"confirmExit", "confirmExit", "about", "helpContents",
+                                        "helpTopic 11", "helpTopic 9"}));
     EXPECT_EQ(view.closed, 0);
 }
 
@@ -566,10 +577,11 @@ TEST_F(InputBuilderTest, ReadCallSetsEveryFieldToAnInputBoxCallAndKeepsTheCopySt
         u"strName = InputBox(\"Your name?\", , \"Bob\", 100, , \"C:\\help\\app.hlp\", 7)"};
     events().menuChosen(InputMenuId::mnuExtReadCall);
     const std::map<I, std::u16string> expected = {
-        {I::txtInput_0, u"Your name?"}, {I::txtInput_1, u""},  {I::txtInput_2, u"Bob"},
-        {I::txtInput_3, u"100"},        {I::txtInput_4, u""},  {I::txtInput_5, kHelpFile},
+        {I::txtInput_0, u"Your name?"}, {I::txtInput_1, u""},       {I::txtInput_2, u"Bob"},
+        {I::txtInput_3, u"100"},        {I::txtInput_4, u""},       {I::txtInput_5, kHelpFile},
         {I::txtInput_6, u"7"},          {I::txtInput_7, u"strName"}};
-    for (const auto& [field, text] : expected) EXPECT_EQ(view.texts.at(field), text) << presenter::name(field);
+    for (const auto& [field, text] : expected)
+        EXPECT_EQ(view.texts.at(field), text) << presenter::name(field);
     EXPECT_EQ(view.focusMoves, std::vector<I>{I::txtInput_0});
     EXPECT_TRUE(fakes.messageBox.calls.empty());
     events().clicked(I::cmdPaste);
@@ -595,7 +607,8 @@ TEST(InputFormDesign, AccessKeysAreUniqueInTheWindowAndInEachDropDown) {
     namespace design = presenter::design;
     std::set<char> window;
     for (const design::MenuItem& m : design::kInputMenu) {
-        if (m.place != design::MenuPlace::BarCommand && m.place != design::MenuPlace::BarMenu) continue;
+        if (m.place != design::MenuPlace::BarCommand && m.place != design::MenuPlace::BarMenu)
+            continue;
         EXPECT_TRUE(window.insert(design::accessLetter(m.caption)).second) << m.name;
     }
     for (const design::Control& c : design::kInputControls) {

@@ -54,9 +54,9 @@ TEST_F(InputWindowTest, IsTheInputBoxBuilderBuiltFromItsDesign) {
 }
 
 TEST_F(InputWindowTest, TabWalksTheWindowInItsOrderAndShiftTabBack) {
-    const QStringList order{"txtInput(0)", "txtInput(1)",    "txtInput(2)",  "txtInput(3)",
-                            "txtInput(4)", "txtInput(5)",    "cmdBrowse",    "txtInput(6)",
-                            "txtInput(7)", "cmdShow",        "cmdPaste",     "cmdReset",
+    const QStringList order{"txtInput(0)",    "txtInput(1)",  "txtInput(2)",   "txtInput(3)",
+                            "txtInput(4)",    "txtInput(5)",  "cmdBrowse",     "txtInput(6)",
+                            "txtInput(7)",    "cmdShow",      "cmdPaste",      "cmdReset",
                             "chkESCMinimize", "chkAutoPaste", "chkAfterPaste", "txtInput(0)"};
     QStringList walked{focusName()};
     for (int i = 1; i < order.size(); ++i) {
@@ -90,7 +90,8 @@ TEST_F(InputWindowTest, CopyCodePutsTheExactLineOnTheClipboardByMouseAndByItsKey
     press(Qt::Key_D, Qt::AltModifier);
     type(QStringLiteral("Bob"));
     click(QStringLiteral("cmdPaste"));
-    EXPECT_EQ(clipboard(), QStringLiteral("strInput = InputBox(\"Your name?\", \"Greeting\", \"Bob\")"));
+    EXPECT_EQ(clipboard(),
+              QStringLiteral("strInput = InputBox(\"Your name?\", \"Greeting\", \"Bob\")"));
     // The title emptied, the variable renamed, a position typed: Alt+C copies anew.
     press(Qt::Key_T, Qt::AltModifier);
     press(Qt::Key_Delete);
@@ -127,8 +128,10 @@ TEST_F(InputWindowTest, F1OpensEachControlsTopic) {
     const struct {
         const char* control;
         const char* topic;
-    } cases[] = {{"txtInput(0)", "helpTopic 20"}, {"txtInput(4)", "helpTopic 21"},
-                 {"txtInput(6)", "helpTopic 22"}, {"txtInput(7)", "helpTopic 23"},
+    } cases[] = {{"txtInput(0)", "helpTopic 20"},
+                 {"txtInput(4)", "helpTopic 21"},
+                 {"txtInput(6)", "helpTopic 22"},
+                 {"txtInput(7)", "helpTopic 23"},
                  {"cmdPaste", "helpTopic 24"}};
     for (const auto& c : cases) {
         shell.calls.clear();
