@@ -246,6 +246,13 @@ CASES = {
         steps=[from_menu("alt+x", "b"), window_opens("InputBox Builder"), typed("Your name?"),
                keys("alt+d"), typed("Bob"), keys("alt+c"),
                clipboard_is('strInput = InputBox("Your name?", , "Bob")')]),
+    "input_box_builder_views_its_box": Case(
+        doc="View Input Box of the InputBox Builder shows the box titled as built; Esc closes it",
+        steps=[from_menu("alt+x", "b"), window_opens("InputBox Builder"), typed("Your name?"),
+               keys("alt+t"), typed("Greeting"), keys("alt+v"),
+               answer_box("Greeting", "Escape", window_stays=False),
+               window_opens("InputBox Builder"), keys("alt+c"),
+               clipboard_is('strInput = InputBox("Your name?", "Greeting")')]),
     "read_call_of_an_input_box_opens_its_builder": Case(
         doc="Read Call of an InputBox call opens the InputBox Builder set to it",
         steps=[editor_copies('strName = InputBox("Age?", "Form")'), from_menu("alt+x", "r"),
