@@ -25,7 +25,12 @@
 // - The first window's "Input&Box Builder" asks the front end, through
 //   presenter::WindowOpener, to open this window, or to bring it forward
 //   when it is open already; this window's "&Exit Program!" asks it to end
-//   the program (WindowOpener::exitProgram).
+//   the program (WindowOpener::exitProgram). Read Call hands the front end
+//   the call of the other window's kind (showInputBoxCall,
+//   showMessageBoxCall). Hand the presenter your WindowOpener
+//   (setWindowOpener) and ShellActions (setShellActions); an edit in place
+//   hands it the CopyTarget (setCopyTarget), whose takeInputCopy gets Copy
+//   Code and the answer tests.
 
 #include <cstddef>
 #include <optional>
