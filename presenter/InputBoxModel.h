@@ -44,7 +44,8 @@ struct InputBoxRoom {
     int baseUnitY = 13;
     int lineHeight = 13;  // one line of the prompt
     // The window's frame around its client area: the borders' width and the
-    // title bar's height.
+    // title bar's height. The border runs round all four sides; the title bar
+    // lies between the top border and the client area.
     int frameWidth = 0;
     int titleHeight = 0;
 };
@@ -124,6 +125,8 @@ private:
     std::optional<std::int32_t> m_x;
     std::optional<std::int32_t> m_y;
     std::vector<BoxButton> m_buttons;
+    std::vector<std::u16string> m_paragraphs;  // the prompt's lines as its line breaks make them
+    std::u16string m_readable;
 };
 
 }  // namespace presenter
