@@ -1,5 +1,6 @@
-// The argument list of a MsgBox call: the statement and the function form,
-// arguments by position, omitted or by name, each bound to its slot once.
+// The argument list of a MsgBox or InputBox call: the statement and the
+// function form, arguments by position, omitted or by name, each bound to its
+// slot once.
 
 #include <optional>
 
@@ -9,8 +10,21 @@ namespace codegen::callreader {
 
 namespace {
 
-constexpr std::array<std::u16string_view, kSlots> kSlotNames = {u"prompt", u"buttons", u"title",
-                                                                u"helpfile", u"context"};
+// The names VB gives the arguments, by slot.
+constexpr std::array<std::u16string_view, kSlots> kSlotNames = {
+    u"prompt", u"buttons", u"title", u"helpfile", u"context", u"default", u"xpos", u"ypos"};
+
+// Each dialog's slots in their positional order, and what an argument past
+// the last is called.
+struct Signature {
+    std::array<Slot, kSlots> order;
+    std::size_t count;
+    std::u16string_view oneTooMany;
+};
+constexpr Signature kMsgboxSignature = {{kPrompt, kStyle, kTitle, kHelpFile, kContext}, 5,
+                                        u" (a sixth argument)"};
+constexpr Signature kInputboxSignature = {
+    {kPrompt, kTitle, kDefaultText, kXPos, kYPos, kHelpFile, kContext}, 7, u" (an eighth argument)"};
 
 }  // namespace
 
@@ -40,6 +54,8 @@ bool MsgboxCallReader::ReadCall() {
 
 bool MsgboxCallReader::ReadArguments(bool parenthesised) {
     auto atClose = [&] { return parenthesised ? IsPunct(m_tok, u")") : EndsStatement(m_tok); };
+    const Signature& signature =
+        m_dialog == Dialog::Inputbox ? kInputboxSignature : kMsgboxSignature;
     m_anyNamed = false;
     m_lastSlot = 0;
     std::size_t index = 0;  // the slot of the next argument by position
@@ -53,10 +69,14 @@ bool MsgboxCallReader::ReadArguments(bool parenthesised) {
             if (m_anyNamed) return FailAt(m_tok, u" (an omitted argument after a named one)");
         } else if (m_tok.kind == Kind::Word && IsPunct(m_lex.Peek(), u":=")) {
             std::optional<Slot> named;
-            for (std::size_t s = 0; s < kSlots; ++s) {
-                if (SameName(Source(m_tok), kSlotNames[s])) named = static_cast<Slot>(s);
+            for (std::size_t i = 0; i < signature.count; ++i) {
+                const Slot s = signature.order[i];
+                if (SameName(Source(m_tok), kSlotNames[s])) named = s;
             }
-            if (!named) return FailAt(m_tok, u" (no argument of MsgBox has this name)");
+            if (!named) {
+                return FailAt(m_tok, u" (no argument of " + std::u16string(DialogName()) +
+                                         u" has this name)");
+            }
             if (m_given[*named]) return FailAt(m_tok, u" (given twice)");
             m_anyNamed = true;
             Advance();
@@ -64,8 +84,8 @@ bool MsgboxCallReader::ReadArguments(bool parenthesised) {
             if (!ReadArgument(*named)) return false;
         } else {
             if (m_anyNamed) return FailAt(m_tok, u" (an argument by position after a named one)");
-            if (index >= kSlots) return FailAt(m_tok, u" (a sixth argument)");
-            if (!ReadArgument(static_cast<Slot>(index))) return false;
+            if (index >= signature.count) return FailAt(m_tok, signature.oneTooMany);
+            if (!ReadArgument(signature.order[index])) return false;
         }
         if (atClose()) break;
         if (!IsPunct(m_tok, u",")) return FailAt(m_tok, u"");
@@ -73,11 +93,19 @@ bool MsgboxCallReader::ReadArguments(bool parenthesised) {
         Advance();
     }
     m_lastSlot = index;
-    if (!m_given[kPrompt])
-        return Fail(m_callName.first, m_callName.second, u" (a call without a message)");
+    if (!m_given[kPrompt]) {
+        return Fail(m_callName.first, m_callName.second,
+                    m_dialog == Dialog::Inputbox ? u" (a call without a prompt)"
+                                                 : u" (a call without a message)");
+    }
     // VB refuses the call: a context names a topic of a help file.
     if (m_given[kContext] && !m_given[kHelpFile])
         return Fail(m_contextAt.first, m_contextAt.second, u" (a help context without a help file)");
+    // InputBox takes the two together: a file alone is refused when the code runs.
+    if (m_dialog == Dialog::Inputbox && m_given[kHelpFile] && !m_given[kContext]) {
+        return Fail(m_helpFileAt.first, m_helpFileAt.second,
+                    u" (a help file without a help context)");
+    }
     return true;
 }
 
@@ -90,6 +118,16 @@ bool MsgboxCallReader::ReadArgument(Slot slot) {
             m_contextAt.first = m_tok.begin;
             const bool read = ReadContext();
             m_contextAt.second = m_lastEnd;
+            return read;
+        }
+        case kXPos:
+            return ReadPosition(m_values.x);
+        case kYPos:
+            return ReadPosition(m_values.y);
+        case kHelpFile: {
+            m_helpFileAt.first = m_tok.begin;
+            const bool read = ReadString(m_values.texts[slot]);
+            m_helpFileAt.second = m_lastEnd;
             return read;
         }
         default:

@@ -49,7 +49,8 @@ bool MsgboxCallReader::FindCall() {
             continue;
         }
         if (t.kind == Kind::End) {
-            m_error = NotUnderstood{std::u16string(kNoCallInText), 1, 1};
+            m_error = NotUnderstood{
+                std::u16string(m_inputBoxToo ? kNoDialogCallInText : kNoCallInText), 1, 1};
             m_errorAt = 0;
             return false;
         }
@@ -62,8 +63,10 @@ bool MsgboxCallReader::FindCall() {
             seen[0] = {token, start};
             ++count;
         };
-        if (t.kind == Kind::Word && statementStart && !SameName(Source(t), u"msgbox") &&
-            IsPunct(m_lex.Peek(), u"=")) {
+        // `Let v = ...` is the assignment `v = ...`.
+        if (statementStart && IsWord(t, u"let")) continue;
+        const std::optional<Dialog> named = DialogNamed(t);
+        if (t.kind == Kind::Word && statementStart && !named && IsPunct(m_lex.Peek(), u"=")) {
             const Token equals = m_lex.Next();
             if (ReadAssignment(t)) continue;  // at the statement's end, read again
             // Other code: the scan goes on after the "=".
@@ -73,12 +76,20 @@ bool MsgboxCallReader::FindCall() {
             continue;
         }
         remember(t, statementStart);
-        if (t.kind == Kind::Word && SameName(Source(t), u"msgbox"))
+        if (named && (*named == Dialog::Msgbox || m_inputBoxToo)) {
+            m_dialog = *named;
             return TakeCall(seen, std::min(count, seen.size()), t);
+        }
         statementStart = t.kind == Kind::LineEnd || (t.kind == Kind::Punct && Source(t) == u":") ||
                          (t.kind == Kind::Word &&
                           (SameName(Source(t), u"then") || SameName(Source(t), u"else")));
     }
+}
+
+std::optional<Dialog> MsgboxCallReader::DialogNamed(const Token& t) const {
+    if (IsWord(t, u"msgbox")) return Dialog::Msgbox;
+    if (IsWord(t, u"inputbox")) return Dialog::Inputbox;
+    return std::nullopt;
 }
 
 bool MsgboxCallReader::TakeCall(const SeenTokens& seen, std::size_t known, const Token& name) {
@@ -112,7 +123,8 @@ bool MsgboxCallReader::TakeCall(const SeenTokens& seen, std::size_t known, const
                 if (dot ? before.kind != Kind::Word : !IsPunct(before, u".")) break;
                 ++back;
             }
-            return Fail(seen[back].token.begin, name.end, u" (not the MsgBox of VBA)");
+            return Fail(seen[back].token.begin, name.end,
+                        u" (not the " + std::u16string(DialogName()) + u" of VBA)");
         }
     }
     m_statementStart = seen[first].statementStart;
@@ -138,6 +150,31 @@ CallReading MsgboxCallReader::Result() const {
     s.MsgHelpFile = FieldText(m_values.texts[kHelpFile]);
     s.MsgHelpContext = m_values.context;
     r.helpContextText = DecimalText(static_cast<std::uint64_t>(s.MsgHelpContext));
+    return r;
+}
+
+InputCallReading MsgboxCallReader::InputResult() const {
+    InputCallReading r;
+    InputboxSetting& s = r.setting;
+    s.InputPrompt = FieldText(m_values.texts[kPrompt]);
+    s.InputTitle = FieldText(m_values.texts[kTitle]);
+    s.InputDefault = FieldText(m_values.texts[kDefaultText]);
+    s.InputHelpFile = FieldText(m_values.texts[kHelpFile]);
+    if (m_given[kXPos]) s.InputX = m_values.x;
+    if (m_given[kYPos]) s.InputY = m_values.y;
+    if (m_given[kContext]) s.InputHelpContext = m_values.context;
+    if (m_place.assignedFrom != std::u16string_view::npos) {
+        // The name as written: `strName` (a name the window cannot take, such
+        // as `s$`, leaves the window's own).
+        const std::u16string_view text = m_lex.Text();
+        std::size_t end = m_place.assignedFrom;
+        while (end < text.size() && (IsWordChar(text[end]) || text[end] == u'$')) ++end;
+        const std::u16string_view name = text.substr(m_place.assignedFrom, end - m_place.assignedFrom);
+        if (IsVbVariableName(name)) {
+            s.InputVariable = name;
+            r.assigned = true;
+        }
+    }
     return r;
 }
 
@@ -192,15 +229,38 @@ void MsgboxCallReader::LineAndColumn(std::size_t offset, std::size_t& line,
 
 }  // namespace callreader
 
+namespace {
+
+// A reading of MsgBox calls alone: never an input box's.
+CallReadResult OnlyMsgbox(DialogCallResult read) {
+    if (auto* error = std::get_if<NotUnderstood>(&read)) return std::move(*error);
+    return std::move(std::get<CallReading>(read));
+}
+
+}  // namespace
+
 CallReadResult ReadMsgboxCall(std::u16string_view text) {
-    return callreader::MsgboxCallReader(text).Read();
+    return OnlyMsgbox(callreader::MsgboxCallReader(text).Read());
 }
 
 PlacedCallResult ReadPlacedMsgboxCall(std::u16string_view text) {
     callreader::MsgboxCallReader reader(text);
-    CallReadResult read = reader.Read();
+    CallReadResult read = OnlyMsgbox(reader.Read());
     if (auto* error = std::get_if<NotUnderstood>(&read)) return std::move(*error);
     return PlacedCall{std::move(std::get<CallReading>(read)), reader.Place()};
+}
+
+DialogCallResult ReadDialogCall(std::u16string_view text) {
+    return callreader::MsgboxCallReader(text, true).Read();
+}
+
+PlacedDialogCallResult ReadPlacedDialogCall(std::u16string_view text) {
+    callreader::MsgboxCallReader reader(text, true);
+    DialogCallResult read = reader.Read();
+    if (auto* error = std::get_if<NotUnderstood>(&read)) return std::move(*error);
+    if (auto* input = std::get_if<InputCallReading>(&read))
+        return PlacedDialogCall{std::move(*input), reader.Place()};
+    return PlacedDialogCall{std::move(std::get<CallReading>(read)), reader.Place()};
 }
 
 std::u16string NotUnderstoodText(const NotUnderstood& error) {

@@ -5,6 +5,7 @@
 #include <string_view>
 #include <variant>
 
+#include "InputboxSetting.h"
 #include "MsgboxSetting.h"
 
 namespace codegen {
@@ -39,13 +40,13 @@ using CallReadResult = std::variant<CallReading, NotUnderstood>;
 // Where a call stands in the text it was read from, in UTF-16 units.
 struct CallPlace {
     std::size_t begin = 0;      // the call's name, its qualifier (VBA.) included
-    std::size_t nameBegin = 0;  // the name MsgBox, after any qualifier
+    std::size_t nameBegin = 0;  // the name MsgBox (or InputBox), after any qualifier
     std::size_t end = 0;        // just after its closing parenthesis or its last argument
     // The call is a statement of its own (`MsgBox a, b`, or `MsgBox (a)`),
     // rather than a function call inside an expression.
     bool statement = false;
-    // For `variable = MsgBox(...)`: where that statement begins (the
-    // variable's name); npos otherwise.
+    // For `variable = MsgBox(...)` (or `Let variable = ...`): where the
+    // variable's name begins; npos otherwise.
     std::size_t assignedFrom = std::u16string_view::npos;
 
     bool operator==(const CallPlace&) const = default;
@@ -95,6 +96,51 @@ using PlacedCallResult = std::variant<PlacedCall, NotUnderstood>;
 
 // What a text with no call at all is said to lack (at line 1, column 1).
 inline constexpr std::u16string_view kNoCallInText = u"no MsgBox call in the text";
+
+// An InputBox call read back from VB source: the setting it describes, texts
+// as the fields hold them (every line break as CR LF). X, Y and the help
+// context are empty where the call gives none. InputVariable is the variable
+// the answer is assigned to when the call's result goes straight into a plain
+// name (`strName = InputBox(...)`, `Let strName = ...`), else
+// kDefaultInputVariable; ChrWOutside is false, as a call says nothing of the
+// copy style.
+struct InputCallReading {
+    InputboxSetting setting;
+    // The call's result is assigned to a plain variable (InputVariable).
+    bool assigned = false;
+
+    bool operator==(const InputCallReading&) const = default;
+};
+
+// Either dialog's call, as ReadDialogCall found it.
+using DialogCallReading = std::variant<CallReading, InputCallReading>;
+using DialogCallResult = std::variant<CallReading, InputCallReading, NotUnderstood>;
+
+struct PlacedDialogCall {
+    DialogCallReading reading;
+    CallPlace place;
+};
+using PlacedDialogCallResult = std::variant<PlacedDialogCall, NotUnderstood>;
+
+// Reads the first MsgBox or InputBox call in `text`, whichever comes first:
+// Read Call, --read and --edit open the window of the call they find.
+//
+// An InputBox call is read as a MsgBox call is (the same forms, qualifiers,
+// continuations, string expressions, variables and directives, the same
+// limits and the same words for what is not understood), with InputBox's
+// arguments: prompt, title, default (string expressions, named Prompt:=,
+// Title:=, Default:=), XPos and YPos (whole numbers of twips, a minus sign
+// allowed, named XPos:= and YPos:=), HelpFile and Context (named HelpFile:=
+// and Context:=; given both or neither, as VB requires, the context from 0
+// to 32767). The prompt is required.
+[[nodiscard]] DialogCallResult ReadDialogCall(std::u16string_view text);
+
+// The same reading, with where the call stands.
+[[nodiscard]] PlacedDialogCallResult ReadPlacedDialogCall(std::u16string_view text);
+
+// What a text with neither call is said to lack (at line 1, column 1).
+inline constexpr std::u16string_view kNoDialogCallInText =
+    u"no MsgBox or InputBox call in the text";
 
 // The line that names what was not understood:
 // "Not understood at line 2, column 15: vbFoo".

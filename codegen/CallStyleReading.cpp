@@ -1,7 +1,7 @@
 // The style argument of a MsgBox call (numbers and constant names of VB and
-// LibreOffice Basic, each group given once) and its help context: the part of
-// the reader that knows the style's groups, and turns a style value back into
-// the window's choices.
+// LibreOffice Basic, each group given once), its help context and an input
+// box's position: the part of the reader that knows the style's groups, and
+// turns a style value back into the window's choices.
 
 #include <array>
 #include <cstdint>
@@ -159,6 +159,26 @@ bool MsgboxCallReader::ReadContext() {
         if (m_tok.past32Bits || m_tok.value > static_cast<std::uint64_t>(kMaxContext))
             return FailAt(m_tok, u" (a help context outside 0 to 32767)");
         m_values.context = static_cast<std::int32_t>(m_tok.value);
+        Advance();
+        return true;
+    };
+    return ReadJoined(readNumber, [] { return false; });
+}
+
+bool MsgboxCallReader::ReadPosition(std::int32_t& value) {
+    auto readNumber = [&] {
+        const bool negative = m_tok.kind == Kind::Other && Source(m_tok) == u"-";
+        const Token sign = m_tok;
+        if (negative) Advance();
+        if (m_tok.kind != Kind::Number || !(m_tok.wellFormed || m_tok.past32Bits))
+            return FailAt(m_tok, u"");
+        const std::uint64_t most = negative ? std::uint64_t{1} << 31 : (std::uint64_t{1} << 31) - 1;
+        if (m_tok.past32Bits || m_tok.value > most) {
+            return Fail(negative ? sign.begin : m_tok.begin, m_tok.end,
+                        u" (a position outside -2147483648 to 2147483647 twips)");
+        }
+        value = negative ? static_cast<std::int32_t>(-static_cast<std::int64_t>(m_tok.value))
+                         : static_cast<std::int32_t>(m_tok.value);
         Advance();
         return true;
     };

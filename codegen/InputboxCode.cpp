@@ -23,6 +23,15 @@ InputboxSetting ForLibreOffice(const InputboxSetting& setting,
     return kept;
 }
 
+}  // namespace
+
+InputboxSetting KeptByLibreOffice(const InputboxSetting& setting) {
+    std::vector<LibreOfficeOmission> omitted;
+    return ForLibreOffice(setting, omitted);
+}
+
+namespace {
+
 InputboxSetting SettingFor(const InputboxSetting& setting, TargetLanguage language,
                            std::vector<LibreOfficeOmission>& omitted) {
     return language == TargetLanguage::LibreOfficeBasic ? ForLibreOffice(setting, omitted)

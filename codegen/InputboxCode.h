@@ -28,6 +28,10 @@ inline constexpr std::u16string_view kInputHelpFileVariable = u"InputboxHelpFile
 [[nodiscard]] std::optional<std::vector<StatementItem>> InputboxItems(
     const InputboxSetting& setting, TargetLanguage language = TargetLanguage::VisualBasic);
 
+// The input box as a LibreOffice Basic copy keeps it: without the help file
+// and context, and without X and Y when only one of them is given.
+[[nodiscard]] InputboxSetting KeptByLibreOffice(const InputboxSetting& setting);
+
 // The line Copy Code writes for the input box: InputboxItems within the VB
 // editors' limits (WriteStatement) for VB, on one line for LibreOffice Basic,
 // with what LibreOffice's InputBox leaves out named in `omitted` (for

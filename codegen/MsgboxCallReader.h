@@ -1,6 +1,6 @@
 #pragma once
 
-// The reader behind ReadMsgboxCall: one pass over the tokens, with the current
+// The reader behind ReadMsgboxCall and ReadDialogCall: one pass over the tokens, with the current
 // token, the error and what has been read so far. Its members are defined in
 // files of their own, one per part of the grammar: finding the call and the
 // result (CallReader.cpp), the argument list (CallArgumentBinding.cpp), string
@@ -38,19 +38,36 @@ inline std::u16string DecimalText(std::uint64_t value) {
     return digits;
 }
 
-// The argument slots, in their positional order.
-enum Slot : std::uint8_t { kPrompt, kStyle, kTitle, kHelpFile, kContext, kSlots };
+// The argument slots of both dialogs (each dialog's positional order is its own).
+enum Slot : std::uint8_t {
+    kPrompt,
+    kStyle,
+    kTitle,
+    kHelpFile,
+    kContext,
+    kDefaultText,
+    kXPos,
+    kYPos,
+    kSlots
+};
+
+// The dialog a call opens.
+enum class Dialog : std::uint8_t { Msgbox, Inputbox };
 
 // Sets on `s` the choices and flags that a style value gives.
 void SetStyleChoices(MsgboxSetting& s, std::uint32_t style);
 
 class MsgboxCallReader {
 public:
-    explicit MsgboxCallReader(std::u16string_view text)
-        : m_lex(text), m_limit(std::max(text.size(), kMinTextLimit)) {}
+    // Reads MsgBox calls only, or (`inputBoxToo`) the first call of either dialog.
+    explicit MsgboxCallReader(std::u16string_view text, bool inputBoxToo = false)
+        : m_lex(text), m_limit(std::max(text.size(), kMinTextLimit)), m_inputBoxToo(inputBoxToo) {}
 
-    CallReadResult Read() {
-        if (FindCall() && ReadCall()) return Result();
+    DialogCallResult Read() {
+        if (FindCall() && ReadCall()) {
+            if (m_dialog == Dialog::Inputbox) return InputResult();
+            return Result();
+        }
         // Counted once, at the end: the scan before the call may fail and go on
         // at every line of other code.
         LineAndColumn(m_errorAt, m_error.line, m_error.column);
@@ -66,21 +83,29 @@ public:
     static constexpr std::size_t kMinTextLimit = std::size_t{1} << 20;
 
 private:
-    // The last few tokens before a MsgBox name, to see its qualifier.
+    // The last few tokens before a dialog's name, to see its qualifier and
+    // (`v = VBA.Interaction.MsgBox`) the variable assigned to.
     struct Seen {
         Token token;
         bool statementStart;
     };
-    using SeenTokens = std::array<Seen, 5>;
+    using SeenTokens = std::array<Seen, 7>;
 
     // ---- where the call stands (CallReader.cpp) ----
 
-    // Moves to the first MsgBox name outside strings and comments and checks its
-    // qualifier; m_statementStart then says whether the call begins a statement.
+    // Moves to the first name of a dialog read outside strings and comments and
+    // checks its qualifier; m_statementStart then says whether the call begins
+    // a statement, and m_dialog which dialog it opens.
     bool FindCall();
-    // The MsgBox name `name`, the last of the `known` tokens in `seen`: true
+    // The dialog `t` names, if it names one.
+    [[nodiscard]] std::optional<Dialog> DialogNamed(const Token& t) const;
+    // The dialog's name `name`, the last of the `known` tokens in `seen`: true
     // when VBA's, and then where the call's name begins.
     bool TakeCall(const SeenTokens& seen, std::size_t known, const Token& name);
+    // "MsgBox" or "InputBox", as messages name the call's dialog.
+    [[nodiscard]] std::u16string_view DialogName() const {
+        return m_dialog == Dialog::Inputbox ? u"InputBox" : u"MsgBox";
+    }
 
     // ---- conditional compilation (CallDirectives.cpp) ----
 
@@ -149,10 +174,13 @@ private:
     // The style and the help context (CallStyleReading.cpp).
     bool ReadStyle();
     bool ReadContext();
+    // An input box's X or Y: a whole number of twips, perhaps negative.
+    bool ReadPosition(std::int32_t& value);
 
     // ---- the result (CallReader.cpp) ----
 
     CallReading Result() const;
+    InputCallReading InputResult() const;
 
     // ---- tokens ----
 
@@ -191,10 +219,13 @@ private:
 
     VbLexer m_lex;
     const std::size_t m_limit;
+    const bool m_inputBoxToo;
+    Dialog m_dialog = Dialog::Msgbox;
     Token m_tok;
     bool m_statementStart = true;
     std::pair<std::size_t, std::size_t> m_callName;  // where the (qualified) name stands
     std::pair<std::size_t, std::size_t> m_contextAt;  // where the help context stands
+    std::pair<std::size_t, std::size_t> m_helpFileAt;  // where the help file stands
     std::size_t m_lastEnd = 0;  // the end of the token before m_tok
     CallPlace m_place;
     std::size_t m_lastSlot = 0;
@@ -204,6 +235,8 @@ private:
         std::array<std::u16string, kSlots> texts;
         std::uint32_t style = 0;
         std::int32_t context = 0;
+        std::int32_t x = 0;
+        std::int32_t y = 0;
     } m_values;
     NotUnderstood m_error;
     std::size_t m_errorAt = 0;  // where m_error stands, as offsets in the text

@@ -6,6 +6,7 @@
 // the presenter's own (PageConstants.cpp), so that neither side copies them.
 
 #include <string>
+#include <string_view>
 
 namespace web {
 
@@ -17,5 +18,8 @@ enum class BoxReport { Gone = 0, Key = 1, Click = 2, Close = 3 };
 // two UTF-16 units, low first, then its units, NULs kept), and frees it. A
 // null pointer is an empty text.
 [[nodiscard]] std::u16string TakeText(char16_t* text);
+
+// `text` as a JSON string, in quotes, with what JSON must escape escaped.
+[[nodiscard]] std::u16string JsonText(std::u16string_view text);
 
 }  // namespace web

@@ -16,6 +16,7 @@
 #include "WebState.h"
 #include "WebServices.h"
 #include "WebView.h"
+#include "codegen/InputboxSetting.h"
 #include "codegen/MsgboxSetting.h"
 #include "codegen/MsgboxStyle.h"
 #include "presenter/BuilderPresenter.h"
@@ -63,6 +64,14 @@ presenter::FocusCause causeOf(int cause) {
     return static_cast<presenter::FocusCause>(cause);
 }
 
+// A text for the page, ended by a NUL, in the module's memory: the page
+// reads it and frees it.
+char16_t* pageCopy(const std::u16string& text) {
+    auto* copy = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
+    std::char_traits<char16_t>::copy(copy, text.c_str(), text.size() + 1);
+    return copy;
+}
+
 }  // namespace
 
 // What the page reports, raw, as every view reports it; the presenter's
@@ -103,11 +112,8 @@ EMSCRIPTEN_KEEPALIVE const char* as_tabStop(const char* control, int backwards) 
 
 // The text of a menu shortcut as the page's system names it ("Ctrl+A", "⌃A").
 EMSCRIPTEN_KEEPALIVE char16_t* as_shortcutText(int modifiers, int key) {
-    const std::u16string text = presenter::shortcutText(
-        {modifiers, key}, program->presenter.events().keyConvention());
-    auto* copy = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
-    std::char_traits<char16_t>::copy(copy, text.c_str(), text.size() + 1);
-    return copy;
+    return pageCopy(presenter::shortcutText({modifiers, key},
+                                            program->presenter.events().keyConvention()));
 }
 
 // A control took the focus, for a reason of presenter::FocusCause.
@@ -166,9 +172,7 @@ EMSCRIPTEN_KEEPALIVE char16_t* as_fragment() {
         text = web::EncodeFragment(
             web::CurrentState(program->setting, program->presenter, program->view));
     });
-    auto* copy = static_cast<char16_t*>(std::malloc((text.size() + 1) * sizeof(char16_t)));
-    std::char_traits<char16_t>::copy(copy, text.c_str(), text.size() + 1);
-    return copy;
+    return pageCopy(text);
 }
 
 // Opens the box an address names, and says what of it the window leaves
@@ -182,6 +186,29 @@ EMSCRIPTEN_KEEPALIVE void as_openFragment(char16_t* fragment) {
         const std::u16string notice = web::LinkNotice(state, leftovers);
         if (!notice.empty()) program->all.messageBox.show(notice, kLinkNoticeStyle);
     });
+}
+
+// Shows the input box of `prompt`, `title`, `defaultText`, at `x`, `y`
+// twips (negative: VB's own place), with `helpFile` at `context`; the answer
+// as JSON: the text given, or null when the box was cancelled.
+EMSCRIPTEN_KEEPALIVE char16_t* as_showInputBox(char16_t* prompt, char16_t* title,
+                                               char16_t* defaultText, int x, int y,
+                                               char16_t* helpFile, int context) {
+    codegen::InputboxSetting setting;
+    setting.InputPrompt = web::TakeText(prompt);
+    setting.InputTitle = web::TakeText(title);
+    setting.InputDefault = web::TakeText(defaultText);
+    if (x >= 0) setting.InputX = x;
+    if (y >= 0) setting.InputY = y;
+    setting.InputHelpFile = web::TakeText(helpFile);
+    if (context >= 0) setting.InputHelpContext = context;
+    std::u16string json = u"null";
+    reporting([&] {
+        if (const std::optional<std::u16string> answer =
+                program->services.inputBox.show(setting, {}))
+            json = web::JsonText(*answer);
+    });
+    return pageCopy(json);
 }
 
 }  // extern "C"

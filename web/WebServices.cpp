@@ -2,10 +2,13 @@
 
 #include <emscripten.h>
 
+#include <optional>
 #include <string>
+#include <vector>
 
 #include "WebBridge.h"
 #include "codegen/MsgboxStyle.h"
+#include "presenter/InputBoxModel.h"
 #include "presenter/Text.h"
 
 // The page's side of each service is in page.js, under AlertsmithPage. Texts
@@ -25,6 +28,14 @@ EM_JS(void, js_boxRoom, (int hasIcon, int* room), {
 });
 EM_JS(int, js_openBox, (const char16_t* box), {
     return AlertsmithBoxes.openBox(JSON.parse(UTF16ToString(box)));
+});
+EM_JS(void, js_inputBoxRoom, (int* room), {
+    const r = AlertsmithBoxes.inputRoom();
+    HEAP32.set([r.screenWidth, r.screenHeight, r.baseUnitX, r.baseUnitY, r.lineHeight, r.frameWidth,
+                r.titleHeight], room >> 2);
+});
+EM_JS(int, js_openInputBox, (const char16_t* box), {
+    return AlertsmithBoxes.openInputBox(JSON.parse(UTF16ToString(box)));
 });
 EM_ASYNC_JS(int, js_nextBoxReport, (int box, int* report), {
     const r = await AlertsmithBoxes.nextReport(box);
@@ -86,55 +97,63 @@ const char16_t* iconPicture(codegen::Icon icon) {
     return u"";
 }
 
-void appendJson(std::u16string& out, std::u16string_view text) {
-    static constexpr char16_t kHex[] = u"0123456789abcdef";
-    out += u'"';
-    for (const char16_t c : text) {
-        if (c == u'"' || c == u'\\') {
-            out += u'\\';
-            out += c;
-        } else if (c < 0x20) {
-            out += u"\\u00";
-            out += kHex[c >> 4];
-            out += kHex[c & 0xf];
-        } else {
-            out += c;
-        }
-    }
-    out += u'"';
-}
+void appendJson(std::u16string& out, std::u16string_view text) { out += JsonText(text); }
 
 void appendJson(std::u16string& out, int number) { out += presenter::DecimalText(number); }
 
 void appendJson(std::u16string& out, bool flag) { out += flag ? u"true" : u"false"; }
+
+void appendJson(std::u16string& out, const presenter::PixelRect& r) {
+    out += u"{\"left\":";
+    appendJson(out, r.left);
+    out += u",\"top\":";
+    appendJson(out, r.top);
+    out += u",\"width\":";
+    appendJson(out, r.width);
+    out += u",\"height\":";
+    appendJson(out, r.height);
+    out += u'}';
+}
+
+void appendJson(std::u16string& out, const std::vector<std::u16string>& texts) {
+    out += u'[';
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        if (i > 0) out += u',';
+        appendJson(out, texts[i]);
+    }
+    out += u']';
+}
+
+// The buttons' captions as the user reads them, each with its underlined letter.
+void appendJson(std::u16string& out, const std::vector<presenter::BoxButton>& buttons) {
+    out += u'[';
+    for (std::size_t i = 0; i < buttons.size(); ++i) {
+        if (i > 0) out += u',';
+        out += u"{\"text\":";
+        appendJson(out, buttons[i].text);
+        out += u",\"mark\":";
+        appendJson(out, buttons[i].mark);
+        out += u'}';
+    }
+    out += u']';
+}
 
 // The box as the page draws it: one object, every text from the model.
 std::u16string boxJson(const presenter::MessageBoxModel& model,
                        const presenter::WrappedText& text) {
     std::u16string json = u"{\"title\":";
     appendJson(json, model.title());
-    json += u",\"lines\":[";
-    for (std::size_t i = 0; i < text.lines.size(); ++i) {
-        if (i > 0) json += u',';
-        appendJson(json, text.lines[i]);
-    }
-    json += u"],\"textWidth\":";
+    json += u",\"lines\":";
+    appendJson(json, text.lines);
+    json += u",\"textWidth\":";
     appendJson(json, text.width);
     json += u",\"icon\":";
     appendJson(json, std::u16string_view(iconPicture(model.icon())));
     json += u",\"iconMeaning\":";
     appendJson(json, model.iconMeaning());
-    json += u",\"buttons\":[";
-    const auto& buttons = model.buttons();
-    for (std::size_t i = 0; i < buttons.size(); ++i) {
-        if (i > 0) json += u',';
-        json += u"{\"text\":";
-        appendJson(json, buttons[i].text);
-        json += u",\"mark\":";
-        appendJson(json, buttons[i].mark);
-        json += u'}';
-    }
-    json += u"],\"defaultButton\":";
+    json += u",\"buttons\":";
+    appendJson(json, model.buttons());
+    json += u",\"defaultButton\":";
     appendJson(json, model.defaultButton());
     json += u",\"canClose\":";
     appendJson(json, model.escapeAnswer().has_value());
@@ -146,6 +165,62 @@ std::u16string boxJson(const presenter::MessageBoxModel& model,
     appendJson(json, model.hasField());
     return json + u'}';
 }
+
+// The input box as the page draws it: its texts from the model, every part
+// where the model's layout puts it (the window on what the browser shows of
+// the page, the parts in its client area), the buttons in the model's order.
+std::u16string inputBoxJson(const presenter::InputBoxModel& model,
+                            const presenter::InputBoxLayout& layout) {
+    std::u16string json = u"{\"title\":";
+    appendJson(json, model.title());
+    json += u",\"lines\":";
+    appendJson(json, layout.promptLines);
+    json += u",\"readable\":";
+    appendJson(json, model.readableText());
+    json += u",\"defaultText\":";
+    appendJson(json, model.defaultText());
+    json += u",\"buttons\":";
+    appendJson(json, model.buttons());
+    json += u",\"places\":[";
+    appendJson(json, layout.ok);
+    json += u',';
+    appendJson(json, layout.cancel);
+    if (layout.help) {
+        json += u',';
+        appendJson(json, *layout.help);
+    }
+    json += u"],\"window\":";
+    appendJson(json, layout.window);
+    json += u",\"client\":";
+    appendJson(json, layout.client);
+    json += u",\"prompt\":";
+    appendJson(json, layout.prompt);
+    json += u",\"field\":";
+    appendJson(json, layout.field);
+    return json + u'}';
+}
+
+// What the page reported next of box `box`.
+struct PageReport {
+    BoxReport kind = BoxReport::Gone;
+    presenter::BoxKey key;
+    int focused = presenter::MessageBoxModel::kField;
+    int button = 0;
+};
+
+PageReport nextReport(int box) {
+    int report[7] = {};
+    PageReport r;
+    r.kind = static_cast<BoxReport>(js_nextBoxReport(box, report));
+    r.key = {report[1], static_cast<char16_t>(report[2]), report[3], report[4] != 0};
+    r.focused = report[5];
+    r.button = report[6];
+    return r;
+}
+
+// The page reports the field's focus as the message box's field; the input
+// box counts its field the same.
+static_assert(presenter::InputBoxModel::kField == presenter::MessageBoxModel::kField);
 
 // The page's own help file, the one help file a page can open.
 bool isOwnHelp(const std::u16string& file) {
@@ -202,15 +277,11 @@ int WebMessageBox::run(presenter::MessageBoxModel& model, const std::u16string& 
         model.wrap(measure, presenter::BoxRoom{room[0], room[1], room[2], room[3], room[4]});
     const int box = js_openBox(boxJson(model, text).c_str());
     for (;;) {
-        int report[7] = {};
+        const PageReport report = nextReport(box);
         presenter::BoxAction action;
-        switch (static_cast<BoxReport>(js_nextBoxReport(box, report))) {
-            case BoxReport::Key:
-                action = model.answerKey({report[1], static_cast<char16_t>(report[2]), report[3],
-                                          report[4] != 0},
-                                         report[5]);
-                break;
-            case BoxReport::Click: action = model.answerClick(report[6]); break;
+        switch (report.kind) {
+            case BoxReport::Key: action = model.answerKey(report.key, report.focused); break;
+            case BoxReport::Click: action = model.answerClick(report.button); break;
             case BoxReport::Close: action = model.answerClose(); break;
             case BoxReport::Gone:
                 // Asking again would spin for ever: the box is answered as
@@ -235,6 +306,52 @@ int WebMessageBox::run(presenter::MessageBoxModel& model, const std::u16string& 
             case presenter::BoxAction::Focus: js_focusBoxButton(box, action.button); break;
             case presenter::BoxAction::Nothing:
             case presenter::BoxAction::PassOn: break;
+        }
+    }
+}
+
+std::optional<std::u16string> WebInputBox::show(const codegen::InputboxSetting& setting,
+                                                platform::WindowHandle) {
+    const presenter::InputBoxModel model(setting);
+    const PageMeasure measure;
+    int room[7] = {};
+    js_inputBoxRoom(room);
+    presenter::InputBoxRoom r;
+    // What the browser shows of the page is the box's screen, all of it free.
+    r.screenWidth = room[0];
+    r.screenHeight = room[1];
+    r.workArea = {0, 0, room[0], room[1]};
+    r.baseUnitX = room[2];
+    r.baseUnitY = room[3];
+    r.lineHeight = room[4];
+    r.frameWidth = room[5];
+    r.titleHeight = room[6];
+    const int box = js_openInputBox(inputBoxJson(model, model.layout(measure, r)).c_str());
+    for (;;) {
+        const PageReport report = nextReport(box);
+        presenter::InputBoxAction action;
+        switch (report.kind) {
+            case BoxReport::Key: action = model.answerKey(report.key, report.focused); break;
+            case BoxReport::Click: action = model.answerClick(report.button); break;
+            case BoxReport::Close: action = model.answerClose(); break;
+            // Taken off the page by something else: answered as Cancel.
+            case BoxReport::Gone: return std::nullopt;
+        }
+        switch (action.kind) {
+            case presenter::InputBoxAction::Accept: {
+                std::u16string text = TakeText(js_boxFieldText(box));
+                js_closeBox(box);
+                return text;
+            }
+            case presenter::InputBoxAction::Cancel: js_closeBox(box); return std::nullopt;
+            case presenter::InputBoxAction::Help:
+                if (m_help != nullptr && model.hasHelp())
+                    m_help->showHelp(model.helpFile(), platform::HelpCommand::Context,
+                                     model.helpContext(), {});
+                break;
+            case presenter::InputBoxAction::Focus: js_focusBoxButton(box, action.focus); break;
+            case presenter::InputBoxAction::Nothing:
+            case presenter::InputBoxAction::PassOn: break;
         }
     }
 }

@@ -6,6 +6,7 @@
 // (Asyncify suspends it and takes it up again when the answer comes), so
 // that the presenter runs here as it does on the desktop.
 
+#include "platform/InputBoxService.h"
 #include "platform/Services.h"
 #include "presenter/MessageBoxModel.h"
 
@@ -30,6 +31,22 @@ private:
     int run(presenter::MessageBoxModel& model, const std::u16string& helpFile,
             std::int32_t helpContext, std::u16string* fieldText);
 
+    platform::HelpViewer* m_help = nullptr;
+};
+
+// The page's input box, drawn by the page's script (boxes.js) from the input
+// box model as VB's runtime lays it out, at the setting's place on what the
+// browser shows of the page; the script reports every key and click on it,
+// and the model says what each does.
+class WebInputBox : public platform::InputBoxService {
+public:
+    std::optional<std::u16string> show(const codegen::InputboxSetting& setting,
+                                       platform::WindowHandle parent) override;
+
+    // Where the box's Help goes.
+    void setHelp(platform::HelpViewer& help) { m_help = &help; }
+
+private:
     platform::HelpViewer* m_help = nullptr;
 };
 
@@ -98,7 +115,10 @@ public:
 
 // Every service of the page, in one place for the start-up.
 struct WebServices {
-    WebServices() { messageBox.setHelp(help); }
+    WebServices() {
+        messageBox.setHelp(help);
+        inputBox.setHelp(help);
+    }
     WebServices(const WebServices&) = delete;
     WebServices& operator=(const WebServices&) = delete;
 
@@ -109,6 +129,7 @@ struct WebServices {
     WebFileSystem files;
     WebDesktop desktop;
     WebAppInfo appInfo;
+    WebInputBox inputBox;
 
     [[nodiscard]] platform::Services services() {
         return {messageBox, clipboard, fileDialog, help, files, desktop, appInfo};

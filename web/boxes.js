@@ -16,7 +16,7 @@ const AlertsmithBoxes = (() => {
   }
 
   // What a box is drawn with around its text, in pixels (see page.css).
-  const Drawing = { panel: 24, iconAndGap: 32 + 12, titleBar: 31, band: 11 + 26 + 11 };
+  const Drawing = { panel: 24, iconAndGap: 32 + 12, titleBar: 31, band: 11 + 26 + 11, frame: 1 };
   // What the program hears: a key, a click on a button, the close button.
   const { BoxReport: Report, Key } = AlertsmithCodes;
   const keyCodes = { Enter: Key.Return, NumpadEnter: Key.Return, Space: Key.Space, Escape: Key.Escape,
@@ -85,42 +85,83 @@ const AlertsmithBoxes = (() => {
     return fragment;
   }
 
-  // Opens the box `model` describes; its id for the program's next calls.
-  function openBox(model) {
-    const id = ++boxCount;
-    const name = `box${id}`;
-    const before = document.activeElement;
+  // What every box has: the dimmed page it stands over, which takes the
+  // box's keys, and the box itself, a modal dialog named by its title bar,
+  // whose close button the keyboard reaches as Esc.
+  function boxFrame(name, title, canClose) {
     const overlay = document.createElement("div");
     overlay.className = "overlay";
     // Keys on the box are the box's: a screen reader stays in its focus mode
     // there rather than taking the letters for its own commands.
     overlay.setAttribute("role", "application");
     const box = document.createElement("div");
-    box.className = "msgbox" + (model.right ? " right" : "");
+    box.className = "msgbox";
     // A dialog rather than an alert dialog: a screen reader reads an alert
     // as it appears and again as its button takes the focus.
     box.setAttribute("role", "dialog");
     box.setAttribute("aria-modal", "true");
     box.setAttribute("aria-labelledby", `${name}-title`);
-    // Described by its icon's meaning and its text, as a screen reader says
-    // the box: "Confirm dialog Exclamation Save changes?".
-    box.setAttribute("aria-describedby", model.icon ? `${name}-icon ${name}-text` : `${name}-text`);
-    if (model.rtl) box.dir = "rtl";
     // The title bar names the box; read as its name, it is not read again.
     const titleBar = document.createElement("div");
     titleBar.className = "msgtitle";
     titleBar.setAttribute("aria-hidden", "true");
     const titleText = document.createElement("span");
     titleText.id = `${name}-title`;
-    titleText.textContent = model.title;
-    // The close button is the title bar's; the keyboard reaches it as Esc.
+    titleText.textContent = title;
     const close = document.createElement("button");
     close.type = "button";
     close.className = "close";
     close.tabIndex = -1;
     close.textContent = "\u2715";
-    close.disabled = !model.canClose;
+    close.disabled = !canClose;
     titleBar.append(titleText, close);
+    box.append(titleBar);
+    overlay.append(box);
+    return { overlay, box, close };
+  }
+
+  // The box's buttons, each reporting its click.
+  const boxButtons = (model, current) => model.buttons.map((b, index) => {
+    const button = document.createElement("button");
+    button.type = "button";
+    button.append(captionNode(b.text, b.mark));
+    button.addEventListener("click", () => report(current(), { kind: Report.Click, button: index }));
+    return button;
+  });
+
+  // Puts the box on the page over the window and gives it the keyboard.
+  function showBox(current, frame, focus) {
+    const { overlay, close } = frame;
+    const { field, buttons } = current;
+    close.addEventListener("click", () => report(current, { kind: Report.Close }));
+    // A click beside the buttons and the field (on the text, the dimmed
+    // page) leaves the focus where it was, as on Windows: the keys still answer.
+    overlay.addEventListener("mousedown", event => {
+      if (!(field && event.target === field) && !buttons.includes(event.target.closest("button"))) {
+        event.preventDefault();
+      }
+    });
+    probeLine().textContent = "";
+    boxes.set(current.id, current);
+    stack.push(current);
+    windowElement().inert = true;
+    document.body.append(overlay);
+    moveFocus(focus);
+    return current.id;
+  }
+
+  // Opens the box `model` describes; its id for the program's next calls.
+  function openBox(model) {
+    const id = ++boxCount;
+    const name = `box${id}`;
+    const before = document.activeElement;
+    const frame = boxFrame(name, model.title, model.canClose);
+    const { box } = frame;
+    if (model.right) box.classList.add("right");
+    // Described by its icon's meaning and its text, as a screen reader says
+    // the box: "Confirm dialog Exclamation Save changes?".
+    box.setAttribute("aria-describedby", model.icon ? `${name}-icon ${name}-text` : `${name}-text`);
+    if (model.rtl) box.dir = "rtl";
     const panel = document.createElement("div");
     panel.className = "msgpanel";
     if (model.icon) {
@@ -137,7 +178,7 @@ const AlertsmithBoxes = (() => {
     text.textContent = model.lines.join("\n");
     text.style.width = `${model.textWidth + 1}px`;
     panel.append(text);
-    box.append(titleBar, panel);
+    box.append(panel);
     let field = null;
     if (model.field) {
       field = document.createElement("textarea");
@@ -150,34 +191,80 @@ const AlertsmithBoxes = (() => {
     }
     const band = document.createElement("div");
     band.className = "msgbuttons";
-    const buttons = model.buttons.map((b, index) => {
-      const button = document.createElement("button");
-      button.type = "button";
-      button.append(captionNode(b.text, b.mark));
-      button.addEventListener("click", () => report(current, { kind: Report.Click, button: index }));
-      band.append(button);
-      return button;
-    });
+    const buttons = boxButtons(model, () => current);
+    band.append(...buttons);
     box.append(band);
-    overlay.append(box);
-    close.addEventListener("click", () => report(current, { kind: Report.Close }));
-    // A click beside the buttons (on the text, the panel, the dimmed page)
-    // leaves the focus where it was, as on Windows: the keys still answer.
-    overlay.addEventListener("mousedown", event => {
-      if (!(field && event.target === field) && !buttons.includes(event.target.closest("button"))) {
-        event.preventDefault();
-      }
-    });
-
-    probeLine().textContent = "";
-    const current = { id, box, overlay, buttons, field, before, defaultButton: model.defaultButton,
+    const current = { id, box, overlay: frame.overlay, buttons, field, before, defaultButton: model.defaultButton,
                       queue: [], waiting: null };
-    boxes.set(id, current);
-    stack.push(current);
-    windowElement().inert = true;
-    document.body.append(overlay);
-    moveFocus(() => (field || buttons[model.defaultButton]).focus());
-    return id;
+    return showBox(current, frame, () => (field || buttons[model.defaultButton]).focus());
+  }
+
+  // ---- The input box -----------------------------------------------------------
+
+  // What the program lays an input box out by, in pixels: what the browser
+  // shows of the page is its screen; the dialog font's base units (the
+  // average width of a letter, rounded as Windows rounds it, and the height
+  // of a line); the frame and the title bar (see page.css).
+  function inputRoom() {
+    takeFont();
+    const line = probeLine();
+    line.textContent = "X";
+    const height = Math.ceil(line.getBoundingClientRect().height);
+    const letters = "abcdefghijklmnopqrstuvwxyzABCDEFGHIJKLMNOPQRSTUVWXYZ";
+    const html = document.documentElement;
+    const seen = window.visualViewport;
+    return { screenWidth: Math.floor(seen ? seen.width : html.clientWidth),
+             screenHeight: Math.floor(seen ? seen.height : html.clientHeight),
+             baseUnitX: Math.floor((Math.floor(canvas.measureText(letters).width) / 26 + 1) / 2),
+             baseUnitY: height, lineHeight: height, frameWidth: Drawing.frame, titleHeight: Drawing.titleBar };
+  }
+
+  const placeAt = (element, r, left = 0, top = 0) => {
+    Object.assign(element.style, { left: `${r.left - left}px`, top: `${r.top - top}px`,
+                                   width: `${r.width}px`, height: `${r.height}px` });
+  };
+
+  // Opens the input box `model` describes, every part where it says; its id.
+  function openInputBox(model) {
+    const id = ++boxCount;
+    const name = `box${id}`;
+    const before = document.activeElement;
+    const frame = boxFrame(name, model.title, true);
+    const { box } = frame;
+    box.classList.add("inputbox");
+    placeAt(box, model.window);
+    // The prompt is read once, as the box's description and the field's name,
+    // in the words a screen reader should say; its drawn lines are not read.
+    const readable = document.createElement("span");
+    readable.id = `${name}-text`;
+    readable.hidden = true;
+    readable.textContent = model.readable;
+    box.setAttribute("aria-describedby", readable.id);
+    const client = document.createElement("div");
+    client.className = "inputclient";
+    placeAt(client, model.client, model.window.left + Drawing.frame, model.window.top + Drawing.frame);
+    const prompt = document.createElement("div");
+    prompt.className = "inputprompt";
+    prompt.setAttribute("aria-hidden", "true");
+    prompt.textContent = model.lines.join("\n");
+    placeAt(prompt, model.prompt);
+    const buttons = boxButtons(model, () => current);
+    buttons.forEach((button, index) => placeAt(button, model.places[index]));
+    const field = document.createElement("input");
+    field.type = "text";
+    field.className = "inputfield";
+    field.spellcheck = false;
+    field.autocomplete = "off";
+    field.setAttribute("aria-labelledby", readable.id);
+    field.value = model.defaultText;
+    placeAt(field, model.field);
+    // In the order of the keyboard, which a screen reader reads them in.
+    client.append(prompt, field, ...buttons);
+    box.append(readable, client);
+    const current = { id, box, overlay: frame.overlay, buttons, field, before, defaultButton: 0,
+                      queue: [], waiting: null };
+    // The field has the focus, its default text all selected.
+    return showBox(current, frame, () => { field.focus(); field.select(); });
   }
 
   function report(box, what) {
@@ -260,9 +347,10 @@ const AlertsmithBoxes = (() => {
     const box = top();
     if (!box) return;
     const inField = box.field !== null && event.target === box.field;
-    if (!inField || event.key === "Tab") event.preventDefault();
+    const key = keyCode(event);
+    if (!inField || key === Key.Tab) event.preventDefault();
     const character = [...event.key].length === 1 ? event.key.codePointAt(0) : 0;
-    report(box, { kind: Report.Key, key: keyCode(event), character: character > 0xffff ? 0 : character,
+    report(box, { kind: Report.Key, key, character: character > 0xffff ? 0 : character,
                   modifiers: modifiersOf(event),
                   repeat: event.repeat,
                   focused: inField ? AlertsmithCodes.BoxField : box.buttons.indexOf(document.activeElement) });
@@ -298,6 +386,6 @@ const AlertsmithBoxes = (() => {
     window.open(helpPage + (contents ? "" : `#context-${context}`), "alertsmith-help");
   }
 
-  return { connect, measure, room, openBox, nextReport, focus, fieldText, close, key: boxKey, modifiersOf,
+  return { connect, measure, room, openBox, inputRoom, openInputBox, nextReport, focus, fieldText, close, key: boxKey, modifiersOf,
            get open() { return stack.length > 0; }, keepFocusInside, setClipboard, readClipboard, showHelp };
 })();

@@ -14,6 +14,7 @@
 #include <QVBoxLayout>
 #include <QWindow>
 
+#include "QtBoxes.h"
 #include "QtConvert.h"
 
 namespace platform {
@@ -30,48 +31,6 @@ constexpr int kButtonHeight = 26;
 constexpr int kTitleBar = 31;
 const QColor kPanelColour(0xff, 0xff, 0xff);
 const QColor kBandColour(0xf0, 0xf0, 0xf0);
-
-class FontMeasure : public presenter::TextMeasure {
-public:
-    explicit FontMeasure(const QFont& font) : m_metrics(font) {}
-    [[nodiscard]] int width(std::u16string_view text) const override {
-        return m_metrics.horizontalAdvance(toQString(text));
-    }
-
-private:
-    QFontMetrics m_metrics;
-};
-
-// Qt's keys as the model names them.
-presenter::BoxKey boxKeyOf(const QKeyEvent& event) {
-    presenter::BoxKey key;
-    const int qtKey = event.key();
-    if (qtKey >= Qt::Key_A && qtKey <= Qt::Key_Z) key.key = 'A' + (qtKey - Qt::Key_A);
-    switch (qtKey) {
-        case Qt::Key_Return:
-        case Qt::Key_Enter: key.key = presenter::vbKeyReturn; break;
-        case Qt::Key_Space: key.key = presenter::vbKeySpace; break;
-        case Qt::Key_Escape: key.key = presenter::vbKeyEscape; break;
-        case Qt::Key_Tab:
-        case Qt::Key_Backtab: key.key = presenter::vbKeyTab; break;
-        case Qt::Key_F1: key.key = presenter::vbKeyF1; break;
-        case Qt::Key_Left: key.key = presenter::MessageBoxModel::kKeyLeft; break;
-        case Qt::Key_Up: key.key = presenter::MessageBoxModel::kKeyUp; break;
-        case Qt::Key_Right: key.key = presenter::MessageBoxModel::kKeyRight; break;
-        case Qt::Key_Down: key.key = presenter::MessageBoxModel::kKeyDown; break;
-        case Qt::Key_Insert: key.key = presenter::MessageBoxModel::kKeyInsert; break;
-        default: break;
-    }
-    const QString text = event.text();
-    if (text.size() == 1 && text[0].isPrint()) key.character = text[0].unicode();
-    const Qt::KeyboardModifiers held = event.modifiers();
-    key.modifiers = (held.testFlag(Qt::ShiftModifier) || qtKey == Qt::Key_Backtab ? presenter::ShiftModifier : 0) |
-                    (held.testFlag(Qt::ControlModifier) ? presenter::ControlModifier : 0) |
-                    (held.testFlag(Qt::AltModifier) ? presenter::AltModifier : 0) |
-                    (held.testFlag(Qt::MetaModifier) ? presenter::MetaModifier : 0);
-    key.repeat = event.isAutoRepeat();
-    return key;
-}
 
 QStyle::StandardPixmap pixmapOf(codegen::Icon icon) {
     switch (icon) {
@@ -216,22 +175,15 @@ int MessageBoxWindow::answer() const {
 }
 
 int MessageBoxWindow::focusedButton() const {
-    for (int i = 0; i < m_buttons.size(); ++i)
-        if (m_buttons[i]->hasFocus()) return i;
-    return presenter::MessageBoxModel::kField;
+    return focusedButtonOf(m_buttons, presenter::MessageBoxModel::kField);
 }
 
 bool MessageBoxWindow::eventFilter(QObject* watched, QEvent* event) {
-    const QEvent::Type type = event->type();
-    if (type != QEvent::ShortcutOverride && type != QEvent::KeyPress) return false;
-    // The key comes to the box's window, then to its focused button.
-    auto* widget = qobject_cast<QWidget*>(watched);
-    const bool inBox = widget != nullptr ? widget->window() == this : watched == windowHandle();
-    if (!inBox) return false;
-    auto* key = static_cast<QKeyEvent*>(event);
+    QKeyEvent* key = boxKeyEventOf(this, watched, event);
+    if (key == nullptr) return false;
     // Claimed from every shortcut, then answered here alone.
     key->accept();
-    if (type == QEvent::KeyPress) act(m_model.answerKey(boxKeyOf(*key), focusedButton()));
+    if (key->type() == QEvent::KeyPress) act(m_model.answerKey(boxKeyOf(*key), focusedButton()));
     return true;
 }
 

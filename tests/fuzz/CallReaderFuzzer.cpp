@@ -1,10 +1,11 @@
-// ReadMsgboxCall against what Copy Code writes, two ways, picked by the last byte:
+// The call reader against what Copy Code writes, two ways, picked by the last byte:
 // - a setting the window can hold (the vocabulary's names and style flags, a help context of
 //   0..32767, any texts up to 100,000 characters), copied in every copy style,
 //   reads back as that setting, its texts as the fields show them;
 // - any text at all (bytes as Latin-1, so that the dictionary's VB words show,
-//   or as UTF-16): the reader ends without fault, and what it reads, copied in
-//   every copy style and read again, reads the same.
+//   or as UTF-16): the reader ends without fault, and what it reads (a message
+//   box or an input box), copied in every copy style and read again, reads the
+//   same.
 
 #include <fuzzer/FuzzedDataProvider.h>
 
@@ -19,6 +20,7 @@
 #include "FuzzSupport.h"
 #include "codegen/CallReader.h"
 #include "codegen/Declaration.h"
+#include "codegen/InputboxCode.h"
 #include "codegen/MsgboxSetting.h"
 
 using namespace fuzzsupport;
@@ -93,6 +95,32 @@ void SettingRoundTrip(FuzzedDataProvider& fdp) {
     CheckEveryCopyStyle(s, expected);
 }
 
+// An input box read from any text: copied, with and without ChrW(), in either
+// language, it reads back as itself (in LibreOffice Basic without what its
+// InputBox cannot take).
+void CheckInputbox(const codegen::InputCallReading& reading, std::size_t limit) {
+    const codegen::InputboxSetting& s = reading.setting;
+    for (const std::u16string* field :
+         {&s.InputPrompt, &s.InputTitle, &s.InputDefault, &s.InputHelpFile})
+        Check(field->size() <= 2 * limit, "a text read past the reader's limit");
+    for (int variant = 0; variant < 4; ++variant) {
+        codegen::InputboxSetting copied = s;
+        copied.ChrWOutside = variant % 2 != 0 ? codegen::kTrue : codegen::kFalse;
+        const auto language = variant < 2 ? codegen::TargetLanguage::VisualBasic
+                                           : codegen::TargetLanguage::LibreOfficeBasic;
+        const auto code = codegen::InputboxCodeToCopy(copied, language);
+        Check(code.has_value(), "no line for an input box read from code");
+        const codegen::InputCallReading expected{
+            language == codegen::TargetLanguage::LibreOfficeBasic ? codegen::KeptByLibreOffice(s)
+                                                                  : s,
+            true};
+        const codegen::DialogCallResult back = codegen::ReadDialogCall(code->text);
+        const auto* again = std::get_if<codegen::InputCallReading>(&back);
+        Check(again != nullptr, "Copy Code's InputBox line is not understood");
+        Check(*again == expected, "Copy Code's InputBox line reads as another input box");
+    }
+}
+
 void AnyText(FuzzedDataProvider& fdp) {
     const std::vector<std::uint8_t> bytes = fdp.ConsumeRemainingBytes<std::uint8_t>();
     std::u16string text;
@@ -101,16 +129,20 @@ void AnyText(FuzzedDataProvider& fdp) {
     } else {
         text = DecodeText(bytes.data(), bytes.size());
     }
-    const codegen::CallReadResult result = codegen::ReadMsgboxCall(text);
+    const codegen::DialogCallResult result = codegen::ReadDialogCall(text);
     if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
         Check(error->line >= 1 && error->column >= 1, "a place before the text's start");
         Check(!error->what.empty(), "nothing named");
         return;
     }
-    const codegen::CallReading& reading = std::get<codegen::CallReading>(result);
     // No text grows past the reader's limit (a mebicharacter, or the text's
     // length), each line break at most doubled as the fields hold it.
     const std::size_t limit = std::max(text.size(), std::size_t{1} << 20);
+    if (const auto* input = std::get_if<codegen::InputCallReading>(&result)) {
+        CheckInputbox(*input, limit);
+        return;
+    }
+    const codegen::CallReading& reading = std::get<codegen::CallReading>(result);
     for (const std::u16string* field :
          {&reading.setting.MsgPrompt, &reading.setting.MsgTitle, &reading.setting.MsgHelpFile})
         Check(field->size() <= 2 * limit, "a text read past the reader's limit");

@@ -166,5 +166,179 @@ const cases = [
   },
 ];
 
+// ---- The input box --------------------------------------------------------
+
+// Opens the input box of `setting` as the program shows it; the answer comes
+// later, in window.inputAnswer (the text, or null for none).
+async function inputBox(t, { prompt = "Your name?", title = "Greeting", defaultText = "", x = -1, y = -1,
+                             helpFile = "", context = -1 } = {}) {
+  await t.open();
+  await t.evaluate(s => {
+    const P = AlertsmithPage;
+    window.inputAnswer = undefined;
+    const text = P.call("as_showInputBox", "number", ["number", "number", "number", "number", "number", "number", "number"],
+                        [P.toWasm(s.prompt), P.toWasm(s.title), P.toWasm(s.defaultText), s.x, s.y,
+                         P.toWasm(s.helpFile), s.context]);
+    Promise.resolve(text).then(pointer => {
+      window.inputAnswer = JSON.parse(Module.UTF16ToString(pointer));
+      Module._free(pointer);
+    });
+  }, { prompt, title, defaultText, x, y, helpFile, context });
+  return readInputBox(t);
+}
+
+// The open input box as the user sees it: its title, prompt lines, buttons,
+// the field's text and what of it is selected, the focused control, and
+// where each part is, in pixels from the box's client area.
+async function readInputBox(t) {
+  await t.waitFor(() => document.querySelector(".inputbox"), undefined, "an input box");
+  return t.evaluate(() => {
+    const box = document.querySelector(".inputbox");
+    const client = box.querySelector(".inputclient").getBoundingClientRect();
+    const at = e => {
+      const r = e.getBoundingClientRect();
+      return { left: Math.round(r.left - client.left), top: Math.round(r.top - client.top),
+               right: Math.round(client.right - r.right), bottom: Math.round(client.bottom - r.bottom),
+               height: Math.round(r.height) };
+    };
+    const field = box.querySelector("input");
+    const active = document.activeElement;
+    const buttons = [...box.querySelectorAll(".inputclient button")];
+    return {
+      title: document.getElementById(box.getAttribute("aria-labelledby")).textContent,
+      lines: box.querySelector(".inputprompt").textContent.split("\n"),
+      buttons: buttons.map(b => b.textContent),
+      field: field.value, selected: field.value.slice(field.selectionStart, field.selectionEnd),
+      focused: active === field ? "field" : (buttons.includes(active) ? active.textContent : null),
+      prompt: at(box.querySelector(".inputprompt")), places: buttons.map(at), fieldAt: at(field),
+    };
+  });
+}
+
+// Waits for the focus to reach `expected` of the input box ("field" or a
+// button's caption): the program moves it once it has heard of the key.
+async function inputFocusIs(t, expected, what) {
+  try {
+    await t.waitFor(e => {
+      const box = document.querySelector(".inputbox");
+      const active = document.activeElement;
+      return box && (e === "field" ? active === box.querySelector("input")
+                                   : box.contains(active) && active.textContent === e);
+    }, expected);
+  } catch (error) { /* said below, with what it is */ }
+  expectEqual((await readInputBox(t)).focused, expected, `${what}: the focus`);
+}
+
+async function inputAnswerIs(t, expected, what) {
+  await t.waitFor(() => window.inputAnswer !== undefined, undefined, "the input box's answer");
+  expectEqual(await t.evaluate(() => window.inputAnswer), expected, what);
+  expectEqual(await t.evaluate(() => document.querySelectorAll(".inputbox").length), 0, `${what}: the box gone`);
+}
+
+const inputCases = [
+  {
+    name: "the input box is laid out as VB draws it: prompt top left, OK and Cancel top right, Help below with a help file, the field along the bottom",
+    async run(t) {
+      for (const { helpFile, buttons } of [{ helpFile: "", buttons: ["OK", "Cancel"] },
+                                           { helpFile: "c:\\app.hlp", buttons: ["OK", "Cancel", "Help"] }]) {
+        const box = await inputBox(t, { defaultText: "Bob", helpFile, context: helpFile ? 12 : -1 });
+        expectEqual([box.title, box.lines, box.buttons, box.field, box.selected, box.focused],
+                    ["Greeting", ["Your name?"], buttons, "Bob", "Bob", "field"], `the box, help file "${helpFile}"`);
+        const [ok, ...below] = box.places;
+        const column = box.places.every(p => Math.abs(p.left - ok.left) < 1 && p.right < 20);
+        const stacked = below.every((p, i) => p.top > (i ? below[i - 1] : ok).top + 10);
+        const prompt = box.prompt.left < 20 && box.prompt.top < 20 && box.prompt.right > ok.right + 60;
+        const field = box.fieldAt.bottom < 20 && box.fieldAt.left < 20 && box.fieldAt.right < 20 &&
+                      [box.prompt, ...box.places].every(p => box.fieldAt.top >= p.top + p.height);
+        expectEqual({ column, stacked, prompt, field }, { column: true, stacked: true, prompt: true, field: true },
+                    `the parts' places, help file "${helpFile}"`);
+        await t.press("Escape");
+        await inputAnswerIs(t, null, "Esc");
+      }
+    },
+  },
+  {
+    name: "the input box's OK and Enter give the field's text, Cancel, Esc and the close button nothing; Tab goes round",
+    async run(t) {
+      for (const { how, steps, answer } of [
+        { how: "Enter on the default text", steps: [["press", "Enter"]], answer: "Bob" },
+        { how: "typing over the selected text, then Enter", steps: [["type", "Ann \"Q\""], ["press", "Enter"]], answer: 'Ann "Q"' },
+        { how: "Tab to OK, Space", steps: [["type", "Joe"], ["press", "Tab"], ["focused", "OK"], ["press", "Space"]], answer: "Joe" },
+        { how: "a click on OK", steps: [["type", "Sue"], ["click", ".inputclient button:nth-of-type(1)"]], answer: "Sue" },
+        { how: "Tab twice to Cancel, Enter", steps: [["press", "Tab", "Tab"], ["focused", "Cancel"], ["press", "Enter"]], answer: null },
+        { how: "Shift+Tab from the field to Cancel, and on round to the field", steps: [
+          ["press", "Shift+Tab"], ["focused", "Cancel"], ["press", "Tab"], ["focused", "field"], ["press", "Escape"]], answer: null },
+        { how: "a click on Cancel", steps: [["click", ".inputclient button:nth-of-type(2)"]], answer: null },
+        { how: "the close button", steps: [["click", ".inputbox .close"]], answer: null },
+      ]) {
+        await inputBox(t, { defaultText: "Bob" });
+        for (const [step, ...args] of steps) {
+          if (step === "press") await t.press(...args);
+          else if (step === "type") await t.type(args[0]);
+          else if (step === "click") await t.click(args[0]);
+          else await inputFocusIs(t, args[0], how);
+        }
+        await inputAnswerIs(t, answer, how);
+        await t.settled();
+      }
+    },
+  },
+  {
+    name: "the input box stands at X and Y twips from the top left of what is seen, or centred a third of the way down",
+    async run(t) {
+      for (const { x, y, expected } of [{ x: 1500, y: 750, expected: "at 100, 50" }, { x: -1, y: -1, expected: "centred" }]) {
+        await inputBox(t, { x, y });
+        const place = await t.evaluate(() => {
+          const box = document.querySelector(".inputbox").getBoundingClientRect();
+          const seen = window.visualViewport || { offsetLeft: 0, offsetTop: 0, width: innerWidth, height: innerHeight };
+          return { left: box.left - seen.offsetLeft, top: box.top - seen.offsetTop,
+                   across: Math.round(box.left + box.width / 2 - (seen.offsetLeft + seen.width / 2)),
+                   third: Math.round(box.top - seen.offsetTop - (seen.height - box.height) / 3) };
+        });
+        const got = Math.abs(place.across) <= 1 && Math.abs(place.third) <= 1 ? "centred"
+          : `at ${Math.round(place.left)}, ${Math.round(place.top)}`;
+        expectEqual(got, expected, `X ${x}, Y ${y}`);
+        await t.press("Escape");
+        await inputAnswerIs(t, null, "Esc");
+      }
+    },
+  },
+  {
+    name: "Help and F1 on the input box say a page cannot open another help file, and the input box stays",
+    async run(t) {
+      await inputBox(t, { defaultText: "Bob", helpFile: "c:\\app.hlp", context: 12 });
+      for (const open of [() => t.press("F1"), () => t.click(".inputclient button:nth-of-type(3)")]) {
+        await open();
+        await t.waitFor(() => document.querySelectorAll("[role=dialog]").length === 2, undefined, "a box over the input box");
+        const notice = await t.box();
+        expectEqual([notice.title, notice.text.replace(/\n/g, " ")], ["Help", "A web page cannot open the help file c:\\app.hlp. Open it on the machine it belongs to."],
+                    "the notice");
+        await t.press("Enter");
+        await t.waitFor(() => document.querySelectorAll("[role=dialog]").length === 1, undefined, "the notice gone");
+      }
+      const box = await readInputBox(t);
+      expectEqual([box.field, box.focused === null ? "none" : "inside"], ["Bob", "inside"], "the input box kept, with the keyboard");
+      await t.press("Escape");
+      await inputAnswerIs(t, null, "Esc");
+    },
+  },
+  {
+    name: "the input box is a modal dialog named by its title, its field named by the prompt",
+    needs: ["accessibleNames"],
+    async run(t) {
+      await inputBox(t, { prompt: "Your name,\r\nplease?", defaultText: "Bob" });
+      const tree = await t.page.locator(".inputbox").ariaSnapshot();
+      expectEqual(tree.split("\n").map(l => l.trim()), [
+        '- dialog "Greeting":',
+        '- textbox "Your name, please?": Bob',
+        '- button "OK"',
+        '- button "Cancel"'], "what a screen reader is given");
+      expectEqual(await t.evaluate(() => document.getElementById("frmMsgMain").inert), true, "the window behind it inert");
+      await t.press("Enter");
+      await inputAnswerIs(t, "Bob", "Enter");
+    },
+  },
+];
+
 const [engineName, pageFile] = process.argv.slice(2);
-runCases(cases, { engineName, pageFile, over: "file" });
+runCases([...cases, ...inputCases], { engineName, pageFile, over: "file" });
