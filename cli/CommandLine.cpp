@@ -351,17 +351,19 @@ std::string Usage() {
         return (commands & kBox) != 0 && (commands & kRead) == 0;
     });
     out +=
-        "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
-        "writes it; a call it cannot read is named on standard error.\n"
+        "--read reads the first MsgBox or InputBox call from standard input and prints\n"
+        "it as Copy Code writes it (an InputBox call as --input-box prints it, and\n"
+        "with --answer if followed by the test of its answer); a call it cannot read\n"
+        "is named on standard error.\n"
         "Both take:\n";
     out += UsageOf([](unsigned commands) { return (commands & kRead) != 0; });
     out +=
-        "--edit opens the window set to the MsgBox call in the text on standard input\n"
-        "(with --style and --language); Copy Code there writes the whole text back with\n"
-        "the call replaced (status 0), the window closed without it writes the text back\n"
-        "unchanged (status 3); an edit that cannot end so (a signal, the window or its\n"
-        "display gone, a call the text's encoding cannot hold) writes it back unchanged\n"
-        "with one line on standard error (status 1).\n";
+        "--edit opens the window of the first MsgBox or InputBox call in the text on\n"
+        "standard input, set to that call (with --style and --language); Copy Code there\n"
+        "writes the whole text back with the call replaced (status 0), the window closed\n"
+        "without it writes the text back unchanged (status 3); an edit that cannot end\n"
+        "so (a signal, the window or its display gone, a call the text's encoding cannot\n"
+        "hold) writes it back unchanged with one line on standard error (status 1).\n";
     out +=
         "--input-box prints the InputBox line that Copy Code copies for this input box,\n"
         "with --title, --help-file and --help-context as for --code (the file and the\n"
@@ -474,6 +476,7 @@ int Fail(std::ostream& err, const std::string& line, int status) {
     return status;
 }
 
+
 // Flushes `stream` and says whether all written to it arrived: a full disk, a
 // closed descriptor or a broken pipe lose the text, and the run then fails.
 // `error` is the errno of the failed write: the caller clears errno before it
@@ -503,6 +506,28 @@ int Finish(std::ostream& out, std::ostream& err, int status) {
 // Prints the copied code, and on standard error what the window would say of
 // it in a box after the copy; status 0, or 1 when the text did not arrive.
 int PrintCopied(const codegen::CopiedCode& code, std::ostream& out, std::ostream& err);
+
+// What the InputBox Builder copies for the input box: Copy Code's line, or
+// with --answer if the line and the test of its answer.
+int PrintInputbox(const codegen::InputboxSetting& input, const Request& r, std::ostream& out,
+                  std::ostream& err) {
+    if (r.answer == Answer::Select) {
+        return Fail(err,
+                    "--answer select is for a MsgBox call: an InputBox call's answer is tested "
+                    "with --answer if",
+                    2);
+    }
+    const std::optional<codegen::CopiedCode> code =
+        r.answer == Answer::If
+            ? codegen::InputboxAnswerSkeleton(input,
+                                              r.copy.language == codegen::TargetLanguage::VisualBasic
+                                                  ? codegen::InputAnswerDialect::VisualBasic
+                                                  : codegen::InputAnswerDialect::LibreOfficeBasic)
+            : codegen::InputboxCodeToCopy(input, r.copy.language);
+    // The options were checked one by one; this is what is left of the refusals.
+    if (!code) return Fail(err, ToUtf8(codegen::InputboxRefusal(input).value_or(u"")), 2);
+    return PrintCopied(*code, out, err);
+}
 
 // The commands, alone as the first argument of a command line.
 bool IsCommand(std::string_view arg) {
@@ -578,11 +603,7 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         input.InputTitle = request.setting.MsgTitle;
         input.InputHelpFile = request.setting.MsgHelpFile;
         if (request.helpContextGiven) input.InputHelpContext = request.setting.MsgHelpContext;
-        const std::optional<codegen::CopiedCode> code =
-            codegen::InputboxCodeToCopy(input, request.copy.language);
-        // The options were checked one by one; this is what is left of the refusals.
-        if (!code) return Fail(err, ToUtf8(codegen::InputboxRefusal(input).value_or(u"")), 2);
-        return PrintCopied(*code, out, err);
+        return PrintInputbox(input, request, out, err);
     }
 
     codegen::MsgboxSetting setting = request.setting;
@@ -606,12 +627,14 @@ int RunCommandLine(const std::vector<std::string>& arguments, std::istream& in, 
         }
         const textcodec::DecodedText text = textcodec::Decode(bytes);
         if (!text.refused.empty()) return Fail(err, "cannot read standard input: " + text.refused, 1);
-        const codegen::CallReadResult result = codegen::ReadMsgboxCall(text.text);
+        const codegen::DialogCallResult result = codegen::ReadDialogCall(text.text);
         if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
             errno = 0;
             err << ToUtf8(codegen::NotUnderstoodText(*error)) << '\n';
             return Finish(out, err, 1);
         }
+        if (const auto* input = std::get_if<codegen::InputCallReading>(&result))
+            return PrintInputbox(input->setting, request, out, err);
         setting = std::get<codegen::CallReading>(result).setting;
     }
     return PrintCopied(CopiedText(setting, request), out, err);

@@ -64,19 +64,41 @@ std::optional<std::string> Edited(const InputText& in,
 // The window's copies, put into the text in place of its call.
 class EditTarget : public presenter::CopyTarget {
 public:
-    EditTarget(const InputText& in, std::optional<codegen::CallPlace> place)
-        : m_in(in), m_place(place) {}
+    // `assigned`: the input box call's answer goes to the plain variable at
+    // place->assignedFrom.
+    EditTarget(const InputText& in, std::optional<codegen::CallPlace> place, bool assigned = false)
+        : m_in(in), m_place(place), m_assigned(assigned) {}
 
     bool takeCopy(const codegen::MsgboxSetting& setting, codegen::TargetLanguage language,
                   std::optional<codegen::AnswerForm> answer) override {
         if (m_result || !m_refused.empty()) return true;  // the first copy ended the edit already
         codegen::MsgboxSetting copied = setting;
-        // A code page holds few characters: the others go in as ChrW() items.
-        if (m_in.decoded.encoding == textcodec::Encoding::Windows1252)
-            copied.ChrWOutside = codegen::kTrue;
-        const std::optional<std::vector<codegen::TextEdit>> edits =
-            codegen::CallSplice(m_in.decoded.text, m_place, copied, language, answer,
-                                kSystemLineEnd);
+        if (InCodePage()) copied.ChrWOutside = codegen::kTrue;
+        return Take(codegen::CallSplice(m_in.decoded.text, m_place, copied, language, answer,
+                                        kSystemLineEnd));
+    }
+
+    bool takeInputCopy(const codegen::InputboxSetting& setting, codegen::TargetLanguage language,
+                       std::optional<codegen::InputAnswerDialect> answer) override {
+        if (m_result || !m_refused.empty()) return true;
+        codegen::InputboxSetting copied = setting;
+        if (InCodePage()) copied.ChrWOutside = codegen::kTrue;
+        return Take(codegen::InputboxSplice(m_in.decoded.text, m_place, m_assigned, copied,
+                                            language, answer, kSystemLineEnd));
+    }
+
+    [[nodiscard]] const std::optional<std::string>& result() const { return m_result; }
+    // Why the copy could not go into the text, if it could not.
+    [[nodiscard]] const std::string& refused() const { return m_refused; }
+
+private:
+    // A code page holds few characters: the others go in as ChrW() items.
+    [[nodiscard]] bool InCodePage() const {
+        return m_in.decoded.encoding == textcodec::Encoding::Windows1252;
+    }
+
+    // The edits made to the text; false (the copy goes to the clipboard) for none.
+    bool Take(const std::optional<std::vector<codegen::TextEdit>>& edits) {
         if (!edits) return false;
         m_result = Edited(m_in, *edits);
         if (!m_result) {
@@ -87,13 +109,9 @@ public:
         return true;
     }
 
-    [[nodiscard]] const std::optional<std::string>& result() const { return m_result; }
-    // Why the copy could not go into the text, if it could not.
-    [[nodiscard]] const std::string& refused() const { return m_refused; }
-
-private:
     const InputText& m_in;
     std::optional<codegen::CallPlace> m_place;
+    bool m_assigned;
     std::optional<std::string> m_result;
     std::string m_refused;
 };
@@ -130,7 +148,8 @@ bool WantsEdit(int argc, const char* const* argv) {
 }
 
 int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
-            std::ostream& err, const EditWindowRunner& runWindow, WindowProcess process) {
+            std::ostream& err, const EditWindowRunner& runWindow, WindowProcess process,
+            const EditWindowRunner& runInputWindow) {
     // The whole input, first: whatever happens next, the text goes back.
     std::string bytes;
     bool tooLong = false;
@@ -177,20 +196,33 @@ int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::os
     start.style = options.style;
     start.language = options.language;
     std::optional<codegen::CallPlace> place;
-    codegen::PlacedCallResult read = codegen::ReadPlacedMsgboxCall(text.decoded.text);
+    bool assigned = false;
+    codegen::PlacedDialogCallResult read = codegen::ReadPlacedDialogCall(text.decoded.text);
     if (auto* error = std::get_if<codegen::NotUnderstood>(&read)) {
-        if (error->what != codegen::kNoCallInText) {
+        if (error->what != codegen::kNoDialogCallInText) {
             err << presenter::ToUtf8(codegen::NotUnderstoodText(*error)) << '\n';
             err.flush();
             return Put(out, err, text.bytes, 1);
         }
     } else {
-        auto& placed = std::get<codegen::PlacedCall>(read);
-        start.call = std::move(placed.reading);
+        auto& placed = std::get<codegen::PlacedDialogCall>(read);
         place = placed.place;
+        if (auto* input = std::get_if<codegen::InputCallReading>(&placed.reading)) {
+            assigned = input->assigned;
+            start.inputCall = std::move(*input);
+        } else {
+            start.call = std::move(std::get<codegen::CallReading>(placed.reading));
+        }
     }
+    if (start.inputCall && !runInputWindow) {
+        err << "alertsmith: the text's call is an InputBox call, and this program's --edit "
+               "opens the message box window only: the text is unchanged\n";
+        err.flush();
+        return Put(out, err, text.bytes, 1);
+    }
+    const EditWindowRunner& window = start.inputCall ? runInputWindow : runWindow;
 
-    EditTarget target(text, place);
+    EditTarget target(text, place, assigned);
     // What the window did with the text: the edited text or why not.
     const auto ended = [&target](int status, const std::string& said) {
         WindowEnd end;
@@ -211,11 +243,11 @@ int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::os
         out.flush();
         end = RunWindowApart([&] {
             std::ostringstream said;
-            const int status = runWindow(start, target, said);
+            const int status = window(start, target, said);
             return ended(status, Said(said.str()));
         });
     } else {
-        const int status = runWindow(start, target, err);
+        const int status = window(start, target, err);
         end = ended(status, {});
     }
     if (!end.said.empty()) {

@@ -39,8 +39,15 @@ enum class WindowProcess { Same, Own };
 // a line of its own after it. In a process of its own, a window that ends
 // otherwise (a stop signal to the program, a crash, a display gone) gives the
 // text back unchanged, status 1, with one line on `err` that says why.
+//
+// The text's first call may be an InputBox call: `runInputWindow` then runs
+// the InputBox Builder set to start.inputCall (start.call empty), whose copies
+// go to target.takeInputCopy, and Copy Code there replaces the call as
+// InputboxSplice does. Without `runInputWindow` such a text is refused
+// (status 1, one line on `err`, the text back unchanged).
 int RunEdit(const std::vector<std::string>& arguments, std::istream& in, std::ostream& out,
             std::ostream& err, const EditWindowRunner& runWindow,
-            WindowProcess process = WindowProcess::Same);
+            WindowProcess process = WindowProcess::Same,
+            const EditWindowRunner& runInputWindow = {});
 
 }  // namespace cli

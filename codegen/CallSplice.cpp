@@ -2,6 +2,7 @@
 
 #include "CopiedCode.h"
 #include "Declaration.h"
+#include "InputboxCode.h"
 #include "StatementWrap.h"
 
 namespace codegen {
@@ -21,6 +22,9 @@ constexpr std::u16string_view kCallEnds = u"\r\x02";
 
 bool IsBreak(char16_t c) { return c == u'\r' || c == u'\n'; }
 bool IsBlank(char16_t c) { return c == u' ' || c == u'\t'; }
+bool IsAsciiLetterOrDigit(char16_t c) {
+    return (c >= u'a' && c <= u'z') || (c >= u'A' && c <= u'Z') || (c >= u'0' && c <= u'9');
+}
 
 std::size_t LineStart(std::u16string_view text, std::size_t pos) {
     while (pos > 0 && !IsBreak(text[pos - 1])) --pos;
@@ -170,6 +174,114 @@ bool SkeletonHasPlace(std::u16string_view text, const CallPlace& place) {
     return i == end || text[i] == u'\'';
 }
 
+namespace {
+
+// The call's code on a line of its own after a text that holds no call,
+// indented as the text's last line that holds anything.
+std::vector<TextEdit> AppendCall(std::u16string_view text, std::u16string_view code,
+                                 std::u16string_view defaultLineEnd) {
+    // The last break whole: a CR LF at the end is looked at from its CR.
+    std::size_t last = text.empty() ? 0 : text.size() - 1;
+    if (last > 0 && text[last] == u'\n' && text[last - 1] == u'\r') --last;
+    const std::u16string_view lineBreak = LineBreakNear(text, last, defaultLineEnd);
+    std::u16string_view indent;
+    for (std::size_t end = text.size(); end > 0;) {
+        const std::size_t start = LineStart(text, end);
+        const std::u16string_view line = text.substr(start, end - start);
+        if (line.find_first_not_of(u" \t") != npos) {
+            indent = Indentation(text, start);
+            break;
+        }
+        end = start;
+        while (end > 0 && IsBreak(text[end - 1])) --end;
+        if (start == 0) break;
+    }
+    std::u16string added;
+    const bool endsWithBreak = !text.empty() && IsBreak(text.back());
+    if (!text.empty() && !endsWithBreak) added += lineBreak;
+    added += InText(code, lineBreak, indent, true);
+    if (text.empty() || endsWithBreak) added += lineBreak;
+    return {{text.size(), text.size(), std::move(added)}};
+}
+
+// Where the call stands in the text, and how its lines are written there.
+struct CallLines {
+    std::u16string_view lineBreak;
+    std::size_t lineStart;
+    std::u16string_view indent;
+    std::size_t lineEnd;
+};
+
+std::optional<CallLines> LinesOf(std::u16string_view text, const CallPlace& place,
+                                 std::u16string_view defaultLineEnd) {
+    if (place.end > text.size() || place.begin > place.end) return std::nullopt;
+    CallLines lines;
+    lines.lineBreak = LineBreakNear(text, place.end, defaultLineEnd);
+    lines.lineStart = LineStart(text, place.nameBegin);
+    lines.indent = Indentation(text, lines.lineStart);
+    lines.lineEnd = LineEnd(text, place.end);
+    return lines;
+}
+
+// The call's statement replaced by a skeleton: `first` (its first statement)
+// where the call's statement stood, `rest` (its lines after, beginning with a
+// line break) after what followed the call on its line.
+std::optional<std::vector<TextEdit>> SkeletonInPlace(std::u16string_view text,
+                                                     const CallPlace& place,
+                                                     const CallLines& lines,
+                                                     std::u16string_view first,
+                                                     std::u16string_view rest,
+                                                     TargetLanguage language) {
+    if (!SkeletonHasPlace(text, place)) return std::nullopt;
+    // Indented as the call's line, unless a line would no longer fit the
+    // editors' limit (a long call continued over lines that fill it).
+    const std::u16string whole = std::u16string(first) + std::u16string(rest);
+    const std::u16string_view linesIndent =
+        language == TargetLanguage::LibreOfficeBasic || FitsIndented(whole, AnsiBytes(lines.indent))
+            ? lines.indent
+            : std::u16string_view();
+    std::vector<TextEdit> edits;
+    edits.push_back({StatementBegin(place), place.end,
+                     InText(first, lines.lineBreak, linesIndent, false)});
+    if (!rest.empty()) {
+        edits.push_back(
+            {lines.lineEnd, lines.lineEnd, InText(rest, lines.lineBreak, linesIndent, false)});
+    }
+    return edits;
+}
+
+// The call (from its name on) replaced by `items`, written with the code
+// around it on its lines; texts built up in variables go before its statement.
+std::optional<std::vector<TextEdit>> CallInPlace(std::u16string_view text, const CallPlace& place,
+                                                 const CallLines& lines,
+                                                 const std::vector<StatementItem>& items,
+                                                 TargetLanguage language) {
+    const std::size_t callBegins = place.nameBegin;
+    // The code before the call on its line (its indentation too), and after it
+    // on its last line, count against the limits with it.
+    const std::u16string_view after = text.substr(place.end, lines.lineEnd - place.end);
+    const std::u16string_view lineHead = text.substr(lines.lineStart, callBegins - lines.lineStart);
+    std::optional<WrittenCall> written = WriteInPlace(items, language, lineHead, after);
+    if (!written) written = WriteInPlace(items, language, {}, {});
+    if (!written) return std::nullopt;
+    std::vector<TextEdit> edits;
+    // Lines of its own (continuations, texts built up) as Copy Code writes them:
+    // they fill the editors' line, and would not fit it indented.
+    // They go before the whole statement: never between the lines of one that
+    // an earlier line continues (`x = Foo(1, _` / `MsgBox(...))`).
+    if (!written->setUp.empty()) {
+        const std::size_t statementStart = StatementLineStart(text, lines.lineStart);
+        edits.push_back(
+            {statementStart, statementStart, InText(written->setUp, lines.lineBreak, {}, true)});
+    }
+    // From the name on: a qualifier (VBA.MsgBox) stays, as it says which
+    // MsgBox the code calls.
+    edits.push_back({callBegins, place.end, InText(written->call, lines.lineBreak, {}, false)});
+    return edits;
+}
+
+}  // namespace
+
 std::optional<std::vector<TextEdit>> CallSplice(std::u16string_view text,
                                                 const std::optional<CallPlace>& place,
                                                 const MsgboxSetting& setting,
@@ -178,43 +290,15 @@ std::optional<std::vector<TextEdit>> CallSplice(std::u16string_view text,
                                                 std::u16string_view defaultLineEnd) {
     std::vector<LibreOfficeOmission> omitted;
     const MsgboxSetting kept = SettingForLanguage(setting, language, omitted);
-    std::vector<TextEdit> edits;
 
     if (!place) {
         if (answer) return std::nullopt;
         const std::optional<std::u16string> code = MsgboxDeclaration(kept, language);
         if (!code) return std::nullopt;
-        // The last break whole: a CR LF at the end is looked at from its CR.
-        std::size_t last = text.empty() ? 0 : text.size() - 1;
-        if (last > 0 && text[last] == u'\n' && text[last - 1] == u'\r') --last;
-        const std::u16string_view lineBreak = LineBreakNear(text, last, defaultLineEnd);
-        // Indented as the last line that holds anything.
-        std::u16string_view indent;
-        for (std::size_t end = text.size(); end > 0;) {
-            const std::size_t start = LineStart(text, end);
-            const std::u16string_view line = text.substr(start, end - start);
-            if (line.find_first_not_of(u" \t") != npos) {
-                indent = Indentation(text, start);
-                break;
-            }
-            end = start;
-            while (end > 0 && IsBreak(text[end - 1])) --end;
-            if (start == 0) break;
-        }
-        std::u16string added;
-        const bool endsWithBreak = !text.empty() && IsBreak(text.back());
-        if (!text.empty() && !endsWithBreak) added += lineBreak;
-        added += InText(*code, lineBreak, indent, true);
-        if (text.empty() || endsWithBreak) added += lineBreak;
-        edits.push_back({text.size(), text.size(), std::move(added)});
-        return edits;
+        return AppendCall(text, *code, defaultLineEnd);
     }
-
-    if (place->end > text.size() || place->begin > place->end) return std::nullopt;
-    const std::u16string_view lineBreak = LineBreakNear(text, place->end, defaultLineEnd);
-    const std::size_t lineStart = LineStart(text, place->nameBegin);
-    const std::u16string_view indent = Indentation(text, lineStart);
-    const std::size_t lineEnd = LineEnd(text, place->end);
+    const std::optional<CallLines> lines = LinesOf(text, *place, defaultLineEnd);
+    if (!lines) return std::nullopt;
 
     if (answer) {
         if (!SkeletonHasPlace(text, *place)) return std::nullopt;
@@ -222,44 +306,53 @@ std::optional<std::vector<TextEdit>> CallSplice(std::u16string_view text,
         if (!skeleton) return std::nullopt;
         // The first statement ends where the skeleton's first empty line begins.
         const std::size_t firstEnds = std::min(skeleton->find(u"\r\n\r\n"), skeleton->size());
-        const std::u16string_view first = std::u16string_view(*skeleton).substr(0, firstEnds);
-        const std::u16string_view rest = std::u16string_view(*skeleton).substr(firstEnds);
-        // Indented as the call's line, unless a line would no longer fit the
-        // editors' limit (a long call continued over lines that fill it).
-        const std::u16string_view linesIndent =
-            language == TargetLanguage::LibreOfficeBasic ||
-                    FitsIndented(*skeleton, AnsiBytes(indent))
-                ? indent
-                : std::u16string_view();
-        edits.push_back(
-            {StatementBegin(*place), place->end, InText(first, lineBreak, linesIndent, false)});
-        if (!rest.empty()) edits.push_back({lineEnd, lineEnd, InText(rest, lineBreak, linesIndent, false)});
-        return edits;
+        return SkeletonInPlace(text, *place, *lines,
+                               std::u16string_view(*skeleton).substr(0, firstEnds),
+                               std::u16string_view(*skeleton).substr(firstEnds), language);
     }
 
     const std::optional<std::vector<StatementItem>> items = DeclarationItems(
         kept, language, place->statement ? CallForm::Statement : CallForm::Function);
     if (!items) return std::nullopt;
-    const std::size_t callBegins = place->nameBegin;
-    // The code before the call on its line (its indentation too), and after it
-    // on its last line, count against the limits with it.
-    const std::u16string_view after = text.substr(place->end, lineEnd - place->end);
-    const std::u16string_view lineHead = text.substr(lineStart, callBegins - lineStart);
-    std::optional<WrittenCall> written = WriteInPlace(*items, language, lineHead, after);
-    if (!written) written = WriteInPlace(*items, language, {}, {});
-    if (!written) return std::nullopt;
-    // Lines of its own (continuations, texts built up) as Copy Code writes them:
-    // they fill the editors' line, and would not fit it indented.
-    // They go before the whole statement: never between the lines of one that
-    // an earlier line continues (`x = Foo(1, _` / `MsgBox(...))`).
-    if (!written->setUp.empty()) {
-        const std::size_t statementStart = StatementLineStart(text, lineStart);
-        edits.push_back(
-            {statementStart, statementStart, InText(written->setUp, lineBreak, {}, true)});
+    return CallInPlace(text, *place, *lines, *items, language);
+}
+
+std::optional<std::vector<TextEdit>> InputboxSplice(std::u16string_view text,
+                                                    const std::optional<CallPlace>& place,
+                                                    bool assigned, const InputboxSetting& setting,
+                                                    TargetLanguage language,
+                                                    std::optional<InputAnswerDialect> answer,
+                                                    std::u16string_view defaultLineEnd) {
+    if (answer) language = LanguageOf(*answer);
+    const std::optional<CopiedCode> code = InputboxCodeToCopy(setting, language);
+    if (!code) return std::nullopt;
+    if (!place) {
+        if (answer) return std::nullopt;
+        return AppendCall(text, code->text, defaultLineEnd);
     }
-    // From the name on: a qualifier (VBA.MsgBox) stays, as it says which
-    // MsgBox the code calls.
-    edits.push_back({callBegins, place->end, InText(written->call, lineBreak, {}, false)});
+    const std::optional<CallLines> lines = LinesOf(text, *place, defaultLineEnd);
+    if (!lines) return std::nullopt;
+    if (answer) {
+        return SkeletonInPlace(text, *place, *lines, code->text,
+                               InputboxAnswerTest(setting.InputVariable, *answer), language);
+    }
+
+    // The variable the answer goes to is the window's: a plain name before
+    // the call is renamed, any other target (`Me.txtName.Text = `) stays.
+    const bool renamed = assigned && place->assignedFrom != npos;
+    const std::optional<std::vector<StatementItem>> items = InputboxItems(
+        setting, language,
+        place->statement && !renamed ? InputCallForm::Statement : InputCallForm::Function);
+    if (!items) return std::nullopt;
+    std::optional<std::vector<TextEdit>> edits = CallInPlace(text, *place, *lines, *items, language);
+    if (!edits || !renamed) return edits;
+    std::size_t nameEnd = place->assignedFrom;
+    while (nameEnd < text.size() && (IsAsciiLetterOrDigit(text[nameEnd]) || text[nameEnd] == u'_'))
+        ++nameEnd;
+    // Before the call's own edits, and after texts built up before the statement.
+    auto at = edits->begin();
+    while (at != edits->end() && at->end <= place->assignedFrom) ++at;
+    edits->insert(at, {place->assignedFrom, nameEnd, setting.InputVariable});
     return edits;
 }
 

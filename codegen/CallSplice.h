@@ -8,6 +8,7 @@
 
 #include "AnswerSkeleton.h"
 #include "CallReader.h"
+#include "InputboxCode.h"
 #include "MsgboxSetting.h"
 #include "TargetLanguage.h"
 
@@ -49,6 +50,23 @@ struct TextEdit {
     std::u16string_view text, const std::optional<CallPlace>& place, const MsgboxSetting& setting,
     TargetLanguage language, std::optional<AnswerForm> answer,
     std::u16string_view defaultLineEnd = u"\n");
+
+// The same for an InputBox call (`place` as ReadPlacedDialogCall gives it),
+// made the window's input box:
+// - In place, the call becomes the window's call in the form its place
+//   needs; when its answer went to a plain variable (`assigned`: `strName =
+//   InputBox(...)`), that name becomes the window's variable as well. A
+//   statement that throws the answer away stays one (`InputBox "a", "t"`).
+// - With `answer`, a call that stands alone as a statement becomes the answer
+//   skeleton of that dialect (InputboxAnswerSkeleton), as for a message box;
+//   elsewhere nullopt. The skeleton's language is the dialect's.
+// - Without `place`: the line Copy Code copies, on a line of its own after
+//   the text.
+// nullopt too when InputboxRefusal refuses the setting.
+[[nodiscard]] std::optional<std::vector<TextEdit>> InputboxSplice(
+    std::u16string_view text, const std::optional<CallPlace>& place, bool assigned,
+    const InputboxSetting& setting, TargetLanguage language,
+    std::optional<InputAnswerDialect> answer, std::u16string_view defaultLineEnd = u"\n");
 
 // Whether an answer skeleton can take the place of the call's statement.
 [[nodiscard]] bool SkeletonHasPlace(std::u16string_view text, const CallPlace& place);

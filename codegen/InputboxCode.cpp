@@ -38,7 +38,8 @@ InputboxSetting SettingFor(const InputboxSetting& setting, TargetLanguage langua
                                                         : setting;
 }
 
-std::vector<StatementItem> ItemsOf(const InputboxSetting& setting, TargetLanguage language) {
+std::vector<StatementItem> ItemsOf(const InputboxSetting& setting, TargetLanguage language,
+                                   InputCallForm form = InputCallForm::Assignment) {
     const bool chrW = setting.ChrWOutside != kFalse;
     const auto text = [language, chrW](std::u16string_view t, std::u16string_view variable) {
         return TextItem(ConvertTextIn(language, t, chrW), variable);
@@ -66,24 +67,30 @@ std::vector<StatementItem> ItemsOf(const InputboxSetting& setting, TargetLanguag
 
     std::vector<StatementItem> items;
     items.reserve(2 * rest.size() + 3);
-    items.push_back(CodeItem(setting.InputVariable + u" = InputBox("));
+    const bool statement = form == InputCallForm::Statement;
+    if (form == InputCallForm::Assignment) {
+        items.push_back(CodeItem(setting.InputVariable + u" = InputBox("));
+    } else {
+        items.push_back(CodeItem(statement ? u"InputBox " : u"InputBox("));
+    }
     items.push_back(text(setting.InputPrompt, kInputPromptVariable));
     for (std::optional<StatementItem>& argument : rest) {
         // An empty place is its separator alone: `InputBox("Your name?", , "Bob")`.
         items.push_back(CodeItem(u", ", true));
         if (argument) items.push_back(std::move(*argument));
     }
-    items.push_back(CodeItem(u")"));
+    if (!statement) items.push_back(CodeItem(u")"));
     return items;
 }
 
 }  // namespace
 
 std::optional<std::vector<StatementItem>> InputboxItems(const InputboxSetting& setting,
-                                                        TargetLanguage language) {
+                                                        TargetLanguage language,
+                                                        InputCallForm form) {
     if (InputboxRefusal(setting)) return std::nullopt;
     std::vector<LibreOfficeOmission> omitted;
-    return ItemsOf(SettingFor(setting, language, omitted), language);
+    return ItemsOf(SettingFor(setting, language, omitted), language, form);
 }
 
 std::optional<CopiedCode> InputboxCodeToCopy(const InputboxSetting& setting,
@@ -94,6 +101,41 @@ std::optional<CopiedCode> InputboxCodeToCopy(const InputboxSetting& setting,
     code.text = WriteStatementIn(language, ItemsOf(kept, language));
     code.longMessage = language == TargetLanguage::LibreOfficeBasic &&
                        setting.InputPrompt.size() > kLibreOfficeLongMessage;
+    return code;
+}
+
+std::u16string InputboxAnswerTest(std::u16string_view variable, InputAnswerDialect dialect) {
+    const std::u16string name(variable);
+    std::u16string out;
+    const auto line = [&out](std::u16string_view text) {
+        out += u"\r\n";
+        out += text;
+    };
+    if (dialect == InputAnswerDialect::VisualBasic) {
+        line(u"If StrPtr(" + name + u") = 0 Then");
+        line(u"    ' Cancel");
+        line(u"ElseIf " + name + u" = \"\" Then");
+        line(u"    ' OK with nothing typed");
+    } else {
+        // Their InputBox answers Cancel with "" too: no test can tell the two apart.
+        line(dialect == InputAnswerDialect::VbScript
+                 ? u"' VBScript's InputBox gives \"\" for Cancel too: only an empty answer can "
+                   u"be tested."
+                 : u"' LibreOffice Basic's InputBox gives \"\" for Cancel too: only an empty "
+                   u"answer can be tested.");
+        line(u"If " + name + u" = \"\" Then");
+        line(u"    ' Cancel, or OK with nothing typed");
+    }
+    line(u"Else");
+    line(u"    ' the answer is in " + name);
+    line(u"End If");
+    return out;
+}
+
+std::optional<CopiedCode> InputboxAnswerSkeleton(const InputboxSetting& setting,
+                                                 InputAnswerDialect dialect) {
+    std::optional<CopiedCode> code = InputboxCodeToCopy(setting, LanguageOf(dialect));
+    if (code) code->text += InputboxAnswerTest(setting.InputVariable, dialect);
     return code;
 }
 

@@ -8,8 +8,10 @@
 #include "BuilderView.h"
 #include "CopyTarget.h"
 #include "FormDesign.h"
+#include "HelpFileSteps.h"
 #include "MessageBoxModel.h"
 #include "ShellActions.h"
+#include "WindowOpener.h"
 #include "codegen/CallReader.h"
 #include "codegen/Declaration.h"
 #include "codegen/HelpContext.h"
@@ -60,9 +62,6 @@ constexpr bool styleItemsAreCheckItems() {
 }
 static_assert(styleItemsAreCheckItems(), "a style item's menu entry is no check item");
 
-constexpr std::u16string_view kHelpFileMissingPrompt =
-    u"The specified help file cannot be found. \r"
-    u"Do you want to try to find the file or specify another file?";
 constexpr std::u16string_view kNotCopiedPrompt =
     u"The message box declaration could not be copied to the clipboard. \r"
     u"Another program may be using the clipboard; please try again in a moment.";
@@ -129,6 +128,54 @@ void BuilderPresenter::ChangePasteSetting() {
 }
 
 // ---------------------------------------------------------------------------
+// What the window's events run
+
+void BuilderPresenter::controlGotFocus(ControlId control) {
+    if (const int index = fieldIndex(control); index >= 0) txtSettingGotFocus(index);
+}
+
+void BuilderPresenter::controlLostFocus(ControlId control) {
+    if (const int index = fieldIndex(control); index >= 0) txtSettingLostFocus(index);
+}
+
+int BuilderPresenter::controlKeyPress(ControlId control, int keyAscii) {
+    const int index = fieldIndex(control);
+    return index >= 0 ? txtSettingKeyPress(index, keyAscii) : keyAscii;
+}
+
+void BuilderPresenter::controlClick(ControlId control) {
+    if (const std::optional<OptionGroup> group = groupOf(control)) {
+        const int index = controlIndex(control);
+        switch (*group) {
+            case OptionGroup::optIcon:
+                return optIconClick(index);
+            case OptionGroup::optButton:
+                return optButtonClick(index);
+            case OptionGroup::optModalState:
+                return optModalStateClick(index);
+            case OptionGroup::optPasteSettings:
+                return optPasteSettingsClick(index);
+        }
+    }
+    switch (control) {
+        case ControlId::chkOmitDefault:
+            return chkOmitDefaultClick();
+        case ControlId::cmdBrowse:
+            return cmdBrowseClick();
+        case ControlId::cmdReset:
+            return cmdResetClick();
+        case ControlId::cmdShow:
+            return cmdShowClick();
+        case ControlId::cmdPaste:
+            return cmdPasteClick();
+        case ControlId::cmdDefaultButton_2:
+            return cmdDefaultButtonClick(controlIndex(control));
+        default:
+            return;  // the other controls have no Click
+    }
+}
+
+// ---------------------------------------------------------------------------
 // Field and option handlers
 
 void BuilderPresenter::optIconClick(int index) {
@@ -187,17 +234,8 @@ void BuilderPresenter::txtSettingLostFocus(int index) {
 }
 
 void BuilderPresenter::cmdBrowseClick() {
-    platform::FileOpenRequest request;
-    request.title = u"Select Help File";
-    request.filter = u"All Files (*.*)|*.*|Windows Help File (*.hlp)|*.hlp|";
-    request.filterIndex = 2;
-    request.flags = platform::FileOpenRequest::HideReadOnly |
-                    platform::FileOpenRequest::PathMustExist |
-                    platform::FileOpenRequest::FileMustExist;
-    request.initialFileName = m_setting.MsgHelpFile;
-    request.defaultExtension = u"hlp";
     const std::optional<std::u16string> chosen =
-        m_services.fileDialog.getOpenFileName(request, m_view.handle());
+        ChooseHelpFile(m_services, m_setting.MsgHelpFile, m_view.handle());
     if (!chosen) return;  // cancelled: nothing changes
     // The path as chosen: names differ by letter case here, and a lower-cased
     // path would name a file that does not exist.
@@ -279,10 +317,7 @@ void BuilderPresenter::HelpFileFound(std::int16_t& stop) {
 
 void BuilderPresenter::HelpFileMissing(std::int16_t& stop) {
     stop = codegen::kFalse;
-    const int answer = m_services.messageBox.show(
-        std::u16string(kHelpFileMissingPrompt),
-        codegen::style::vbYesNo + codegen::style::vbExclamation, u"Help File Missing");
-    if (answer == platform::vbYes) {
+    if (AskToFindHelpFile(m_services.messageBox)) {
         // The command has read every field and reported a refused help
         // context already: the field it takes the focus from is not being
         // left by the user, so it runs no LostFocus (which would report the
@@ -398,11 +433,19 @@ void BuilderPresenter::mnuExtReadCallClick() {
     const std::optional<std::u16string> text = m_services.clipboard.textToRead();
     // The user declined to hand the text over: nothing was asked to be read.
     if (!text) return;
-    const codegen::CallReadResult result = codegen::ReadMsgboxCall(*text);
+    // Without the InputBox Builder to show one, an InputBox call is not for reading.
+    const codegen::DialogCallResult result =
+        m_opener ? codegen::ReadDialogCall(*text)
+                 : std::visit([](auto&& read) { return codegen::DialogCallResult(read); },
+                              codegen::ReadMsgboxCall(*text));
     if (const auto* error = std::get_if<codegen::NotUnderstood>(&result)) {
         // Nothing of the window changes.
         m_services.messageBox.show(codegen::NotUnderstoodText(*error), codegen::kReadCallStyle,
                                    std::u16string(codegen::kReadCallTitle));
+        return;
+    }
+    if (const auto* input = std::get_if<codegen::InputCallReading>(&result)) {
+        m_opener->showInputBoxCall(*input);
         return;
     }
     ShowCall(std::get<codegen::CallReading>(result));
@@ -489,6 +532,10 @@ void BuilderPresenter::moveFocus(ControlId control) {
 
 void BuilderPresenter::mnuExtChrWClick() {
     toggle(MenuId::mnuExtChrW, &codegen::MsgboxSetting::ChrWOutside);
+}
+
+void BuilderPresenter::mnuExtInputBoxBuilderClick() {
+    if (m_opener) m_opener->openInputBoxBuilder();
 }
 
 bool BuilderPresenter::menuClick(MenuId item) {

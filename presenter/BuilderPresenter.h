@@ -19,6 +19,7 @@ namespace presenter {
 class BuilderView;
 class CopyTarget;
 class ShellActions;
+class WindowOpener;
 
 // The logic of the builder window frmMsgMain, free of any toolkit: every
 // handler and command under its design name. A window shows the controls,
@@ -33,6 +34,9 @@ public:
 
     // The menu and F1 go here; until it is set they do nothing.
     void setShellActions(ShellActions* shell) { m_shell = shell; }
+    // The program's other windows open here; until it is set Extras' InputBox
+    // Builder does nothing.
+    void setWindowOpener(WindowOpener* opener) { m_opener = opener; }
     // Copies are offered here before the clipboard (see CopyTarget); none by default.
     void setCopyTarget(CopyTarget* target) { m_copyTarget = target; }
     // Where the view reports what its toolkit saw.
@@ -46,6 +50,14 @@ public:
     void RestoreScrDefault();
     [[nodiscard]] std::u16string ConvertTextForMsgbox(const std::u16string& text) const;
     void ChangePasteSetting();
+
+    // What the window's events run (see FormEvents): a control's GotFocus,
+    // LostFocus, KeyPress (the character to insert, 0 to swallow the key)
+    // and Click.
+    void controlGotFocus(ControlId control);
+    void controlLostFocus(ControlId control);
+    [[nodiscard]] int controlKeyPress(ControlId control, int keyAscii);
+    void controlClick(ControlId control);
 
     // Field and option handlers.
     void optIconClick(int index);
@@ -78,8 +90,9 @@ public:
     void mnuHelAuthorInfoClick();
     void mnuHelCopyrightNoticeClick();
     void mnuHelAboutClick();
-    // Extras: a call read back from the clipboard into the window, and the
-    // call copied inside the code that handles its answer.
+    // Extras: a call read back from the clipboard into the window (an
+    // InputBox call into the InputBox Builder, when there is a WindowOpener),
+    // and the call copied inside the code that handles its answer.
     void mnuExtReadCallClick();
     // The window set to a call read back, as Read Call from Clipboard sets it.
     void ShowCall(const codegen::CallReading& read);
@@ -104,6 +117,8 @@ public:
     // The Extras menu's check items: each turns its option on or off, the
     // ChrW item here, each style item's (codegen::kStyleItems) in menuClick.
     void mnuExtChrWClick();
+    // Extras, InputBox Builder: the second window, through the WindowOpener.
+    void mnuExtInputBoxBuilderClick();
     // Runs the command of a menu entry; false when it has none.
     bool menuClick(MenuId item);
     bool menuClick(std::string_view name);
@@ -141,6 +156,7 @@ private:
     BuilderView& m_view;
     WindowEvents m_events{*this, m_view};
     ShellActions* m_shell = nullptr;
+    WindowOpener* m_opener = nullptr;
     CopyTarget* m_copyTarget = nullptr;
     codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;
 };
@@ -172,6 +188,7 @@ inline constexpr MenuCommand kMenuCommands[] = {
     ALERTSMITH_MENU_COMMAND(mnuExtCopySelectCase)
     ALERTSMITH_MENU_COMMAND(mnuExtLangVisualBasic)
     ALERTSMITH_MENU_COMMAND(mnuExtLangLibreOffice)
+    ALERTSMITH_MENU_COMMAND(mnuExtInputBoxBuilder)
 };
 #undef ALERTSMITH_MENU_COMMAND
 

@@ -64,6 +64,20 @@ namespace presenter {
 // from their table (codegen/StyleItems.h).
 #define ALERTSMITH_STYLE_ITEM_MENU(X, setting, decoded, constant, value, option, key, menu, ...) \
     X(menu)
+// The entries every window's menu has, in the order of their rows
+// (ALERTSMITH_LANGUAGE_MENU_ROWS and ALERTSMITH_HELP_MENU_ROWS of FormDesign.h).
+#define ALERTSMITH_LANGUAGE_MENU_IDS(X)                                                        \
+    X(mnuExtLanguage)                                                                          \
+    X(mnuExtLangVisualBasic)                                                                   \
+    X(mnuExtLangLibreOffice)
+#define ALERTSMITH_HELP_MENU_IDS(X)                                                            \
+    X(mnuHelp)                                                                                 \
+    X(mnuHelOverview)                                                                          \
+    X(mnuHelSep2)                                                                              \
+    X(mnuHelAuthorInfo)                                                                        \
+    X(mnuHelCopyrightNotice)                                                                   \
+    X(mnuHelSep1)                                                                              \
+    X(mnuHelAbout)
 #define ALERTSMITH_DESIGN_MENU(X)                                                              \
     X(mnuExitProgram)                                                                          \
     X(mnuBugReport)                                                                            \
@@ -76,16 +90,10 @@ namespace presenter {
     X(mnuExtSep2)                                                                              \
     ALERTSMITH_STYLE_ITEMS_WITH(ALERTSMITH_STYLE_ITEM_MENU, X)                                 \
     X(mnuExtSep3)                                                                              \
-    X(mnuExtLanguage)                                                                          \
-    X(mnuExtLangVisualBasic)                                                                   \
-    X(mnuExtLangLibreOffice)                                                                   \
-    X(mnuHelp)                                                                                 \
-    X(mnuHelOverview)                                                                          \
-    X(mnuHelSep2)                                                                              \
-    X(mnuHelAuthorInfo)                                                                        \
-    X(mnuHelCopyrightNotice)                                                                   \
-    X(mnuHelSep1)                                                                              \
-    X(mnuHelAbout)
+    ALERTSMITH_LANGUAGE_MENU_IDS(X)                                                            \
+    X(mnuExtSep4)                                                                              \
+    X(mnuExtInputBoxBuilder)                                                                   \
+    ALERTSMITH_HELP_MENU_IDS(X)
 
 #define ALERTSMITH_ENUMERATOR(id, ...) id,
 #define ALERTSMITH_CONTROL_NAME(id, name) name,

@@ -4,6 +4,7 @@
 
 #include "codegen/AnswerSkeleton.h"
 #include "codegen/CallReader.h"
+#include "codegen/InputboxCode.h"
 #include "codegen/MsgboxSetting.h"
 #include "codegen/TargetLanguage.h"
 
@@ -24,6 +25,15 @@ public:
     // and the window closes. False: the copy goes to the clipboard as usual.
     virtual bool takeCopy(const codegen::MsgboxSetting& setting, codegen::TargetLanguage language,
                           std::optional<codegen::AnswerForm> answer) = 0;
+
+    // The same for the InputBox Builder's copies: Copy Code with `answer`
+    // empty, or its answer skeleton in that dialect. A target that takes no
+    // input box leaves them to the clipboard.
+    virtual bool takeInputCopy(const codegen::InputboxSetting& /*setting*/,
+                               codegen::TargetLanguage /*language*/,
+                               std::optional<codegen::InputAnswerDialect> /*answer*/) {
+        return false;
+    }
 };
 
 // The copy style a window starts with, as the copy options show it.
@@ -34,6 +44,9 @@ struct EditStart {
     // The call, as Read Call from Clipboard would set the window to it; empty
     // for a text that holds none (the window keeps its defaults).
     std::optional<codegen::CallReading> call;
+    // An InputBox call instead: the InputBox Builder opens set to it (its
+    // variable as the call assigns it), and its copies go to the target.
+    std::optional<codegen::InputCallReading> inputCall;
     CopyStyle style = CopyStyle::Number;
     codegen::TargetLanguage language = codegen::TargetLanguage::VisualBasic;
 };

@@ -7,6 +7,8 @@
 // else, so a change of design is a change of a row here.
 
 #include <array>
+#include <optional>
+#include <span>
 #include <string_view>
 #include <utility>
 
@@ -161,6 +163,22 @@ struct MenuItem {
     bool checked = false;       // a RadioItem's check mark at start
 };
 
+// Rows every window's menu has: the Language submenu of Extras, and the
+// Help menu (their ids: ALERTSMITH_LANGUAGE_MENU_IDS, ALERTSMITH_HELP_MENU_IDS).
+#define ALERTSMITH_LANGUAGE_MENU_ROWS                                                           \
+    {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", {}},                                    \
+    {"mnuExtLangVisualBasic", MenuPlace::RadioItem, "&Visual Basic (VB6, VBA, VBScript)", {},  \
+     true},                                                                                     \
+    {"mnuExtLangLibreOffice", MenuPlace::RadioItem, "&LibreOffice Basic", {}, false},
+#define ALERTSMITH_HELP_MENU_ROWS                                                               \
+    {"mnuHelp", MenuPlace::BarMenu, "&Help", {}},                                               \
+    {"mnuHelOverview", MenuPlace::InMenu, "&Contents", {}},                                     \
+    {"mnuHelSep2", MenuPlace::Separator, "-", {}},                                              \
+    {"mnuHelAuthorInfo", MenuPlace::InMenu, "A&uthor Information", {}},                         \
+    {"mnuHelCopyrightNotice", MenuPlace::InMenu, "Copyright &Notice", {}},                      \
+    {"mnuHelSep1", MenuPlace::Separator, "-", {}},                                              \
+    {"mnuHelAbout", MenuPlace::InMenu, "&About", {ControlModifier, 'A'}},
+
 inline constexpr MenuItem kMenu[] = {
     {"mnuExitProgram", MenuPlace::BarCommand, "&Exit Program!", {}},
     {"mnuBugReport", MenuPlace::BarCommand, "B&ug Report!", {}},
@@ -178,16 +196,10 @@ inline constexpr MenuItem kMenu[] = {
     ALERTSMITH_STYLE_ITEMS(ALERTSMITH_STYLE_ITEM_ENTRY)
 #undef ALERTSMITH_STYLE_ITEM_ENTRY
     {"mnuExtSep3", MenuPlace::Separator, "-", {}},
-    {"mnuExtLanguage", MenuPlace::SubMenu, "&Language", {}},
-    {"mnuExtLangVisualBasic", MenuPlace::RadioItem, "&Visual Basic (VB6, VBA, VBScript)", {}, true},
-    {"mnuExtLangLibreOffice", MenuPlace::RadioItem, "&LibreOffice Basic", {}, false},
-    {"mnuHelp", MenuPlace::BarMenu, "&Help", {}},
-    {"mnuHelOverview", MenuPlace::InMenu, "&Contents", {}},
-    {"mnuHelSep2", MenuPlace::Separator, "-", {}},
-    {"mnuHelAuthorInfo", MenuPlace::InMenu, "A&uthor Information", {}},
-    {"mnuHelCopyrightNotice", MenuPlace::InMenu, "Copyright &Notice", {}},
-    {"mnuHelSep1", MenuPlace::Separator, "-", {}},
-    {"mnuHelAbout", MenuPlace::InMenu, "&About", {ControlModifier, 'A'}},
+    ALERTSMITH_LANGUAGE_MENU_ROWS
+    {"mnuExtSep4", MenuPlace::Separator, "-", {}},
+    {"mnuExtInputBoxBuilder", MenuPlace::InMenu, "Input&Box Builder", {}},
+    ALERTSMITH_HELP_MENU_ROWS
 };
 
 // Help topics the Help menu opens.
@@ -202,38 +214,51 @@ inline constexpr int kCopyrightNoticeTopic = 9;
     return kMenu[static_cast<std::size_t>(id)];
 }
 
-// The typed ids and the tables name the same controls and entries, in the
-// same order: a row added, moved or renamed without its id does not compile.
-constexpr bool idsMatchDesign() {
-    if (std::size(kControls) != static_cast<std::size_t>(kControlCount)) return false;
-    if (std::size(kMenu) != static_cast<std::size_t>(kMenuCount)) return false;
-    for (int i = 0; i < kControlCount; ++i)
-        if (kControls[i].name != kControlNames[i]) return false;
-    for (int i = 0; i < kMenuCount; ++i)
-        if (kMenu[i].name != kMenuNames[i]) return false;
+// The tables of any window against its typed ids: the same names in the
+// same order.
+template <class Row, std::size_t N, std::size_t M>
+constexpr bool namesMatch(const Row (&rows)[N], const std::string_view (&names)[M]) {
+    if (N != M) return false;
+    for (std::size_t i = 0; i < N; ++i)
+        if (rows[i].name != names[i]) return false;
     return true;
 }
-static_assert(idsMatchDesign(), "ControlId.h and the design tables disagree");
 
-// The controls that have a place in the tab order, by that place: the order
-// Tab moves the focus in, in every window.
-inline constexpr std::size_t kTabStopCount = [] {
+// The typed ids and the tables name the same controls and entries, in the
+// same order: a row added, moved or renamed without its id does not compile.
+static_assert(namesMatch(kControls, kControlNames) && namesMatch(kMenu, kMenuNames),
+              "ControlId.h and the design tables disagree");
+
+// The number of controls of a window's table that have a place in the tab order.
+template <std::size_t N>
+constexpr std::size_t tabStopCount(const Control (&table)[N]) {
     std::size_t count = 0;
-    for (const Control& c : kControls)
+    for (const Control& c : table)
         if (c.tab != kNoTab) ++count;
     return count;
-}();
-inline constexpr std::array<ControlId, kTabStopCount> kTabOrder = [] {
-    std::array<ControlId, kTabStopCount> order{};
+}
+
+// Those controls of a window's table by their place in the tab order, as its
+// typed ids (a row's id is its index).
+template <class Id, std::size_t Count, std::size_t N>
+constexpr std::array<Id, Count> tabOrderOf(const Control (&table)[N]) {
+    std::array<Id, Count> order{};
     std::size_t n = 0;
-    for (int i = 0; i < kControlCount; ++i)
-        if (kControls[i].tab != kNoTab) order[n++] = static_cast<ControlId>(i);
-    // A plain insertion sort: constexpr, and the table is nearly in order.
+    for (std::size_t i = 0; i < N; ++i)
+        if (table[i].tab != kNoTab) order[n++] = static_cast<Id>(i);
+    // A plain insertion sort: constexpr, and the tables are nearly in order.
+    const auto tab = [&table](Id id) { return table[static_cast<std::size_t>(id)].tab; };
     for (std::size_t i = 1; i < n; ++i)
-        for (std::size_t j = i; j > 0 && control(order[j]).tab < control(order[j - 1]).tab; --j)
+        for (std::size_t j = i; j > 0 && tab(order[j]) < tab(order[j - 1]); --j)
             std::swap(order[j], order[j - 1]);
     return order;
-}();
+}
+
+// The controls that have a place in the tab order, by that place: the order
+// Tab moves the focus in, in every view.
+inline constexpr std::size_t kTabStopCount = tabStopCount(kControls);
+inline constexpr std::array<ControlId, kTabStopCount> kTabOrder =
+    tabOrderOf<ControlId, kTabStopCount>(kControls);
 
 // The letter a caption marks as its access key, as its capital ('V' of
 // "&View Message Box"); 0 when it marks none ("&&" shows one "&").
@@ -251,3 +276,37 @@ inline constexpr std::array<ControlId, kTabStopCount> kTabOrder = [] {
 }
 
 }  // namespace presenter::design
+
+namespace presenter {
+
+class BuilderPresenter;
+class BuilderView;
+
+// The builder window as the rules every window runs by take it (WindowEvents,
+// KeyRules): its ids, its tables, its presenter and view. A second window
+// has a description of the same shape (InputForm, in InputFormDesign.h).
+struct MsgForm {
+    using Control = ControlId;
+    using Menu = MenuId;
+    using Group = OptionGroup;
+    using Presenter = BuilderPresenter;
+    using View = BuilderView;
+    static constexpr bool kHasOptions = true;
+    static constexpr std::span<const design::Control> kControls{design::kControls};
+    static constexpr std::span<const design::MenuItem> kMenu{design::kMenu};
+    static constexpr std::span<const ControlId> kTabOrder{design::kTabOrder};
+    static constexpr std::optional<OptionGroup> groupOf(ControlId id) {
+        return presenter::groupOf(id);
+    }
+    static constexpr int optionIndex(ControlId id) { return controlIndex(id); }
+    // What a screen reader is told when a label's access key passes over the
+    // disabled field `field`: why the keyboard went on to the next control
+    // instead. Empty for a field that says nothing.
+    static constexpr std::u16string_view unavailableNote(ControlId field) {
+        return field == ControlId::txtSetting_3
+                   ? u"Help Context is unavailable until a help file is named."
+                   : u"";
+    }
+};
+
+}  // namespace presenter

@@ -1,6 +1,7 @@
 #include "KeyRules.h"
 
 #include "FormDesign.h"
+#include "InputFormDesign.h"
 
 namespace presenter {
 
@@ -25,29 +26,35 @@ bool isLetterOrDigit(int key) { return (key >= 'A' && key <= 'Z') || (key >= '0'
 
 }  // namespace
 
-KeyMeaning keyMeaning(int key, Modifiers modifiers, KeyConvention convention) {
-    for (int i = 0; i < kMenuCount; ++i) {
-        const design::MenuItem& item = design::kMenu[i];
+template <class Form>
+FormKeyMeaning<Form> formKeyMeaning(int key, Modifiers modifiers, KeyConvention convention) {
+    using Meaning = FormKeyMeaning<Form>;
+    using Menu = typename Form::Menu;
+    for (std::size_t i = 0; i < Form::kMenu.size(); ++i) {
+        const design::MenuItem& item = Form::kMenu[i];
         if (!item.shortcut.empty() && item.shortcut == Shortcut{modifiers, key})
-            return {KeyMeaning::Kind::MenuShortcut, {}, static_cast<MenuId>(i)};
+            return Meaning{KeyKind::MenuShortcut, {}, static_cast<Menu>(i)};
     }
     if (!isLetterOrDigit(key) || !isAccessChord(modifiers, convention)) return {};
     // The menu bar's letters first, as Windows looks them up; the design
     // gives no letter to both.
-    for (int i = 0; i < kMenuCount; ++i) {
-        const design::MenuItem& item = design::kMenu[i];
+    for (std::size_t i = 0; i < Form::kMenu.size(); ++i) {
+        const design::MenuItem& item = Form::kMenu[i];
         const bool onBar = item.place == design::MenuPlace::BarCommand ||
                            item.place == design::MenuPlace::BarMenu;
         if (onBar && design::accessLetter(item.caption) == key)
-            return {KeyMeaning::Kind::MenuAccessKey, {}, static_cast<MenuId>(i)};
+            return Meaning{KeyKind::MenuAccessKey, {}, static_cast<Menu>(i)};
     }
-    for (const ControlId id : design::kTabOrder) {
-        const design::Control& c = design::control(id);
+    for (const typename Form::Control id : Form::kTabOrder) {
+        const design::Control& c = Form::kControls[static_cast<std::size_t>(id)];
         if (hasAccessKey(c.kind) && design::accessLetter(c.caption) == key)
-            return {KeyMeaning::Kind::AccessKey, id, {}};
+            return Meaning{KeyKind::AccessKey, id, {}};
     }
     return {};
 }
+
+template FormKeyMeaning<MsgForm> formKeyMeaning<MsgForm>(int, Modifiers, KeyConvention);
+template FormKeyMeaning<InputForm> formKeyMeaning<InputForm>(int, Modifiers, KeyConvention);
 
 TypedKind typedKind(Modifiers modifiers, KeyConvention convention) {
     const Modifiers held = modifiers & ~ShiftModifier;

@@ -8,7 +8,7 @@
 #include <optional>
 #include <string>
 
-#include "ControlId.h"
+#include "FormDesign.h"
 #include "Keys.h"
 
 namespace presenter {
@@ -23,24 +23,35 @@ enum class KeyConvention {
     Mac,
 };
 
-// What a key pressed in the window is.
-struct KeyMeaning {
-    enum class Kind {
-        None,           // the focused control's key
-        AccessKey,      // the access key of `control`
-        MenuAccessKey,  // the access key of the bar entry `menu`
-        MenuShortcut,   // the shortcut of the menu entry `menu`
-    };
+// What a key pressed in a window is.
+enum class KeyKind {
+    None,           // the focused control's key
+    AccessKey,      // the access key of `control`
+    MenuAccessKey,  // the access key of the bar entry `menu`
+    MenuShortcut,   // the shortcut of the menu entry `menu`
+};
+template <class Form>
+struct FormKeyMeaning {
+    using Kind = KeyKind;
     Kind kind = Kind::None;
-    ControlId control{};
-    MenuId menu{};
-    constexpr bool operator==(const KeyMeaning&) const = default;
+    typename Form::Control control{};
+    typename Form::Menu menu{};
+    constexpr bool operator==(const FormKeyMeaning&) const = default;
 };
 
-// The meaning of `key` pressed with `modifiers`, the same in a field and
-// anywhere else in the window: the window's keys win over a field's own
-// (Ctrl+A is About, not select-all).
-[[nodiscard]] KeyMeaning keyMeaning(int key, Modifiers modifiers, KeyConvention convention);
+// The meaning of `key` pressed with `modifiers` in the window `Form`
+// describes (MsgForm, InputForm), the same in a field and anywhere else in
+// the window: the window's keys win over a field's own (Ctrl+A is About,
+// not select-all).
+template <class Form>
+[[nodiscard]] FormKeyMeaning<Form> formKeyMeaning(int key, Modifiers modifiers,
+                                                  KeyConvention convention);
+
+// The builder window's.
+using KeyMeaning = FormKeyMeaning<MsgForm>;
+[[nodiscard]] inline KeyMeaning keyMeaning(int key, Modifiers modifiers, KeyConvention convention) {
+    return formKeyMeaning<MsgForm>(key, modifiers, convention);
+}
 
 // Whether a character typed with `modifiers` held reaches a field's
 // KeyPress as typed text (AltGr on Windows, Option on a Mac); false for a

@@ -2,46 +2,58 @@
 
 #include "BuilderPresenter.h"
 #include "BuilderView.h"
-#include "FormDesign.h"
+#include "InputBuilderPresenter.h"
+#include "InputBuilderView.h"
+#include "InputFormDesign.h"
 
 namespace presenter {
 
 namespace {
 
-// What a screen reader is told when a label's access key passes over its
-// disabled field: why the keyboard went on to the next control instead.
-constexpr std::u16string_view kHelpContextUnavailable =
-    u"Help Context is unavailable until a help file is named.";
+template <class Form>
+const design::Control& designOf(typename Form::Control control) {
+    return Form::kControls[static_cast<std::size_t>(control)];
+}
 
 // The field a label names: the control right after it in the tab order.
-std::optional<ControlId> labelledField(ControlId label) {
-    const auto& order = design::kTabOrder;
+template <class Form>
+std::optional<typename Form::Control> labelledField(typename Form::Control label) {
+    const auto& order = Form::kTabOrder;
     for (std::size_t i = 0; i + 1 < order.size(); ++i)
         if (order[i] == label) return order[i + 1];
     return std::nullopt;
 }
 
-bool isCommandButton(ControlId control) {
-    return design::control(control).kind == design::Kind::CommandButton;
+template <class Form>
+bool isCommandButton(typename Form::Control control) {
+    return designOf<Form>(control).kind == design::Kind::CommandButton;
+}
+
+template <class Form>
+bool isField(typename Form::Control control) {
+    const design::Kind kind = designOf<Form>(control).kind;
+    return kind == design::Kind::TextBox || kind == design::Kind::MultiLineTextBox;
 }
 
 // A field's LostFocus waits for the Click of the command button the mouse
 // (or the button's access key) took the focus to: a box shown at the press
 // would swallow the release, and with it the command the user asked for.
-bool clickOnItsWay(std::optional<ControlId> to, FocusCause cause) {
-    return cause == FocusCause::Click && to && isCommandButton(*to);
+template <class Form>
+bool clickOnItsWay(std::optional<typename Form::Control> to, FocusCause cause) {
+    return cause == FocusCause::Click && to && isCommandButton<Form>(*to);
 }
 
 }  // namespace
 
 // One user action: everything a reported event runs, the boxes it opens and
 // the focus changes they bring included.
-class WindowEvents::Action {
+template <class Form>
+class FormEvents<Form>::Action {
 public:
     // `shown`: the event says the window is shown and in use (a key, a
     // click, the window active again), so that a minimise that follows is a
     // new one.
-    explicit Action(WindowEvents& events, bool shown = true) : m_events(events) {
+    explicit Action(FormEvents& events, bool shown = true) : m_events(events) {
         if (m_events.m_actionDepth++ != 0) return;
         m_events.m_warned = false;
         if (shown) m_events.m_minimizeHandled = false;
@@ -51,17 +63,19 @@ public:
     Action& operator=(const Action&) = delete;
 
 private:
-    WindowEvents& m_events;
+    FormEvents& m_events;
 };
 
-bool WindowEvents::claimWarning() {
+template <class Form>
+bool FormEvents<Form>::claimWarning() {
     if (m_actionDepth == 0) return true;
     if (m_warned) return false;
     m_warned = true;
     return true;
 }
 
-void WindowEvents::focusOrdered(ControlId control) {
+template <class Form>
+void FormEvents<Form>::focusOrdered(ControlId control) {
     ++m_focusOrders;
     // The field the focus leaves has been read by the command that moves it.
     m_deferred.reset();
@@ -70,24 +84,26 @@ void WindowEvents::focusOrdered(ControlId control) {
     m_gotFocusPending = true;
 }
 
-void WindowEvents::lostFocus(ControlId control) {
-    const int index = fieldIndex(control);
-    if (index >= 0) m_presenter.txtSettingLostFocus(index);
+template <class Form>
+void FormEvents<Form>::lostFocus(ControlId control) {
+    m_presenter.controlLostFocus(control);
 }
 
-void WindowEvents::gotFocus(ControlId control) {
-    const int index = fieldIndex(control);
-    if (index >= 0) m_presenter.txtSettingGotFocus(index);
+template <class Form>
+void FormEvents<Form>::gotFocus(ControlId control) {
+    m_presenter.controlGotFocus(control);
 }
 
-void WindowEvents::runDeferredLostFocus() {
+template <class Form>
+void FormEvents<Form>::runDeferredLostFocus() {
     if (!m_deferred) return;
     const ControlId field = *m_deferred;
     m_deferred.reset();
     lostFocus(field);
 }
 
-void WindowEvents::focusLeft(ControlId control, std::optional<ControlId> to, FocusCause cause) {
+template <class Form>
+void FormEvents<Form>::focusLeft(ControlId control, std::optional<ControlId> to, FocusCause cause) {
     const Action action(*this, false);
     // Focus that goes with the window's activation comes back to the same
     // control; leaving for a box or another program is no LostFocus.
@@ -96,14 +112,15 @@ void WindowEvents::focusLeft(ControlId control, std::optional<ControlId> to, Foc
     if (control != m_active) return;
     runDeferredLostFocus();
     m_active.reset();
-    if (clickOnItsWay(to, cause)) {
+    if (clickOnItsWay<Form>(to, cause)) {
         m_deferred = control;
         return;
     }
     lostFocus(control);
 }
 
-void WindowEvents::focusArrived(ControlId control, FocusCause cause) {
+template <class Form>
+void FormEvents<Form>::focusArrived(ControlId control, FocusCause cause) {
     const Action action(*this);
     if (control == m_active) {
         // Back from a box, a dialog or another program: no event, unless the
@@ -122,7 +139,7 @@ void WindowEvents::focusArrived(ControlId control, FocusCause cause) {
         m_gotFocusPending ? std::nullopt : m_active;
     m_active = control;
     m_gotFocusPending = false;
-    if (clickOnItsWay(control, cause)) {
+    if (clickOnItsWay<Form>(control, cause)) {
         if (previous) m_deferred = previous;
         return;
     }
@@ -132,7 +149,8 @@ void WindowEvents::focusArrived(ControlId control, FocusCause cause) {
     gotFocus(control);
 }
 
-bool WindowEvents::keyDown(std::optional<ControlId> focused, int key, Modifiers modifiers) {
+template <class Form>
+bool FormEvents<Form>::keyDown(std::optional<ControlId> focused, int key, Modifiers modifiers) {
     const Action action(*this);
     runDeferredLostFocus();
     // Key preview: the window sees every key before its control does.
@@ -142,37 +160,41 @@ bool WindowEvents::keyDown(std::optional<ControlId> focused, int key, Modifiers 
         if (focused) m_presenter.ControlHelp(*focused);
         return true;
     }
-    const KeyMeaning meaning = keyMeaning(key, modifiers, m_convention);
+    const FormKeyMeaning<Form> meaning = formKeyMeaning<Form>(key, modifiers, m_convention);
     switch (meaning.kind) {
-        case KeyMeaning::Kind::None:
+        case KeyKind::None:
             return false;
-        case KeyMeaning::Kind::AccessKey:
+        case KeyKind::AccessKey:
             accessKey(meaning.control);
             return true;
-        case KeyMeaning::Kind::MenuAccessKey:
+        case KeyKind::MenuAccessKey:
             // A command on the bar runs; a menu opens its drop-down.
             if (!m_presenter.menuClick(meaning.menu)) m_view.openMenu(meaning.menu);
             return true;
-        case KeyMeaning::Kind::MenuShortcut:
+        case KeyKind::MenuShortcut:
             m_presenter.menuClick(meaning.menu);
             return true;
     }
     return false;
 }
 
-bool WindowEvents::isWindowKey(int key, Modifiers modifiers) const {
-    return keyMeaning(key, modifiers, m_convention).kind != KeyMeaning::Kind::None;
+template <class Form>
+bool FormEvents<Form>::isWindowKey(int key, Modifiers modifiers) const {
+    return formKeyMeaning<Form>(key, modifiers, m_convention).kind != KeyKind::None;
 }
 
-void WindowEvents::accessKey(ControlId control) {
+template <class Form>
+void FormEvents<Form>::accessKey(ControlId control) {
     const Action action(*this);
     runDeferredLostFocus();
-    const design::Kind kind = design::control(control).kind;
+    const design::Kind kind = designOf<Form>(control).kind;
     if (kind == design::Kind::Label || kind == design::Kind::Frame) {
         if (const std::optional<ControlId> next = tabStop(control)) moveFocusByKey(*next);
-        if (kind == design::Kind::Label && labelledField(control) == ControlId::txtSetting_3 &&
-            !m_view.isEnabled(ControlId::txtSetting_3))
-            m_view.announce(std::u16string(kHelpContextUnavailable));
+        if (kind != design::Kind::Label) return;
+        const std::optional<ControlId> field = labelledField<Form>(control);
+        if (!field || m_view.isEnabled(*field)) return;
+        if (const std::u16string_view note = Form::unavailableNote(*field); !note.empty())
+            m_view.announce(std::u16string(note));
         return;
     }
     if (!m_view.isEnabled(control)) return;
@@ -180,7 +202,9 @@ void WindowEvents::accessKey(ControlId control) {
     // moves to it (the old control's LostFocus, its GotFocus), as VB orders
     // an access key's events; unless the Click sent the focus somewhere
     // itself (a refused help context, a help file to find again).
-    if (kind == design::Kind::Option) m_view.selectOption(control);
+    if constexpr (Form::kHasOptions) {
+        if (kind == design::Kind::Option) m_view.selectOption(control);
+    }
     if (kind == design::Kind::CheckBox) m_view.setValue(control, m_view.value(control) == 1 ? 0 : 1);
     const int orders = m_focusOrders;
     const std::optional<ControlId> before = m_active;
@@ -194,7 +218,8 @@ void WindowEvents::accessKey(ControlId control) {
     if (before && m_active == before && !m_gotFocusPending) gotFocus(*before);
 }
 
-void WindowEvents::moveFocusByKey(ControlId control) {
+template <class Form>
+void FormEvents<Form>::moveFocusByKey(ControlId control) {
     if (m_active == control) return;
     const std::optional<ControlId> previous = m_gotFocusPending ? std::nullopt : m_active;
     const int orders = m_focusOrders;
@@ -212,34 +237,37 @@ void WindowEvents::moveFocusByKey(ControlId control) {
     m_view.setFocus(control);
 }
 
-std::optional<ControlId> WindowEvents::tabStop(ControlId from, bool backwards) const {
-    const auto& order = design::kTabOrder;
+template <class Form>
+auto FormEvents<Form>::tabStop(ControlId from, bool backwards) const -> std::optional<ControlId> {
+    const auto& order = Form::kTabOrder;
     const std::size_t count = order.size();
     std::size_t start = 0;
     while (start < count && order[start] != from) ++start;
     if (start == count) return std::nullopt;  // an image: no place in the order
     for (std::size_t step = 1; step <= count; ++step) {
         const ControlId id = order[(start + (backwards ? count - step : step)) % count];
-        const design::Kind kind = design::control(id).kind;
+        const design::Kind kind = designOf<Form>(id).kind;
         if (kind == design::Kind::Label || kind == design::Kind::Frame) continue;
         if (!m_view.isEnabled(id)) continue;
         // A group takes the focus at its selected option.
-        if (const std::optional<OptionGroup> group = groupOf(id);
-            group && m_view.selectedOption(*group) != controlIndex(id))
-            continue;
+        if constexpr (Form::kHasOptions) {
+            if (const std::optional<OptionGroup> group = Form::groupOf(id);
+                group && m_view.selectedOption(*group) != Form::optionIndex(id))
+                continue;
+        }
         return id;
     }
     return std::nullopt;
 }
 
-char16_t WindowEvents::typed(ControlId control, char16_t character, Modifiers modifiers) {
+template <class Form>
+char16_t FormEvents<Form>::typed(ControlId control, char16_t character, Modifiers modifiers) {
     const Action action(*this);
     runDeferredLostFocus();
-    const int index = fieldIndex(control);
     // Control characters are the field's editing keys (Backspace, Enter,
     // Ctrl+C, Ctrl+V, Ctrl+Z): no KeyPress, so that a number can still be
     // pasted into the help context.
-    if (index < 0 || character < 0x20 || character == 0x7f) return character;
+    if (!isField<Form>(control) || character < 0x20 || character == 0x7f) return character;
     switch (typedKind(modifiers, m_convention)) {
         case TypedKind::FieldShortcut:
             return character;
@@ -248,55 +276,31 @@ char16_t WindowEvents::typed(ControlId control, char16_t character, Modifiers mo
         case TypedKind::Text:
             break;
     }
-    return static_cast<char16_t>(m_presenter.txtSettingKeyPress(index, character));
+    return static_cast<char16_t>(m_presenter.controlKeyPress(control, character));
 }
 
-void WindowEvents::clicked(ControlId control) {
+template <class Form>
+void FormEvents<Form>::clicked(ControlId control) {
     const Action action(*this);
     // The field the click's press left is left before the command runs.
     runDeferredLostFocus();
     runClick(control);
 }
 
-void WindowEvents::runClick(ControlId control) {
-    if (const std::optional<OptionGroup> group = groupOf(control)) {
-        const int index = controlIndex(control);
-        switch (*group) {
-            case OptionGroup::optIcon:
-                return m_presenter.optIconClick(index);
-            case OptionGroup::optButton:
-                return m_presenter.optButtonClick(index);
-            case OptionGroup::optModalState:
-                return m_presenter.optModalStateClick(index);
-            case OptionGroup::optPasteSettings:
-                return m_presenter.optPasteSettingsClick(index);
-        }
-    }
-    switch (control) {
-        case ControlId::chkOmitDefault:
-            return m_presenter.chkOmitDefaultClick();
-        case ControlId::cmdBrowse:
-            return m_presenter.cmdBrowseClick();
-        case ControlId::cmdReset:
-            return m_presenter.cmdResetClick();
-        case ControlId::cmdShow:
-            return m_presenter.cmdShowClick();
-        case ControlId::cmdPaste:
-            return m_presenter.cmdPasteClick();
-        case ControlId::cmdDefaultButton_2:
-            return m_presenter.cmdDefaultButtonClick(controlIndex(control));
-        default:
-            return;  // the other controls have no Click
-    }
+template <class Form>
+void FormEvents<Form>::runClick(ControlId control) {
+    m_presenter.controlClick(control);
 }
 
-void WindowEvents::menuChosen(MenuId item) {
+template <class Form>
+void FormEvents<Form>::menuChosen(MenuId item) {
     const Action action(*this);
     runDeferredLostFocus();
     m_presenter.menuClick(item);
 }
 
-void WindowEvents::windowStateChanged(bool minimized) {
+template <class Form>
+void FormEvents<Form>::windowStateChanged(bool minimized) {
     const Action action(*this, false);
     runDeferredLostFocus();
     if (minimized) {
@@ -306,5 +310,8 @@ void WindowEvents::windowStateChanged(bool minimized) {
     }
     m_presenter.FormResize(minimized);
 }
+
+template class FormEvents<MsgForm>;
+template class FormEvents<InputForm>;
 
 }  // namespace presenter

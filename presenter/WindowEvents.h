@@ -2,14 +2,11 @@
 
 #include <optional>
 
-#include "ControlId.h"
+#include "FormDesign.h"
 #include "KeyRules.h"
 #include "Keys.h"
 
 namespace presenter {
-
-class BuilderPresenter;
-class BuilderView;
 
 // Why the keyboard focus moved, as the view's toolkit tells it.
 enum class FocusCause {
@@ -30,12 +27,24 @@ enum class FocusCause {
 // typed character for a field's KeyPress, what the key preview does and
 // which handler a click runs. A view calls these and nothing else of the
 // presenter's handlers.
-class WindowEvents {
+//
+// The rules are written once for every window: `Form` describes one
+// (MsgForm for the builder window, InputForm for frmInputMain): its typed
+// ids, design tables, presenter and view. The presenter runs each event it
+// is handed by its own handlers: controlGotFocus, controlLostFocus,
+// controlKeyPress (a field's KeyPress), controlClick, FormKeyDown,
+// FormResize, ControlHelp and menuClick.
+template <class Form>
+class FormEvents {
 public:
-    WindowEvents(BuilderPresenter& presenter, BuilderView& view)
+    using ControlId = typename Form::Control;
+    using MenuId = typename Form::Menu;
+    using OptionGroup = typename Form::Group;
+
+    FormEvents(typename Form::Presenter& presenter, typename Form::View& view)
         : m_presenter(presenter), m_view(view) {}
-    WindowEvents(const WindowEvents&) = delete;
-    WindowEvents& operator=(const WindowEvents&) = delete;
+    FormEvents(const FormEvents&) = delete;
+    FormEvents& operator=(const FormEvents&) = delete;
 
     // `control` took the keyboard focus.
     void focusArrived(ControlId control, FocusCause cause);
@@ -109,8 +118,8 @@ private:
     void lostFocus(ControlId control);
     void gotFocus(ControlId control);
 
-    BuilderPresenter& m_presenter;
-    BuilderView& m_view;
+    typename Form::Presenter& m_presenter;
+    typename Form::View& m_view;
     KeyConvention m_convention = KeyConvention::Standard;
     std::optional<ControlId> m_active;
     // Counts the presenter's own focus moves: a key's move gives way to one
@@ -127,6 +136,12 @@ private:
     // The last minimise has had its Resize: reports of the window minimised
     // run none until the user works in the window again.
     bool m_minimizeHandled = false;
+};
+
+// The builder window's events.
+class WindowEvents : public FormEvents<MsgForm> {
+public:
+    using FormEvents::FormEvents;
 };
 
 }  // namespace presenter

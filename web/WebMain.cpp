@@ -13,6 +13,7 @@
 #include <string_view>
 
 #include "WebBridge.h"
+#include "WebInputView.h"
 #include "WebState.h"
 #include "WebServices.h"
 #include "WebView.h"
@@ -22,10 +23,57 @@
 #include "presenter/BuilderPresenter.h"
 #include "presenter/ErrorReport.h"
 #include "presenter/FormDesign.h"
+#include "presenter/InputBuilderPresenter.h"
+#include "presenter/InputFormDesign.h"
+#include "presenter/WindowOpener.h"
 #include "presenter/ShellCommands.h"
 #include "presenter/WindowEvents.h"
 
 namespace {
+
+struct Program;
+
+// The InputBox Builder, made when Extras first opens it and kept while it is
+// minimised, until it is unloaded.
+struct InputWindow {
+    InputWindow(Program& p, web::InputWindowHost& host);
+
+    web::WebInputView view;
+    presenter::InputBuilderPresenter presenter;
+};
+
+// The page's windows: it shows one at a time, the builder window first; the
+// InputBox Builder stands in its place once Extras opens it, and goes down
+// (its title bar's minimise, Esc) to give the builder window back.
+class PageWindows : public presenter::WindowOpener, public web::InputWindowHost {
+public:
+    void openInputBoxBuilder() override;
+    void exitProgram() override;
+    void showMessageBoxCall(const codegen::CallReading& read) override;
+    void showInputBoxCall(const codegen::InputCallReading& read) override;
+    void minimizeInputWindow() override { showFirst(); }
+    void unloadInputWindow() override;
+
+    // The window the page shows now takes the event: `handle` is called with
+    // that window's events.
+    template <typename Handle>
+    void route(Handle&& handle);
+    // The InputBox Builder went down by its title bar's button.
+    void minimized();
+    void setKeyConvention(presenter::KeyConvention convention);
+    // The builder window shown, the InputBox Builder minimised.
+    void showFirst();
+
+private:
+    // An unload asked for while its own event ran happens after it.
+    void unloadWhenDone();
+
+    std::unique_ptr<InputWindow> m_input;
+    bool m_inputShown = false;
+    bool m_inputMinimized = false;
+    bool m_unload = false;
+    presenter::KeyConvention m_convention = presenter::KeyConvention::Standard;
+};
 
 struct Program {
     codegen::MsgboxSetting setting;
@@ -34,9 +82,13 @@ struct Program {
     web::WebView view;
     presenter::BuilderPresenter presenter{setting, all, view};
     presenter::ShellCommands shell{all};
+    PageWindows windows;
 };
 
 std::unique_ptr<Program> program;
+
+InputWindow::InputWindow(Program& p, web::InputWindowHost& host)
+    : view(host), presenter(p.all, p.services.inputBox, view) {}
 
 // What a link leaves aside is a warning, answered with OK.
 constexpr codegen::StyleValue kLinkNoticeStyle = codegen::style::vbOKOnly + codegen::style::vbExclamation;
@@ -53,8 +105,115 @@ void reporting(Handler&& handler) {
     }
 }
 
-std::optional<presenter::ControlId> controlOf(const char* name) {
-    return presenter::controlNamed(name);
+// clang-format off
+// Shows the window named `window` in place of the other, the focus on
+// `focus` ("" for the control that had it when it went).
+EM_JS(void, js_showWindow, (const char* window, const char* focus), {
+    AlertsmithPage.showWindow(UTF8ToString(window), UTF8ToString(focus));
+});
+// clang-format on
+
+void PageWindows::openInputBoxBuilder() {
+    const bool made = m_input == nullptr;
+    if (made) {
+        m_input = std::make_unique<InputWindow>(*program, *this);
+        m_input->presenter.setShellActions(&program->shell);
+        m_input->presenter.setWindowOpener(this);
+        m_input->presenter.events().setKeyConvention(m_convention);
+    }
+    if (m_inputShown) return;
+    m_inputShown = true;
+    // Opened, the window's first stop has the focus; brought back, the
+    // control that had it.
+    std::string focus;
+    if (made) {
+        auto& events = m_input->presenter.events();
+        if (const auto first = events.tabStop(presenter::design::kInputTabOrder.back()))
+            focus = std::string(presenter::name(*first));
+    }
+    js_showWindow(std::string(presenter::design::kInputWindowName).c_str(), focus.c_str());
+    if (m_inputMinimized) {
+        m_inputMinimized = false;
+        m_input->presenter.events().windowStateChanged(false);
+    }
+}
+
+void PageWindows::exitProgram() { program->view.close(); }
+
+void PageWindows::showMessageBoxCall(const codegen::CallReading& read) {
+    showFirst();
+    program->presenter.ShowCall(read);
+}
+
+void PageWindows::showInputBoxCall(const codegen::InputCallReading& read) {
+    openInputBoxBuilder();
+    m_input->presenter.ShowCall(read);
+}
+
+void PageWindows::showFirst() {
+    if (!m_inputShown) return;
+    m_inputShown = false;
+    m_inputMinimized = true;
+    js_showWindow(std::string(presenter::design::kWindowName).c_str(), "");
+}
+
+void PageWindows::unloadInputWindow() {
+    showFirst();
+    m_unload = true;
+}
+
+void PageWindows::unloadWhenDone() {
+    if (!m_unload) return;
+    m_unload = false;
+    m_inputMinimized = false;
+    m_input.reset();
+}
+
+template <typename Handle>
+void PageWindows::route(Handle&& handle) {
+    reporting([&] {
+        if (m_inputShown && m_input)
+            handle(m_input->presenter.events());
+        else
+            handle(program->presenter.events());
+    });
+    unloadWhenDone();
+}
+
+void PageWindows::minimized() {
+    if (!m_inputShown || !m_input) return;
+    showFirst();
+    reporting([&] { m_input->presenter.events().windowStateChanged(true); });
+    unloadWhenDone();
+}
+
+void PageWindows::setKeyConvention(presenter::KeyConvention convention) {
+    m_convention = convention;
+    program->presenter.events().setKeyConvention(convention);
+    if (m_input) m_input->presenter.events().setKeyConvention(convention);
+}
+
+// A control of a window by its design name.
+template <class Form>
+std::optional<typename Form::Control> controlOf(const presenter::FormEvents<Form>&,
+                                                const char* name) {
+    for (std::size_t i = 0; i < Form::kControls.size(); ++i)
+        if (Form::kControls[i].name == name) return static_cast<typename Form::Control>(i);
+    return std::nullopt;
+}
+
+// A menu entry of a window by its design name.
+template <class Form>
+std::optional<typename Form::Menu> menuOf(const presenter::FormEvents<Form>&, const char* name) {
+    for (std::size_t i = 0; i < Form::kMenu.size(); ++i)
+        if (Form::kMenu[i].name == name) return static_cast<typename Form::Menu>(i);
+    return std::nullopt;
+}
+
+// The first place of a window's tab order.
+template <class Form>
+typename Form::Control firstInOrder(const presenter::FormEvents<Form>&) {
+    return Form::kTabOrder.front();
 }
 
 // The page names the causes by the enum's values (AlertsmithCodes.Cause).
@@ -83,6 +242,7 @@ EMSCRIPTEN_KEEPALIVE void as_start() {
     reporting([] {
         codegen::InitMsgboxSetting(program->setting);
         program->presenter.setShellActions(&program->shell);
+        program->presenter.setWindowOpener(&program->windows);
         program->shell.Load();
         program->presenter.ChangePasteSetting();
         program->presenter.describeDefaultButton();
@@ -91,22 +251,22 @@ EMSCRIPTEN_KEEPALIVE void as_start() {
 
 // The page runs on a Mac (1): Option types, Ctrl+Option+letter is an access key.
 EMSCRIPTEN_KEEPALIVE void as_useMacKeys(int mac) {
-    program->presenter.events().setKeyConvention(mac != 0 ? presenter::KeyConvention::Mac
-                                                          : presenter::KeyConvention::Standard);
+    program->windows.setKeyConvention(mac != 0 ? presenter::KeyConvention::Mac
+                                               : presenter::KeyConvention::Standard);
 }
 
 // The control Tab (or with `backwards` Shift+Tab) moves the focus to from
-// `control`, as the design's tab order has it, or from outside the controls
-// ("") the first (the last) stop; "" for none.
+// `control` in the window shown, as its design's tab order has it, or from
+// outside the controls ("") the first (the last) stop; "" for none.
 EMSCRIPTEN_KEEPALIVE const char* as_tabStop(const char* control, int backwards) {
     static std::string next;
     next.clear();
-    // Before the first place of the order, so that Tab reaches the first stop.
-    const presenter::ControlId from =
-        controlOf(control).value_or(presenter::design::kTabOrder.front());
-    if (const std::optional<presenter::ControlId> to =
-            program->presenter.events().tabStop(from, backwards != 0))
-        next = std::string(presenter::name(*to));
+    program->windows.route([&](auto& events) {
+        // Before the first place of the order, so that Tab reaches the first stop.
+        const auto from = controlOf(events, control).value_or(firstInOrder(events));
+        if (const auto to = events.tabStop(from, backwards != 0))
+            next = std::string(presenter::name(*to));
+    });
     return next.c_str();
 }
 
@@ -116,25 +276,29 @@ EMSCRIPTEN_KEEPALIVE char16_t* as_shortcutText(int modifiers, int key) {
                                             program->presenter.events().keyConvention()));
 }
 
+// What the page saw in the window it shows: each reaches that window's
+// events, its controls and entries named by their design names.
+
 // A control took the focus, for a reason of presenter::FocusCause.
 EMSCRIPTEN_KEEPALIVE void as_focusArrived(const char* control, int cause) {
-    const std::optional<presenter::ControlId> id = controlOf(control);
-    if (!id) return;
-    reporting([&] { program->presenter.events().focusArrived(*id, causeOf(cause)); });
+    program->windows.route([&](auto& events) {
+        if (const auto id = controlOf(events, control)) events.focusArrived(*id, causeOf(cause));
+    });
 }
 
 // A control lost the focus, to `to` ("" when the page does not say).
 EMSCRIPTEN_KEEPALIVE void as_focusLeft(const char* control, const char* to, int cause) {
-    const std::optional<presenter::ControlId> id = controlOf(control);
-    if (!id) return;
-    reporting([&] { program->presenter.events().focusLeft(*id, controlOf(to), causeOf(cause)); });
+    program->windows.route([&](auto& events) {
+        if (const auto id = controlOf(events, control))
+            events.focusLeft(*id, controlOf(events, to), causeOf(cause));
+    });
 }
 
 // A key went down, before its control sees it; 1 when it goes no further.
 EMSCRIPTEN_KEEPALIVE int as_keyDown(const char* focused, int key, int modifiers) {
     int swallowed = 0;
-    reporting([&] {
-        swallowed = program->presenter.events().keyDown(controlOf(focused), key, modifiers) ? 1 : 0;
+    program->windows.route([&](auto& events) {
+        swallowed = events.keyDown(controlOf(events, focused), key, modifiers) ? 1 : 0;
     });
     return swallowed;
 }
@@ -142,28 +306,30 @@ EMSCRIPTEN_KEEPALIVE int as_keyDown(const char* focused, int key, int modifiers)
 // A character typed into a control, with whatever modifiers made it: the
 // character to insert, 0 for none.
 EMSCRIPTEN_KEEPALIVE int as_typed(const char* field, int character, int modifiers) {
-    const std::optional<presenter::ControlId> id = controlOf(field);
-    if (!id) return character;
     int result = character;
-    reporting([&] {
-        result = program->presenter.events().typed(*id, static_cast<char16_t>(character), modifiers);
+    program->windows.route([&](auto& events) {
+        if (const auto id = controlOf(events, field))
+            result = events.typed(*id, static_cast<char16_t>(character), modifiers);
     });
     return result;
 }
 
 // A command button pressed, an option selected, a check box changed.
 EMSCRIPTEN_KEEPALIVE void as_clicked(const char* control) {
-    const std::optional<presenter::ControlId> id = controlOf(control);
-    if (!id) return;
-    reporting([&] { program->presenter.events().clicked(*id); });
+    program->windows.route([&](auto& events) {
+        if (const auto id = controlOf(events, control)) events.clicked(*id);
+    });
 }
 
 // A menu entry chosen.
 EMSCRIPTEN_KEEPALIVE void as_menu(const char* entry) {
-    const std::optional<presenter::MenuId> id = presenter::menuNamed(entry);
-    if (!id) return;
-    reporting([&] { program->presenter.events().menuChosen(*id); });
+    program->windows.route([&](auto& events) {
+        if (const auto id = menuOf(events, entry)) events.menuChosen(*id);
+    });
 }
+
+// The window shown went down by its title bar's minimise button.
+EMSCRIPTEN_KEEPALIVE void as_minimize() { program->windows.minimized(); }
 
 // The box being built, as the page's address keeps it.
 EMSCRIPTEN_KEEPALIVE char16_t* as_fragment() {
@@ -182,7 +348,11 @@ EMSCRIPTEN_KEEPALIVE void as_openFragment(char16_t* fragment) {
     reporting([&] {
         web::LinkLeftovers leftovers;
         const std::optional<web::PageState> state = web::DecodeFragment(text, &leftovers);
-        if (state) web::ApplyState(*state, program->setting, program->presenter);
+        // A link names a message box: the builder window shows it.
+        if (state) {
+            program->windows.showFirst();
+            web::ApplyState(*state, program->setting, program->presenter);
+        }
         const std::u16string notice = web::LinkNotice(state, leftovers);
         if (!notice.empty()) program->all.messageBox.show(notice, kLinkNoticeStyle);
     });

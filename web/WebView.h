@@ -1,6 +1,8 @@
 #pragma once
 
+#include "PageWindow.h"
 #include "presenter/BuilderView.h"
+#include "presenter/FormDesign.h"
 
 namespace web {
 
@@ -32,6 +34,9 @@ public:
     // Sets a check box as the user would, without its Click.
     void setValue(presenter::ControlId checkBox, int value) override;
     void openMenu(presenter::MenuId barEntry) override;
+
+private:
+    PageWindow m_page{presenter::design::kWindowName};
 };
 
 }  // namespace web

@@ -144,7 +144,9 @@ const AlertsmithBoxes = (() => {
     probeLine().textContent = "";
     boxes.set(current.id, current);
     stack.push(current);
-    windowElement().inert = true;
+    // The window under the box takes nothing until it is answered.
+    current.window = windowElement();
+    current.window.inert = true;
     document.body.append(overlay);
     moveFocus(focus);
     return current.id;
@@ -313,7 +315,7 @@ const AlertsmithBoxes = (() => {
     stack.splice(stack.indexOf(box), 1);
     box.overlay.remove();
     const under = top();
-    if (!under) windowElement().inert = false;
+    if (!under) box.window.inert = false;
     moveFocus(() => {
       if (under) focusInside(under); else if (box.before && box.before.focus) box.before.focus();
     });

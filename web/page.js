@@ -6,12 +6,18 @@
 // for the clipboard or the file chooser) suspends the program until the
 // answer comes; while it waits, the window takes no event of its own.
 const AlertsmithPage = (() => {
-  const controls = new Map();  // design name -> element
-  const windowElement = () => document.getElementById("frmMsgMain");
+  // The program's windows by their design names: each its element, its
+  // controls by their design names, the control that had the focus when it
+  // went. The page shows one at a time; the events are the shown one's.
+  const windows = new Map();
+  let shown = null;
+  let controls = new Map();    // the shown window's controls
+  const windowElement = () => (shown ? shown.element : document.getElementById("frmMsgMain"));
   let busy = false;            // the program is running an event (or waiting inside one)
   let started = false;
   let reportedFocus = null;    // the control whose arrival the program saw last
   let focusCause = AlertsmithCodes.Cause.User;  // cause of the next focus change
+  let arrivalCause = AlertsmithCodes.Cause.Program;  // of a focus the program hears of after a call
   const { Cause, Modifier, Key } = AlertsmithCodes;
   const Boxes = AlertsmithBoxes;
   Boxes.connect({ windowElement,
@@ -60,79 +66,115 @@ const AlertsmithPage = (() => {
     const active = document.activeElement;
     if (!isControl(active) || nameOf(active) === reportedFocus) return;
     reportedFocus = nameOf(active);
-    call("as_focusArrived", null, ["string", "number"], [reportedFocus, Cause.Program]);
+    const cause = arrivalCause;
+    arrivalCause = Cause.Program;
+    call("as_focusArrived", null, ["string", "number"], [reportedFocus, cause]);
   }
 
-  // ---- The view: what the program asks of the window ------------------------
+  // ---- The views: what the program asks of a window -------------------------
 
-  const view = {
-    text(name) {
-      const el = controls.get(name);
-      if (!el) return "";
-      // The rest of the program reads CR LF line breaks.
-      return el.value.replace(/\r?\n/g, "\r\n");
-    },
-    setText(name, text) {
-      const el = controls.get(name);
-      if (el) el.value = text.replace(/\r\n|\r/g, "\n");
-    },
-    setEnabled(name, enabled) {
-      const el = controls.get(name);
-      if (el) el.disabled = !enabled;
-    },
-    isEnabled(name) {
-      const el = controls.get(name);
-      return !!el && !el.disabled;
-    },
-    openMenu(name) {
-      const entry = menuEntry(name);
-      if (entry) showMenu(entry, true);
-    },
-    setFocus(name) {
-      const el = controls.get(name);
-      if (el) { focusCause = Cause.Program; el.focus(); focusCause = Cause.User; }
-    },
-    selectAll(name) {
-      const el = controls.get(name);
-      if (el && el.select) el.select();
-    },
-    selectedOption(group) {
-      const options = [...document.querySelectorAll(`input[name="${group}"]`)];
-      return options.findIndex(o => o.checked);
-    },
-    selectOption(name) {
-      const el = controls.get(name);
-      if (el) el.checked = true;
-    },
-    value(name) {
-      const el = controls.get(name);
-      return el && el.checked ? 1 : 0;
-    },
-    setValue(name, value) {
-      const el = controls.get(name);
-      if (el) el.checked = value !== 0;
-    },
-    setChecked(name, checked) {
-      const el = menuEntry(name);
-      if (el) el.setAttribute("aria-checked", checked ? "true" : "false");
-    },
-    close() { endPage(); },
-    setDescription(name, text) {
-      const el = controls.get(name);
-      if (!el) return;
-      if (text) el.setAttribute("aria-description", text);
-      else el.removeAttribute("aria-description");
-    },
-    // Each announcement a new node of the live region, so that the same words
-    // twice are read twice.
-    announce(text) {
-      const region = document.getElementById("announcer");
-      if (!region) return;
-      const words = document.createElement("p");
-      words.textContent = text.replace(/\r\n|\r/g, "\n");
-      region.replaceChildren(words);
-    },
-  };
+  const views = new Map();
+  // The view of window `name`, whether it is shown or not.
+  function view(name) {
+    if (!views.has(name)) views.set(name, viewOf(windows.get(name)));
+    return views.get(name);
+  }
+
+  function viewOf(win) {
+    const control = name => win.controls.get(name);
+    return {
+      text(name) {
+        const el = control(name);
+        if (!el) return "";
+        // The rest of the program reads CR LF line breaks.
+        return el.value.replace(/\r?\n/g, "\r\n");
+      },
+      setText(name, text) {
+        const el = control(name);
+        if (el) el.value = text.replace(/\r\n|\r/g, "\n");
+      },
+      setEnabled(name, enabled) {
+        const el = control(name);
+        if (el) el.disabled = !enabled;
+      },
+      isEnabled(name) {
+        const el = control(name);
+        return !!el && !el.disabled;
+      },
+      openMenu(name) {
+        const entry = menuEntry(name, win.element);
+        if (entry && win === shown) showMenu(entry, true);
+      },
+      setFocus(name) {
+        const el = control(name);
+        if (el) { focusCause = Cause.Program; el.focus(); focusCause = Cause.User; }
+      },
+      selectAll(name) {
+        const el = control(name);
+        if (el && el.select) el.select();
+      },
+      selectedOption(group) {
+        const options = [...win.element.querySelectorAll(`input[name="${group}"]`)];
+        return options.findIndex(o => o.checked);
+      },
+      selectOption(name) {
+        const el = control(name);
+        if (el) el.checked = true;
+      },
+      value(name) {
+        const el = control(name);
+        return el && el.checked ? 1 : 0;
+      },
+      setValue(name, value) {
+        const el = control(name);
+        if (el) el.checked = value !== 0;
+      },
+      setChecked(name, checked) {
+        const el = menuEntry(name, win.element);
+        if (el) el.setAttribute("aria-checked", checked ? "true" : "false");
+      },
+      setDescription(name, text) {
+        const el = control(name);
+        if (!el) return;
+        if (text) el.setAttribute("aria-description", text);
+        else el.removeAttribute("aria-description");
+      },
+    };
+  }
+
+  // Each announcement a new node of the live region, so that the same words
+  // twice are read twice.
+  function announce(text) {
+    const region = document.getElementById("announcer");
+    if (!region) return;
+    const words = document.createElement("p");
+    words.textContent = text.replace(/\r\n|\r/g, "\n");
+    region.replaceChildren(words);
+  }
+
+  // Shows window `name` in place of the one shown, which keeps what it
+  // holds, and which of its controls had the focus, for when it comes back.
+  // The focus goes to `focusName`, or where it was in the window; the
+  // program hears of it, once it is free, as of a window made active.
+  function showWindow(name, focusName) {
+    const next = windows.get(name);
+    if (!next || next === shown) return;
+    closeMenus(false);
+    menuReturn = null;
+    hideWaitLine();
+    if (isControl(document.activeElement)) shown.lastFocus = document.activeElement;
+    shown.element.hidden = true;
+    next.element.hidden = false;
+    shown = next;
+    controls = next.controls;
+    reportedFocus = null;
+    fitWindow();
+    const target = next.controls.get(focusName) || next.lastFocus;
+    if (target) {
+      focusControl(target, Cause.Window);
+      arrivalCause = Cause.Window;
+    }
+  }
 
   function endPage() {
     document.body.replaceChildren();
@@ -253,7 +295,7 @@ const AlertsmithPage = (() => {
 
   // ---- Menus -------------------------------------------------------------------
 
-  const menuEntry = name => document.querySelector(`.menubar [data-name="${name}"]`);
+  const menuEntry = (name, win = windowElement()) => win.querySelector(`.menubar [data-name="${name}"]`);
   let openMenu = null;   // the drop-down shown, with the bar entry that opened it
   let menuReturn = null; // the control that had the focus before the menu opened
 
@@ -334,7 +376,7 @@ const AlertsmithPage = (() => {
         level.previousElementSibling.focus();
         return;
       }
-      const bars = [...document.querySelectorAll(".menubar > .barmenu > .bar")];
+      const bars = [...windowElement().querySelectorAll(".menubar > .barmenu > .bar")];
       const next = bars[(bars.indexOf(bar) + (key === "ArrowRight" ? 1 : bars.length - 1)) % bars.length];
       showMenu(next, true);
       return;
@@ -469,11 +511,32 @@ const AlertsmithPage = (() => {
   }
 
   function wire() {
-    const win = windowElement();
-    for (const el of win.querySelectorAll(".client [data-name]")) {
-      if (el.matches("input, textarea, button")) controls.set(nameOf(el), el);
+    for (const element of document.querySelectorAll("main > .window")) {
+      const win = { element, controls: new Map(), lastFocus: null };
+      for (const el of element.querySelectorAll(".client [data-name]")) {
+        if (el.matches("input, textarea, button")) win.controls.set(nameOf(el), el);
+      }
+      windows.set(element.id, win);
+      wireWindow(win);
+      // The minimise button of a window shown later gives back the window under it.
+      const minimize = element.querySelector(".titlebar .minimize");
+      if (minimize) minimize.addEventListener("click", () => whenIdle(() => call("as_minimize", null, [], [])));
     }
-    for (const el of controls.values()) {
+    shown = windows.get("frmMsgMain");
+    controls = shown.controls;
+    document.addEventListener("mousedown", event => {
+      if (openMenu && !event.target.closest(".menubar")) closeMenus(false);
+    });
+    // The window's own key handling, before any control sees the key.
+    document.addEventListener("keydown", keyDown, true);
+    // While a box is open, the focus stays inside it.
+    document.addEventListener("focusin", event => {
+      Boxes.keepFocusInside(event.target);
+    });
+  }
+
+  function wireWindow({ element: win, controls: own }) {
+    for (const el of own.values()) {
       if (el.tagName === "BUTTON") {
         el.addEventListener("click", event => {
           if (event.detail === 0 && event.isTrusted === false) return;
@@ -517,15 +580,6 @@ const AlertsmithPage = (() => {
       });
     }
     for (const item of win.querySelectorAll(".menu button")) item.addEventListener("click", () => choose(item));
-    document.addEventListener("mousedown", event => {
-      if (openMenu && !event.target.closest(".menubar")) closeMenus(false);
-    });
-    // The window's own key handling, before any control sees the key.
-    document.addEventListener("keydown", keyDown, true);
-    // While a box is open, the focus stays inside it.
-    document.addEventListener("focusin", event => {
-      Boxes.keepFocusInside(event.target);
-    });
   }
 
   // ---- The box in the address ------------------------------------------------------
@@ -742,7 +796,7 @@ const AlertsmithPage = (() => {
     if (performance.mark) performance.mark("alertsmith-ready");
   }
 
-  return { view, toWasm, fromWasm, setClipboard: Boxes.setClipboard,
+  return { view, announce, showWindow, toWasm, fromWasm, setClipboard: Boxes.setClipboard,
            readClipboard, chooseFile, showHelp: Boxes.showHelp, beep, longDate,
            pageFolder, endProgram, start, call, whenIdle, get busy() { return busy; }, get started() { return started; },
            // The address the page has taken in (a new one is read once the program is free).

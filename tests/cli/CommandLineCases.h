@@ -216,7 +216,7 @@ INSTANTIATE_TEST_SUITE_P(
                "",
                1,
                "",
-               "Not understood at line 1, column 1: no MsgBox call in the text\n"},
+               "Not understood at line 1, column 1: no MsgBox or InputBox call in the text\n"},
         // What the compiler leaves out is not read.
         CliRow{{"--read"},
                "#Const DEBUG = 0\r\n#If DEBUG Then\r\n  MsgBox \"debug\"\r\n#Else\r\n  MsgBox "
@@ -392,6 +392,54 @@ INSTANTIATE_TEST_SUITE_P(
         CliRow{{"--cod", "x"}, "", 2, "", "alertsmith: unknown option: --cod\n"},
         CliRow{{"--bogus=1"}, "", 2, "", "alertsmith: unknown option: --bogus\n"}));
 
+// --read of an InputBox call: the line --input-box prints for it, with the
+// same statuses and errors as for a MsgBox call.
+INSTANTIATE_TEST_SUITE_P(
+    ReadInputBox, CommandLine,
+    ::testing::Values(
+        CliRow{{"--read"},
+               "Dim strName\r\nstrName = InputBox(\"Your name?\", \"Greeting\", \"Bob\")\r\n",
+               0,
+               "strName = InputBox(\"Your name?\", \"Greeting\", \"Bob\")\n",
+               ""},
+        // In an expression the answer goes to the window's own variable.
+        CliRow{{"--read", "--style", "constants"},
+               "If VBA.InputBox(\"a\" & vbCrLf & _\n    \"b\", , , 100, -200) = \"\" Then",
+               0,
+               "strInput = InputBox(\"a\" & chr(13) & \"b\", , , 100, -200)\n",
+               ""},
+        CliRow{{"--read", "--language", "libreoffice"},
+               "Let x = InputBox(Prompt:=\"p\", HelpFile:=\"c:\\h.hlp\", Context:=3, XPos:=5)",
+               0,
+               "x = InputBox(\"p\")\n",
+               "LibreOffice Basic cannot take everything this box has. The copied code leaves "
+               "out:\n- the help file and help context (LibreOffice's InputBox takes neither)\n"
+               "- the box's position (LibreOffice's InputBox takes X and Y only together)\n"},
+        CliRow{{"--read", "--answer", "if"},
+               "s = InputBox(\"p\")",
+               0,
+               "s = InputBox(\"p\")\r\nIf StrPtr(s) = 0 Then\r\n    ' Cancel\r\n"
+               "ElseIf s = \"\" Then\r\n    ' OK with nothing typed\r\nElse\r\n"
+               "    ' the answer is in s\r\nEnd If\n",
+               ""},
+        CliRow{{"--read", "--answer", "select"},
+               "s = InputBox(\"p\")",
+               2,
+               "",
+               "alertsmith: --answer select is for a MsgBox call: an InputBox call's answer is "
+               "tested with --answer if\n"},
+        CliRow{{"--read"},
+               "s = InputBox(\"a\", , , , , \"h.hlp\")",
+               1,
+               "",
+               "Not understood at line 1, column 27: \"h.hlp\" (a help file without a help "
+               "context)\n"},
+        CliRow{{"--read"},
+               "s = InputBox()\r\nMsgBox \"later\"",
+               1,
+               "",
+               "Not understood at line 1, column 5: InputBox (a call without a prompt)\n"}));
+
 // The InputBox line, with the same statuses and errors as --code.
 INSTANTIATE_TEST_SUITE_P(
     InputBox, CommandLine,
@@ -542,8 +590,10 @@ TEST(CommandLineHelp, ReadsExactly) {
         "                       front, right-aligned text, right-to-left reading\n"
         "  --help-file PATH     the help file (not looked for)\n"
         "  --help-context N     its context number, 0 to 32767 (0 by default)\n"
-        "--read reads a MsgBox call from standard input and prints it as Copy Code\n"
-        "writes it; a call it cannot read is named on standard error.\n"
+        "--read reads the first MsgBox or InputBox call from standard input and prints\n"
+        "it as Copy Code writes it (an InputBox call as --input-box prints it, and\n"
+        "with --answer if followed by the test of its answer); a call it cannot read\n"
+        "is named on standard error.\n"
         "Both take:\n"
         "  --style STYLE        number (default), constants, omit-default\n"
         "  --answer FORM        none (default), if, select: the call inside the\n"
@@ -551,12 +601,12 @@ TEST(CommandLineHelp, ReadsExactly) {
         "  --language LANG      vb (default: VB6, VBA, VBScript) or libreoffice\n"
         "                       (LibreOffice Basic: what it cannot take is left out\n"
         "                       and named on standard error)\n"
-        "--edit opens the window set to the MsgBox call in the text on standard input\n"
-        "(with --style and --language); Copy Code there writes the whole text back with\n"
-        "the call replaced (status 0), the window closed without it writes the text back\n"
-        "unchanged (status 3); an edit that cannot end so (a signal, the window or its\n"
-        "display gone, a call the text's encoding cannot hold) writes it back unchanged\n"
-        "with one line on standard error (status 1).\n"
+        "--edit opens the window of the first MsgBox or InputBox call in the text on\n"
+        "standard input, set to that call (with --style and --language); Copy Code there\n"
+        "writes the whole text back with the call replaced (status 0), the window closed\n"
+        "without it writes the text back unchanged (status 3); an edit that cannot end\n"
+        "so (a signal, the window or its display gone, a call the text's encoding cannot\n"
+        "hold) writes it back unchanged with one line on standard error (status 1).\n"
         "--input-box prints the InputBox line that Copy Code copies for this input box,\n"
         "with --title, --help-file and --help-context as for --code (the file and the\n"
         "context together or neither), --style (which changes nothing: the line has no\n"

@@ -159,6 +159,66 @@ TEST(EditCommand, TheWindowOpensSetToTheCallWithTheOptions) {
     EXPECT_FALSE(Edit("Dim x\n", {}, nullptr).start.call);
 }
 
+// The first call an InputBox call: the InputBox Builder's runner opens set to
+// it, and its copy replaces the call; a program without that window refuses.
+TEST(EditCommand, AnInputBoxCallOpensTheInputBoxBuilder) {
+    const std::string text = "Sub A()\r\n  strName = InputBox(\"Caf\xE9?\") ' ask\r\n"
+                             "  MsgBox strName\r\nEnd Sub\r\n";
+    const auto edit = [&text](bool withInputWindow, std::optional<codegen::InputAnswerDialect> answer) {
+        EditRun run;
+        std::istringstream in(text);
+        std::ostringstream out;
+        std::ostringstream err;
+        const cli::EditWindowRunner messageWindow = [&run](const presenter::EditStart&,
+                                                           presenter::CopyTarget&, std::ostream&) {
+            run.windowOpened = true;
+            return 0;
+        };
+        const cli::EditWindowRunner inputWindow = [&run, answer](const presenter::EditStart& start,
+                                                                 presenter::CopyTarget& target,
+                                                                 std::ostream&) {
+            run.start = start;
+            codegen::InputboxSetting s = start.inputCall.value().setting;
+            s.InputTitle = u"\u20ac";
+            s.InputVariable = u"strFirst";
+            EXPECT_TRUE(target.takeInputCopy(s, codegen::TargetLanguage::VisualBasic, answer));
+            return 0;
+        };
+        run.status = cli::RunEdit({"--edit"}, in, out, err, messageWindow, cli::WindowProcess::Same,
+                                  withInputWindow ? inputWindow : cli::EditWindowRunner{});
+        run.out = out.str();
+        run.err = err.str();
+        return run;
+    };
+
+    const EditRun copied = edit(true, std::nullopt);
+    EXPECT_FALSE(copied.windowOpened);
+    ASSERT_TRUE(copied.start.inputCall);
+    EXPECT_FALSE(copied.start.call);
+    EXPECT_EQ(copied.start.inputCall->setting.InputPrompt, u"Caf\u00e9?");
+    EXPECT_EQ(copied.start.inputCall->setting.InputVariable, u"strName");
+    EXPECT_EQ(copied.status, 0);
+    // In the text's code page, with what it cannot hold as ChrW().
+    EXPECT_EQ(copied.out, "Sub A()\r\n  strFirst = InputBox(\"Caf\xE9?\", \"\x80\") ' ask\r\n"
+                          "  MsgBox strName\r\nEnd Sub\r\n");
+
+    const EditRun skeleton = edit(true, codegen::InputAnswerDialect::VisualBasic);
+    EXPECT_EQ(skeleton.status, 0);
+    EXPECT_EQ(skeleton.out, "Sub A()\r\n  strFirst = InputBox(\"Caf\xE9?\", \"\x80\") ' ask\r\n"
+                            "  If StrPtr(strFirst) = 0 Then\r\n      ' Cancel\r\n"
+                            "  ElseIf strFirst = \"\" Then\r\n      ' OK with nothing typed\r\n"
+                            "  Else\r\n      ' the answer is in strFirst\r\n  End If\r\n"
+                            "  MsgBox strName\r\nEnd Sub\r\n");
+
+    const EditRun refused = edit(false, std::nullopt);
+    EXPECT_FALSE(refused.windowOpened);
+    EXPECT_EQ(refused.status, 1);
+    EXPECT_EQ(refused.out, text);
+    EXPECT_EQ(refused.err,
+              "alertsmith: the text's call is an InputBox call, and this program's --edit opens "
+              "the message box window only: the text is unchanged\n");
+}
+
 TEST(EditCommand, AnEditThatEndsOtherwiseGivesTheTextBackUnchanged) {
     const std::string text = "Sub A()\r\n  MsgBox \"a\"\r\nEnd Sub";
     const struct {

@@ -76,4 +76,40 @@ TEST(InputboxForLibreOffice, EveryCopiedLineRunsWithItsArguments) {
     }
 }
 
+// The answer skeleton for LibreOffice Basic runs there: its own InputBox
+// (headless, it answers at once) and the recorder's, which answers "", so the
+// branch of an empty answer runs.
+TEST(InputboxSkeletonForLibreOffice, RunsAndTakesTheEmptyAnswersBranch) {
+    if (!judge::LibreOfficeInstalled()) GTEST_SKIP() << judge::kNotInstalled;
+    // The prompt alone, and every argument with a variable of its own.
+    const InputboxSetting plain = codegen_test::InputboxRow{u"Your name?"}.setting();
+    InputboxSetting full = codegen_test::InputboxRow{
+        u"Your name?", u"Greeting", u"Bob", 100, 200, u"c:\\h.hlp", 3}.setting();
+    full.InputVariable = u"strName";
+    std::vector<std::u16string> texts;
+    for (const InputboxSetting& s : {plain, full}) {
+        const auto skeleton =
+            codegen::InputboxAnswerSkeleton(s, codegen::InputAnswerDialect::LibreOfficeBasic);
+        ASSERT_TRUE(skeleton);
+        std::u16string marked = skeleton->text;
+        const auto mark = [&marked](std::u16string_view comment, std::u16string_view name) {
+            const std::size_t at = marked.find(comment);
+            ASSERT_NE(at, std::u16string::npos) << Visible(marked);
+            marked.replace(at, comment.size(), u"MsgBox \"" + std::u16string(name) + u"\"");
+        };
+        mark(u"' Cancel, or OK with nothing typed", u"empty");
+        mark(u"' the answer is in " + s.InputVariable, u"answer");
+        texts.push_back(u"Dim " + s.InputVariable + u" As String\r\n" + marked);
+    }
+    const judge::Judgement j = judge::RunInLibreOffice(texts);
+    ASSERT_TRUE(j.completed) << j.problem;
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const judge::Outcome& o = j.outcomes[i];
+        EXPECT_TRUE(o.ran && o.recorded) << Visible(texts[i]) << ": " << judge::Describe(o);
+        ASSERT_EQ(o.inputBoxCalls.size(), 1u) << Visible(texts[i]);
+        ASSERT_EQ(o.calls.size(), 1u) << Visible(texts[i]);
+        EXPECT_EQ(o.calls[0].prompt, u"empty") << Visible(texts[i]);
+    }
+}
+
 }  // namespace

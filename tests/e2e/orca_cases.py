@@ -157,7 +157,7 @@ def case_extras_check_item(s, _page):
              "Characters Outside Windows-1252 as ChrW() check box not checked",
              "Help Button check box checked")
     arrow_to(s, "Up", "Characters Outside", "Copy as Select Case", "Copy as If", "Read Call",
-             "Language")
+             "InputBox Builder", "Language")
     s.mark()
     s.keys("Right")
     s.wait_said("Visual Basic (VB6, VBA, VBScript)", "selected radio button")

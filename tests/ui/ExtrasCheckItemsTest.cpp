@@ -59,7 +59,9 @@ TEST_F(ExtrasCheckItemsTest, StandsBetweenBugReportAndHelpWithItsItemsClear) {
     for (QAction* action : extras()->actions()) {
         items << (action->isSeparator() ? QStringLiteral("-") : action->text());
         // The Language submenu's entries are tested with the language choice.
-        if (action->isSeparator() || items.size() <= kCommandsBefore || action->menu()) continue;
+        if (action->isSeparator() || items.size() <= kCommandsBefore || action->menu() ||
+            action->text() == "Input&Box Builder")
+            continue;
         EXPECT_TRUE(action->isCheckable()) << action->text().toStdString();
         EXPECT_FALSE(action->isChecked()) << action->text().toStdString();
     }
@@ -67,7 +69,9 @@ TEST_F(ExtrasCheckItemsTest, StandsBetweenBugReportAndHelpWithItsItemsClear) {
     for (const codegen::StyleItem& item : codegen::kStyleItems)
         expected << QString::fromLatin1(item.caption.data(), static_cast<int>(item.caption.size()));
     expected << "-"
-             << "&Language";
+             << "&Language"
+             << "-"
+             << "Input&Box Builder";
     EXPECT_EQ(items.mid(kCommandsBefore), expected);
     EXPECT_EQ(expected.mid(3, 4), (QStringList{"&Help Button", "Set &Foreground",
                                                "Right-&Aligned Text", "Right-&to-Left Reading"}));

@@ -16,6 +16,12 @@ async function macKey(session, { key, code, modifiers, text, windowsVirtualKeyCo
   await session.send("Input.dispatchKeyEvent", { type: "keyUp", key, code, modifiers, windowsVirtualKeyCode });
 }
 
+// The program's windows the page shows, by their design names.
+const shownWindows = t => t.evaluate(() => [...document.querySelectorAll("main > .window")]
+  .filter(w => !w.hidden && w.getBoundingClientRect().width > 0).map(w => w.id));
+// A field of the InputBox Builder.
+const inputValue = (t, name) => t.evaluate(n => document.querySelector(`#frmInputMain [data-name="${n}"]`).value, name);
+
 const cases = [
   {
     name: "the page is one file: it asks for nothing beside itself",
@@ -306,7 +312,8 @@ const cases = [
       await t.settled();
       await t.clipboardIs(["Select Case msgbox(\"Disk full\", 16405,\"Backup\")", "    Case vbRetry", "",
                                         "    Case vbCancel", "", "End Select"].join(CRLF), "Select Case copy");
-      await t.press("Alt+X", "ArrowUp", "Enter");  // the last entry first: the Language submenu is above it
+      // The last entry first (the InputBox Builder); the Language submenu is above it.
+      await t.press("Alt+X", "ArrowUp", "ArrowUp", "Enter");
       await t.settled();
       await t.press("Alt+X", "l", "l");
       await t.settled();
@@ -444,13 +451,24 @@ const cases = [
     async run(t) {
       await t.open();
       const p = t.page;
-      for (const [role, name] of [["textbox", "Message :"], ["textbox", "Title :"], ["textbox", "Help File :"],
-        ["textbox", "Help Context :"], ["button", "Browse for help file"], ["button", "View Message Box"],
-        ["button", "Copy Code"], ["radio", "Critical Error"], ["checkbox", "Omit default"],
-        ["img", "Information"], ["img", "Question"], ["img", "Exclamation"], ["img", "Critical Error"],
-        ["group", "Icons"], ["group", "Modal State"]]) {
-        const count = await p.getByRole(role, { name, exact: true }).count();
-        if (count !== 1) throw new Error(`${role} "${name}": ${count} found`);
+      // The builder window, then the InputBox Builder in its place.
+      for (const { open, named } of [
+        { open: [], named: [["textbox", "Message :"], ["textbox", "Title :"], ["textbox", "Help File :"],
+          ["textbox", "Help Context :"], ["button", "Browse for help file"], ["button", "View Message Box"],
+          ["button", "Copy Code"], ["radio", "Critical Error"], ["checkbox", "Omit default"],
+          ["img", "Information"], ["img", "Question"], ["img", "Exclamation"], ["img", "Critical Error"],
+          ["group", "Icons"], ["group", "Modal State"]] },
+        { open: ["Alt+X", "b"], named: [["textbox", "Prompt :"], ["textbox", "Title :"], ["textbox", "Default :"],
+          ["textbox", "Left X :"], ["textbox", "Top Y :"], ["textbox", "Help File :"], ["textbox", "Help Context :"],
+          ["textbox", "Variable name :"], ["button", "Browse for help file"], ["button", "View Input Box"], ["button", "Copy Code"],
+          ["checkbox", "After-copy confirmation"], ["application", "InputBox Builder"]] },
+      ]) {
+        await t.press(...open);
+        await t.settled();
+        for (const [role, name] of named) {
+          const count = await p.getByRole(role, { name, exact: true }).count();
+          if (count !== 1) throw new Error(`${role} "${name}": ${count} found`);
+        }
       }
     },
   },
@@ -470,7 +488,7 @@ const cases = [
       // The menus: Alt and the letter on the bar, the letter alone in an open menu, and the shortcut.
       for (const [name, key] of [["mnuExitProgram", "Alt+E"], ["mnuExtras", "Alt+X"], ["mnuExtChrW", "W"],
         ["mnuExtHelpButton", "H"], ["mnuExtRtlReading", "T"], ["mnuHelAbout", "A Ctrl+A"]]) {
-        const got = await p.locator(`.menubar [data-name="${name}"]`).getAttribute("aria-keyshortcuts");
+        const got = await p.locator(`#frmMsgMain .menubar [data-name="${name}"]`).getAttribute("aria-keyshortcuts");
         expectEqual(got, key, name);
       }
     },
@@ -728,9 +746,9 @@ const cases = [
       await macKey(keys, { key: "\u00e7", code: "KeyC", modifiers: 3, windowsVirtualKeyCode: 67 });
       await t.settled();
       expectEqual(await t.clipboard(), 'msgbox "\u2020@", 0,"Mac"', "copied by Ctrl+Option+C");
-      expectEqual(await t.page.locator('.menubar [data-name="mnuHelAbout"] .shortcut').textContent(), "\u2303A",
+      expectEqual(await t.page.locator('#frmMsgMain .menubar [data-name="mnuHelAbout"] .shortcut').textContent(), "\u2303A",
                   "the shortcut as a Mac names it");
-      expectEqual(await t.page.locator('[data-name="cmdPaste"]').getAttribute("aria-keyshortcuts"), "Control+Alt+C",
+      expectEqual(await t.page.locator('#frmMsgMain [data-name="cmdPaste"]').getAttribute("aria-keyshortcuts"), "Control+Alt+C",
                   "the access key as a Mac has it");
     },
   },
@@ -739,51 +757,216 @@ const cases = [
     // chooser; each path to such a wait must be built to wait, or the page
     // breaks the first time the user takes it. Every command is run here, each
     // box answered with its default button, and the window must still copy.
-    name: "every command, menu entry and button, runs to its end and the window still copies",
+    name: "every command, menu entry and button, of both windows, runs to its end and each window still copies",
     async run(t) {
       await t.open();
       await t.type("Save?");
       await t.click('.client [data-name="txtSetting(2)"]');
       await t.type("alertsmith.hlp");
       await t.evaluate(() => { window.readClipboardAllowed = navigator.clipboard.readText; });
-      await t.refuseClipboardRead();
       await t.evaluate(() => {
         AlertsmithPage.chooseFile = async () => "chosen.hlp";
         window.open = () => null;
       });
-      const commands = await t.evaluate(() => [
-        ...[...document.querySelectorAll(".menubar button[data-name]:not([aria-haspopup])")]
-          .map(el => ({ menu: true, name: el.dataset.name })),
-        ...[...document.querySelectorAll(".client button[data-name]")].map(el => ({ menu: false, name: el.dataset.name })),
-      ].filter(c => c.name !== "mnuExitProgram"));
-      expectEqual(commands.length > 15, true, "commands found");
-      for (const command of commands) {
-        if (command.menu) {
-          await t.evaluate(n => document.querySelector(`.menubar [data-name="${n}"]`).click(), command.name);
-        } else {
-          await t.click(`.client [data-name="${command.name}"]`);
+      // Each command of window `win` but the one that ends the program and the one that opens the other window.
+      const runEvery = async win => {
+        await t.refuseClipboardRead();
+        const commands = await t.evaluate(w => [
+          ...[...document.querySelectorAll(`#${w} .menubar button[data-name]:not([aria-haspopup])`)]
+            .map(el => ({ menu: true, name: el.dataset.name })),
+          ...[...document.querySelectorAll(`#${w} .client button[data-name]`)].map(el => ({ menu: false, name: el.dataset.name })),
+        ].filter(c => c.name !== "mnuExitProgram" && c.name !== "mnuExtInputBoxBuilder"), win);
+        expectEqual(commands.length >= 12, true, `commands of ${win} found`);
+        for (const command of commands) {
+          if (command.menu) {
+            await t.evaluate(([w, n]) => document.querySelector(`#${w} .menubar [data-name="${n}"]`).click(), [win, command.name]);
+          } else {
+            await t.click(`#${win} .client [data-name="${command.name}"]`);
+          }
+          // Each box answered with its default button, a box it opens in turn too.
+          for (let answered = 0; answered < 6; ++answered) {
+            const open = await t.waitFor(() => !AlertsmithPage.busy || document.querySelector("[role=dialog]") ? "yes" : null,
+                                         undefined, `${command.name} to end or show a box`);
+            if (!open || !(await t.boxCount())) break;
+            // The paste box's field takes Enter as a line break: its OK is clicked.
+            const inField = await t.evaluate(() => document.activeElement && document.activeElement.tagName === "TEXTAREA");
+            if (inField) await t.click("[role=dialog] .msgbuttons button"); else await t.press("Enter");
+          }
+          await t.settled();
+          expectEqual(await t.boxCount(), 0, `${command.name} of ${win} left no box`);
+          expectEqual(await shownWindows(t), [win], `${command.name} of ${win} left it shown`);
         }
-        // Each box answered with its default button, a box it opens in turn too.
-        for (let answered = 0; answered < 6; ++answered) {
-          const open = await t.waitFor(() => !AlertsmithPage.busy || document.querySelector("[role=dialog]") ? "yes" : null,
-                                       undefined, `${command.name} to end or show a box`);
-          if (!open || !(await t.boxCount())) break;
-          // The paste box's field takes Enter as a line break: its OK is clicked.
-          const inField = await t.evaluate(() => document.activeElement && document.activeElement.tagName === "TEXTAREA");
-          if (inField) await t.click("[role=dialog] .msgbuttons button"); else await t.press("Enter");
-        }
-        await t.settled();
-        expectEqual(await t.boxCount(), 0, `${command.name} left no box`);
-      }
-      await t.evaluate(() => { navigator.clipboard.readText = window.readClipboardAllowed; });
+        await t.evaluate(() => { navigator.clipboard.readText = window.readClipboardAllowed; });
+      };
+      await runEvery("frmMsgMain");
       // The last command was Reset; the language goes back to Visual Basic.
-      await t.evaluate(() => document.querySelector('.menubar [data-name="mnuExtLangVisualBasic"]').click());
+      await t.evaluate(() => document.querySelector('#frmMsgMain .menubar [data-name="mnuExtLangVisualBasic"]').click());
       await t.settled();
-      await t.click('.client [data-name="txtSetting(0)"]');
+      await t.click('#frmMsgMain .client [data-name="txtSetting(0)"]');
       await t.type("Done?");
-      await t.click('.client [data-name="cmdPaste"]');
+      await t.click('#frmMsgMain .client [data-name="cmdPaste"]');
       await t.settled();
       await t.clipboardIs('msgbox "Done?", 0,""', "the copy after every command");
+      await t.press("Alt+X", "b");
+      await t.settled();
+      await t.type("Name?");
+      await t.click('#frmInputMain .client [data-name="txtInput(5)"]');
+      await t.type("alertsmith.hlp");
+      await runEvery("frmInputMain");
+      await t.evaluate(() => document.querySelector('#frmInputMain .menubar [data-name="mnuExtLangVisualBasic"]').click());
+      await t.settled();
+      await t.click('#frmInputMain .client [data-name="txtInput(0)"]');
+      await t.type("Done?");
+      await t.click('#frmInputMain .client [data-name="cmdPaste"]');
+      await t.settled();
+      await t.clipboardIs('strInput = InputBox("Done?")', "the InputBox Builder's copy after every command");
+    },
+  },
+  // ---- The InputBox Builder ---------------------------------------------------
+  ...[
+    {
+      what: "a prompt with a quote, a title and a default answer",
+      fill: [["type", 'Your "name"?'], ["press", "Alt+T"], ["type", "Greeting"], ["press", "Alt+D"], ["type", "Bob"]],
+      line: 'strInput = InputBox("Your ""name""?", "Greeting", "Bob")',
+    },
+    {
+      what: "no title: an empty place in the middle",
+      fill: [["type", "Your name?"], ["press", "Alt+D"], ["type", "Bob"]],
+      line: 'strInput = InputBox("Your name?", , "Bob")',
+    },
+    {
+      what: "two lines of prompt, X and Y, another variable",
+      fill: [["type", "Line one"], ["press", "Enter"], ["type", "Line two"], ["press", "Alt+L"], ["type", "1500"],
+             ["press", "Alt+Y"], ["type", "750"], ["press", "Alt+N"], ["type", "strName"]],
+      line: 'strName = InputBox("Line one" & chr(13) & "Line two", , , 1500, 750)',
+    },
+  ].map(({ what, fill, line }) => ({
+    name: `the InputBox Builder opens from Extras in place of the window and copies its line exactly: ${what}`,
+    async run(t) {
+      await t.open();
+      await t.type("Kept");
+      await t.press("Alt+X", "b");
+      await t.settled();
+      expectEqual(await shownWindows(t), ["frmInputMain"], "the InputBox Builder shown alone");
+      expectEqual(await t.focusedName(), "txtInput(0)", "the prompt has the focus");
+      for (const [step, ...args] of fill) {
+        if (step === "type") await t.type(args[0]); else await t.press(...args);
+      }
+      await t.press("Alt+C");
+      await t.settled();
+      await t.clipboardIs(line, "copied line");
+      await t.click('#frmInputMain [data-name="cmdPaste"]');
+      await t.settled();
+      await t.clipboardIs(line, "copied by a click");
+      expectEqual(await t.value("txtSetting(0)"), "Kept", "the builder window keeps its message");
+    },
+  })),
+  {
+    name: "the InputBox Builder's Tab order, Shift+Tab back, and its access keys",
+    async run(t) {
+      await t.open();
+      await t.press("Alt+X", "b");
+      await t.settled();
+      const round = ["txtInput(1)", "txtInput(2)", "txtInput(3)", "txtInput(4)", "txtInput(5)", "cmdBrowse",
+                     "txtInput(6)", "txtInput(7)", "cmdShow", "cmdPaste", "cmdReset", "chkESCMinimize",
+                     "chkAutoPaste", "chkAfterPaste", "txtInput(0)"];
+      const forth = [];
+      for (let i = 0; i < round.length; ++i) {
+        await t.press("Tab");
+        await t.settled();
+        forth.push(await t.focusedName());
+      }
+      expectEqual(forth, round, "Tab order");
+      const back = [];
+      for (let i = 0; i < 3; ++i) {
+        await t.press("Shift+Tab");
+        await t.settled();
+        back.push(await t.focusedName());
+      }
+      expectEqual(back, ["chkAfterPaste", "chkAutoPaste", "chkESCMinimize"], "Shift+Tab order");
+      const reached = [];
+      for (const key of ["Alt+Y", "Alt+O", "Alt+F", "Alt+N", "Alt+L", "Alt+D", "Alt+T", "Alt+P"]) {
+        await t.press(key);
+        await t.settled();
+        reached.push(await t.focusedName());
+      }
+      expectEqual(reached, ["txtInput(4)", "txtInput(6)", "txtInput(5)", "txtInput(7)", "txtInput(3)", "txtInput(2)",
+                            "txtInput(1)", "txtInput(0)"], "the labels' access keys");
+    },
+  },
+  {
+    name: "View Input Box shows the InputBox Builder's box; Esc gives the builder window back as it was, Extras the InputBox Builder",
+    async run(t) {
+      await t.open();
+      await t.type("Kept");
+      await t.press("Alt+T");
+      await t.press("Alt+X", "b");
+      await t.settled();
+      await t.type("Your name?");
+      await t.press("Alt+T");
+      await t.type("Greeting");
+      await t.press("Alt+D");
+      await t.type("Bob");
+      await t.press("Alt+V");
+      const box = await t.waitFor(() => {
+        const b = document.querySelector(".inputbox");
+        return b && { title: b.querySelector(".msgtitle span").textContent, prompt: b.querySelector(".inputprompt").textContent,
+                      field: b.querySelector("input").value, focused: document.activeElement === b.querySelector("input") };
+      }, undefined, "the input box");
+      expectEqual(box, { title: "Greeting", prompt: "Your name?", field: "Bob", focused: true }, "the box");
+      await t.press("Escape");
+      await t.noBox();
+      await t.settled();
+      expectEqual(await t.focusedName(), "cmdShow", "back on View Input Box");
+      // Esc minimises the window (and copies, as its check boxes say): the builder window comes back.
+      await t.press("Escape");
+      await t.settled();
+      await t.clipboardIs('strInput = InputBox("Your name?", "Greeting", "Bob")', "copied on Esc");
+      expectEqual([await shownWindows(t), await t.focusedName(), await t.value("txtSetting(0)")],
+                  [["frmMsgMain"], "txtSetting(1)", "Kept"], "the builder window as it was");
+      await t.press("Alt+X", "b");
+      await t.settled();
+      expectEqual([await shownWindows(t), await t.focusedName(), await inputValue(t, "txtInput(2)")],
+                  [["frmInputMain"], "cmdShow", "Bob"], "the InputBox Builder as it was");
+      // Its title bar's minimise does the same.
+      await t.click("#frmInputMain .titlebar .minimize");
+      await t.settled();
+      expectEqual(await shownWindows(t), ["frmMsgMain"], "minimised by its button");
+    },
+  },
+  {
+    name: "Read Call shows the window of the call it finds: an InputBox call the InputBox Builder's, a MsgBox call the builder window's",
+    needs: ["clipboardRead"],
+    async run(t) {
+      await t.open();
+      await t.setClipboard('strName = InputBox("Your ""name""?", "Greeting", "Bob", 1500, 750)');
+      await t.press("Alt+X", "r");
+      await t.settled();
+      expectEqual(await shownWindows(t), ["frmInputMain"], "the InputBox Builder shown");
+      const fields = [];
+      for (const i of [0, 1, 2, 3, 4, 7]) fields.push(await inputValue(t, `txtInput(${i})`));
+      expectEqual(fields, ['Your "name"?', "Greeting", "Bob", "1500", "750", "strName"], "the InputBox Builder set to the call");
+      await t.setClipboard('MsgBox "Saved", vbInformation, "Done"');
+      await t.press("Alt+X", "r");
+      await t.settled();
+      expectEqual([await shownWindows(t), await t.value("txtSetting(0)"), await t.value("txtSetting(1)"),
+                   await t.checked("optIcon(1)")], [["frmMsgMain"], "Saved", "Done", true], "the builder window set to the call");
+    },
+  },
+  {
+    name: "a link given while the InputBox Builder is shown opens its box in the builder window, shown in its place",
+    async run(t) {
+      await t.open();
+      await t.press("Alt+X", "b");
+      await t.settled();
+      await t.type("Kept");
+      await t.evaluate(() => { location.hash = "#m=Linked"; });
+      await t.waitFor(() => AlertsmithPage.address === "#m=Linked" && !AlertsmithPage.busy, undefined, "the link taken in");
+      expectEqual([await shownWindows(t), await t.value("txtSetting(0)"), await t.focusedName()],
+                  [["frmMsgMain"], "Linked", "txtSetting(0)"], "the builder window with the link's box");
+      await t.press("Alt+X", "b");
+      await t.settled();
+      expectEqual([await shownWindows(t), await inputValue(t, "txtInput(0)")], [["frmInputMain"], "Kept"], "the InputBox Builder kept");
     },
   },
   {

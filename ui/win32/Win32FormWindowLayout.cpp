@@ -1,8 +1,8 @@
-// Building the builder window: its window class, the menu bar with the
-// shortcut's name, the controls in their tab order, and their placement and
-// fonts at the window's DPI. Kept apart from the message handling in
-// Win32BuilderWindow.cpp, which reads better without the geometry around it.
-#include "Win32BuilderWindow.h"
+// Building a window: its window class, the menu bar with the shortcuts'
+// names, the controls in their tab order, and their placement and fonts at
+// the window's DPI. Kept apart from the message handling in
+// Win32FormWindow.cpp, which reads better without the geometry around it.
+#include "Win32FormWindow.h"
 
 #include <commctrl.h>
 #include <initguid.h>  // the accessibility GUIDs below defined here, no import library
@@ -21,7 +21,6 @@ namespace {
 
 namespace design = presenter::design;
 
-constexpr wchar_t kWindowClass[] = L"AlertsmithBuilderWindow";
 constexpr int kFirstControlId = 1000;
 // The window's style: a fixed single border, a caption with the system menu
 // and the minimise button, no maximise button.
@@ -181,8 +180,8 @@ void makeLiveRegion(HWND hwnd) {
 
 }  // namespace
 
-void Win32BuilderWindow::setDescription(presenter::ControlId control, const std::u16string& text) {
-    HWND hwnd = this->control(presenter::name(control));
+void Win32FormWindow::describeAt(int row, const std::u16string& text) {
+    HWND hwnd = controlAt(row);
     if (hwnd == nullptr) return;
     const std::wstring words(text.begin(), text.end());
     annotate([&](IAccPropServices& services) {
@@ -192,14 +191,14 @@ void Win32BuilderWindow::setDescription(presenter::ControlId control, const std:
     NotifyWinEvent(EVENT_OBJECT_DESCRIPTIONCHANGE, hwnd, OBJID_CLIENT, CHILDID_SELF);
 }
 
-bool Win32BuilderWindow::create() {
+bool Win32FormWindow::create() {
     WNDCLASSEXW windowClass{};
     windowClass.cbSize = sizeof(windowClass);
-    windowClass.lpfnWndProc = &Win32BuilderWindow::windowProc;
+    windowClass.lpfnWndProc = &Win32FormWindow::windowProc;
     windowClass.hInstance = m_instance;
     windowClass.hCursor = LoadCursorW(nullptr, IDC_ARROW);
     windowClass.hbrBackground = GetSysColorBrush(COLOR_BTNFACE);
-    windowClass.lpszClassName = kWindowClass;
+    windowClass.lpszClassName = m_tables.windowClass;
     windowClass.hIcon = static_cast<HICON>(
         LoadImageW(m_instance, MAKEINTRESOURCEW(1), IMAGE_ICON, GetSystemMetrics(SM_CXICON),
                    GetSystemMetrics(SM_CYICON), LR_DEFAULTCOLOR));
@@ -209,8 +208,8 @@ bool Win32BuilderWindow::create() {
     RegisterClassExW(&windowClass);
 
     createMenu();
-    const std::wstring caption = wide(design::kWindowCaption);
-    m_hwnd = CreateWindowExW(kWindowExStyle, kWindowClass, caption.c_str(), kWindowStyle,
+    const std::wstring caption = wide(m_tables.caption);
+    m_hwnd = CreateWindowExW(kWindowExStyle, m_tables.windowClass, caption.c_str(), kWindowStyle,
                              CW_USEDEFAULT, CW_USEDEFAULT, 100, 100, nullptr, m_menu, m_instance,
                              this);
     if (m_hwnd == nullptr) return false;
@@ -221,17 +220,24 @@ bool Win32BuilderWindow::create() {
                                   0, 0, 0, 0, m_hwnd, nullptr, m_instance, nullptr);
     if (m_announcer != nullptr) makeLiveRegion(m_announcer);
     layout(dpiOf(m_hwnd));
-    // The message field has the focus when the window first shows.
-    m_active = control("txtSetting(0)");
+    // The first field of the tab order has the focus when the window first
+    // shows.
+    for (const int row : m_tables.tabOrder) {
+        const design::Kind kind = m_tables.controls[static_cast<std::size_t>(row)].kind;
+        if (kind == design::Kind::TextBox || kind == design::Kind::MultiLineTextBox) {
+            m_active = controlAt(row);
+            break;
+        }
+    }
     return true;
 }
 
-void Win32BuilderWindow::createMenu() {
+void Win32FormWindow::createMenu() {
     m_menu = CreateMenu();
     HMENU dropDown = nullptr;
     HMENU subMenu = nullptr;
-    for (std::size_t i = 0; i < std::size(design::kMenu); ++i) {
-        const design::MenuItem& item = design::kMenu[i];
+    for (std::size_t i = 0; i < m_tables.menu.size(); ++i) {
+        const design::MenuItem& item = m_tables.menu[i];
         const auto id = static_cast<UINT>(kFirstMenuId + static_cast<int>(i));
         std::wstring caption = wide(item.caption);
         // The shortcut as the menu names it; the presenter runs it.
@@ -276,21 +282,21 @@ void Win32BuilderWindow::createMenu() {
     }
 }
 
-void Win32BuilderWindow::createControls() {
+void Win32FormWindow::createControls() {
     // Created in the design's tab order, which is the order the dialog
     // manager moves the focus in; the controls without a place in it (the
     // images) last, since they take no focus and would otherwise split the
     // icon options into groups of one.
     std::vector<const design::Control*> order;
-    for (const presenter::ControlId id : design::kTabOrder) order.push_back(&design::control(id));
-    for (const design::Control& c : design::kControls)
+    for (const int row : m_tables.tabOrder) order.push_back(&m_tables.controls[static_cast<std::size_t>(row)]);
+    for (const design::Control& c : m_tables.controls)
         if (c.tab == design::kNoTab) order.push_back(&c);
 
     m_controls.reserve(order.size());
     std::string_view previousFrame;
     bool previousWasOption = false;
     for (const design::Control* c : order) {
-        const int id = kFirstControlId + static_cast<int>(c - design::kControls);
+        const int id = kFirstControlId + static_cast<int>(c - m_tables.controls.data());
         const wchar_t* windowClass = WC_BUTTONW;
         DWORD style = WS_CHILD | WS_VISIBLE;
         DWORD exStyle = 0;
@@ -347,10 +353,10 @@ void Win32BuilderWindow::createControls() {
         previousWasOption = c->kind == design::Kind::Option;
     }
     for (const Control& c : m_controls)
-        SetWindowSubclass(c.hwnd, &Win32BuilderWindow::controlProc, 1, reinterpret_cast<DWORD_PTR>(this));
+        SetWindowSubclass(c.hwnd, &Win32FormWindow::controlProc, 1, reinterpret_cast<DWORD_PTR>(this));
 }
 
-void Win32BuilderWindow::layout(UINT dpi) {
+void Win32FormWindow::layout(UINT dpi) {
     m_dpi = dpi;
     if (m_font != nullptr) DeleteObject(m_font);
     if (m_boldFont != nullptr) DeleteObject(m_boldFont);
@@ -399,7 +405,7 @@ void Win32BuilderWindow::layout(UINT dpi) {
         SetWindowPos(c.hwnd, nullptr, x(left), y(top), width, height, SWP_NOZORDER | SWP_NOACTIVATE);
     }
 
-    RECT frame{0, 0, x(design::kClientWidth), y(design::kClientHeight)};
+    RECT frame{0, 0, x(m_tables.clientWidth), y(m_tables.clientHeight)};
     if (dpiFunctions().adjustForDpi != nullptr)
         dpiFunctions().adjustForDpi(&frame, kWindowStyle, TRUE, kWindowExStyle, dpi);
     else
@@ -410,19 +416,19 @@ void Win32BuilderWindow::layout(UINT dpi) {
     // area keeps the design's height whatever it takes.
     RECT client{};
     GetClientRect(m_hwnd, &client);
-    const int missing = y(design::kClientHeight) - (client.bottom - client.top);
+    const int missing = y(m_tables.clientHeight) - (client.bottom - client.top);
     if (missing != 0)
         SetWindowPos(m_hwnd, nullptr, 0, 0, frame.right - frame.left, frame.bottom - frame.top + missing,
                      SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOMOVE);
 }
 
-platform::Size Win32BuilderWindow::outerSize() const {
+platform::Size Win32FormWindow::outerSize() const {
     RECT frame{};
     GetWindowRect(m_hwnd, &frame);
     return {frame.right - frame.left, frame.bottom - frame.top};
 }
 
-void Win32BuilderWindow::moveTo(int left, int top) {
+void Win32FormWindow::moveTo(int left, int top) {
     SetWindowPos(m_hwnd, nullptr, left, top, 0, 0, SWP_NOZORDER | SWP_NOACTIVATE | SWP_NOSIZE);
 }
 
