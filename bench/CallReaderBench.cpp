@@ -23,6 +23,21 @@ void BM_ReadTypicalCall(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadTypicalCall);
 
+// An InputBox call as the InputBox Builder copies it, read by the reader of
+// either dialog's calls.
+void BM_ReadTypicalInputBoxCall(benchmark::State& state) {
+    const std::u16string text =
+        u"    strName = InputBox(\"Your name?\" & vbCrLf & \"(as on your passport)\", _\r\n"
+        u"        \"Greeting\", \"Bob\", 1440, 2880)";
+    for (auto _ : state) {
+        codegen::DialogCallResult result = codegen::ReadDialogCall(text);
+        if (!std::holds_alternative<codegen::InputCallReading>(result))
+            state.SkipWithError("not read");
+        benchmark::DoNotOptimize(result);
+    }
+}
+BENCHMARK(BM_ReadTypicalInputBoxCall);
+
 void BM_ReadCallAfterAMegabyte(benchmark::State& state) {
     std::u16string text;
     while (text.size() < (1u << 20)) text += u"x = \"MsgBox\" ' MsgBox\r\n";

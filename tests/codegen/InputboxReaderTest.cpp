@@ -166,6 +166,17 @@ TEST(ReadsDialogCall, PlacesTheCallAndItsAssignment) {
     }
 }
 
+// The variable is found behind the longest qualifier too.
+TEST(ReadsDialogCall, FindsTheVariableOfAFullyQualifiedCall) {
+    const std::u16string_view text = u"answer = VBA.Interaction.MsgBox(\"a\", vbYesNo)";
+    const codegen::PlacedDialogCallResult read = codegen::ReadPlacedDialogCall(text);
+    const auto* placed = std::get_if<codegen::PlacedDialogCall>(&read);
+    ASSERT_NE(placed, nullptr);
+    EXPECT_TRUE(std::holds_alternative<codegen::CallReading>(placed->reading));
+    EXPECT_EQ(placed->place.assignedFrom, 0u);
+    EXPECT_EQ(placed->place.begin, 9u);
+}
+
 struct InputErrorRow {
     std::u16string_view text;
     std::u16string_view line;  // what NotUnderstoodText says
