@@ -9,6 +9,7 @@
 #include <QAbstractNativeEventFilter>
 #include <QAction>
 #include <QGuiApplication>
+#include <QPointer>
 #include <QStringList>
 #include <cstdint>
 #include <cstdio>
@@ -28,6 +29,9 @@
 #include "platform/qt/QtFileSystem.h"
 #include "platform/qt/QtMessageBoxService.h"
 #include "platform/qt/QtHelpViewer.h"
+#include "platform/qt/QtInputBoxService.h"
+#include "presenter/WindowOpener.h"
+#include "ui/frmInputMain.h"
 #include "ui/frmMsgMain.h"
 
 namespace {
@@ -52,8 +56,10 @@ int RunWindow(int argc, char* argv[], const app::StartupHooks& hooks) {
     const platform::Services services{messageBox, clipboard, fileDialog, help,
                                       files,      desktop,   appInfo};
 
+    platform::QtInputBoxService inputBox(help);
+
     codegen::MsgboxSetting setting;
-    return app::Main(setting, services, &application, hooks);
+    return app::Main(setting, services, &application, hooks, &inputBox);
 }
 
 // The window set up for an edit as a user would set it: the copy style and the
@@ -125,6 +131,25 @@ extern "C" __attribute__((visibility("default"))) int alertsmith_window_edit(
         if (QGuiApplication::platformName() == QLatin1String("xcb"))
             destroyedEnd = std::make_unique<WindowDestroyedEnd>(window.winId());
     };
+    QPointer<ui::frmInputMain> inputWindow;
+    std::unique_ptr<WindowDestroyedEnd> inputDestroyedEnd;
+    if (start.inputCall) {
+        // An InputBox call: the InputBox Builder, over the builder window, is
+        // the edit's window. Its copies go to the target; once it closes (a
+        // copy taken, or closed by the user) the edit is over.
+        hooks.inputWindowBuilt = [&target, &inputWindow, &inputDestroyedEnd](ui::frmInputMain& input) {
+            inputWindow = &input;
+            input.presenter().setCopyTarget(&target);
+            if (QGuiApplication::platformName() == QLatin1String("xcb"))
+                inputDestroyedEnd = std::make_unique<WindowDestroyedEnd>(input.winId());
+        };
+        hooks.running = [&start, &inputWindow](ui::frmMsgMain& window) {
+            if (presenter::WindowOpener* opener = window.presenter().windowOpener())
+                opener->showInputBoxCall(*start.inputCall);
+            if (!inputWindow) return;
+            QObject::connect(inputWindow, &ui::frmInputMain::unloaded, &window, &QWidget::close);
+        };
+    }
     return RunWindow(argc, argv, hooks);
 }
 

@@ -16,13 +16,15 @@ int main(int argc, char* argv[]) {
     if (cli::WantsEdit(argc, argv)) {
         // As for the command line: a failed read is an error, not an end.
         std::ios::sync_with_stdio(false);
-        return cli::RunEdit(
-            std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout, std::cerr,
-            [&places, argv](const presenter::EditStart& start, presenter::CopyTarget& target,
-                            std::ostream& err) {
-                return app::RunEditWindow(places, argv[0], start, target, err);
-            },
-            cli::WindowProcess::Own);
+        // The window library opens the window of the call: the builder
+        // window, or the InputBox Builder for an InputBox call.
+        const cli::EditWindowRunner window = [&places, argv](const presenter::EditStart& start,
+                                                             presenter::CopyTarget& target,
+                                                             std::ostream& err) {
+            return app::RunEditWindow(places, argv[0], start, target, err);
+        };
+        return cli::RunEdit(std::vector<std::string>(argv + 1, argv + argc), std::cin, std::cout,
+                            std::cerr, window, cli::WindowProcess::Own, window);
     }
     if (cli::WantsCommandLine(argc, argv)) {
         // The streams' own buffers, not C's: they report a failed read (a

@@ -37,6 +37,7 @@ public:
     // The program's other windows open here; until it is set Extras' InputBox
     // Builder does nothing.
     void setWindowOpener(WindowOpener* opener) { m_opener = opener; }
+    [[nodiscard]] WindowOpener* windowOpener() const { return m_opener; }
     // Copies are offered here before the clipboard (see CopyTarget); none by default.
     void setCopyTarget(CopyTarget* target) { m_copyTarget = target; }
     // Where the view reports what its toolkit saw.

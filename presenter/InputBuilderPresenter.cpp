@@ -3,9 +3,11 @@
 #include <string>
 #include <variant>
 
+#include "CopyTarget.h"
 #include "HelpFileSteps.h"
 #include "InputBuilderView.h"
 #include "ShellActions.h"
+#include "Text.h"
 #include "WindowOpener.h"
 #include "codegen/CallReader.h"
 #include "codegen/CopiedCode.h"
@@ -225,6 +227,10 @@ void InputBuilderPresenter::moveFocus(Id control) {
 // Commands
 
 bool InputBuilderPresenter::PrepareInputbox(bool forCopy) {
+    return prepare(forCopy, m_language);
+}
+
+bool InputBuilderPresenter::prepare(bool forCopy, codegen::TargetLanguage language) {
     m_setting.InputPrompt = m_view.text(txtInput(kPrompt));
     m_setting.InputTitle = m_view.text(txtInput(kTitle));
     m_setting.InputDefault = m_view.text(txtInput(kDefault));
@@ -241,7 +247,7 @@ bool InputBuilderPresenter::PrepareInputbox(bool forCopy) {
     }
     if (m_setting.InputHelpFile.empty()) return true;
     // LibreOffice Basic's copy leaves the help file out: nothing to look for.
-    if (forCopy && m_language == codegen::TargetLanguage::LibreOfficeBasic) return true;
+    if (forCopy && language == codegen::TargetLanguage::LibreOfficeBasic) return true;
     if (general::FileExists(m_setting.InputHelpFile, m_services.files)) return true;
     if (!AskToFindHelpFile(m_services.messageBox)) return true;
     moveFocus(txtInput(kHelpFile));
@@ -262,12 +268,29 @@ void InputBuilderPresenter::cmdShowClick() {
     (void)m_inputBox.show(m_setting, m_view.handle());
 }
 
-void InputBuilderPresenter::cmdPasteClick() {
-    if (!PrepareInputbox(true)) return;
+void InputBuilderPresenter::cmdPasteClick() { copyCode(std::nullopt); }
+
+void InputBuilderPresenter::mnuExtCopyAnswerTestClick() {
+    copyCode(m_language == codegen::TargetLanguage::LibreOfficeBasic
+                 ? codegen::InputAnswerDialect::LibreOfficeBasic
+                 : codegen::InputAnswerDialect::VisualBasic);
+}
+
+void InputBuilderPresenter::mnuExtCopyAnswerTestVbsClick() {
+    copyCode(codegen::InputAnswerDialect::VbScript);
+}
+
+void InputBuilderPresenter::copyCode(std::optional<codegen::InputAnswerDialect> answer) {
+    const codegen::TargetLanguage language = answer ? codegen::LanguageOf(*answer) : m_language;
+    if (!prepare(true, language)) return;
     const std::optional<codegen::CopiedCode> code =
-        codegen::InputboxCodeToCopy(m_setting, m_language);
+        answer ? codegen::InputboxAnswerSkeleton(m_setting, *answer)
+               : codegen::InputboxCodeToCopy(m_setting, language);
     if (!code) return;  // refused, and told, by the preparation
-    if (!m_services.clipboard.setText(code->text)) {
+    // Offered where the code is being edited first: taken, it is in place
+    // and the window's work is done.
+    const bool taken = m_copyTarget && m_copyTarget->takeInputCopy(m_setting, language, answer);
+    if (!taken && !m_services.clipboard.setText(code->text)) {
         m_services.messageBox.show(std::u16string(kNotCopiedPrompt), codegen::style::vbCritical,
                                    std::u16string(platform::kApplicationTitle));
         m_view.announce(std::u16string(kNotCopiedAnnouncement));
@@ -277,6 +300,10 @@ void InputBuilderPresenter::cmdPasteClick() {
     if (!notice.empty())
         m_services.messageBox.show(notice, codegen::kLibreOfficeNoticeStyle,
                                    std::u16string(codegen::kLibreOfficeNoticeTitle));
+    if (taken) {
+        m_view.close();
+        return;
+    }
     if (m_view.value(Id::chkAfterPaste) == 1)
         m_services.messageBox.show(std::u16string(kCopiedPrompt), codegen::style::vbInformation,
                                    u"Paste Declaration");
@@ -326,9 +353,7 @@ void InputBuilderPresenter::mnuExtReadCallClick() {
 namespace {
 
 std::u16string numberText(const std::optional<std::int32_t>& number) {
-    if (!number) return {};
-    const std::string digits = std::to_string(*number);
-    return std::u16string(digits.begin(), digits.end());
+    return number ? DecimalText(*number) : std::u16string();
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <string>
 
 #include "codegen/CallReader.h"
+#include "codegen/InputboxCode.h"
 #include "codegen/InputboxSetting.h"
 #include "codegen/TargetLanguage.h"
 #include "platform/InputBoxService.h"
@@ -14,6 +15,7 @@
 
 namespace presenter {
 
+class CopyTarget;
 class InputBuilderView;
 class ShellActions;
 class WindowOpener;
@@ -42,6 +44,9 @@ public:
     void setShellActions(ShellActions* shell) { m_shell = shell; }
     // Exit Program! ends the program through it; without one it unloads this window.
     void setWindowOpener(WindowOpener* opener) { m_opener = opener; }
+    // Copies are offered here before the clipboard (CopyTarget::takeInputCopy);
+    // one taken closes the window. None by default.
+    void setCopyTarget(CopyTarget* target) { m_copyTarget = target; }
     [[nodiscard]] InputWindowEvents& events() { return m_events; }
     [[nodiscard]] const codegen::InputboxSetting& setting() const { return m_setting; }
     [[nodiscard]] codegen::TargetLanguage language() const { return m_language; }
@@ -78,6 +83,11 @@ public:
     // The window set to an InputBox call read back, the focus on the prompt;
     // the copy style stays as it is.
     void ShowCall(const codegen::InputCallReading& read);
+    // Extras: the line copied with the test of its answer after it, for the
+    // language chosen (VB6 and VBA tell Cancel from an empty answer;
+    // LibreOffice Basic cannot), and for VBScript, which cannot either.
+    void mnuExtCopyAnswerTestClick();
+    void mnuExtCopyAnswerTestVbsClick();
     void mnuExtChrWClick();
     void mnuExtLangVisualBasicClick();
     void mnuExtLangLibreOfficeClick();
@@ -92,10 +102,15 @@ public:
     // number refused or the user gone to find the help file, each told.
     [[nodiscard]] bool PrepareInputbox(bool forCopy);
 
+    // Copy Code, or with `answer` the line and the test of its answer.
+    void copyCode(std::optional<codegen::InputAnswerDialect> answer);
+
 private:
     // A field's number: X, Y or the help context; false when it is refused
     // (told, and the field takes the focus back).
     bool readNumber(int index);
+    // PrepareInputbox for a copy in `language` (or the preview).
+    bool prepare(bool forCopy, codegen::TargetLanguage language);
     void refuse(const std::u16string& prompt, const std::u16string& title,
                 std::optional<InputControlId> field);
     void setLanguage(codegen::TargetLanguage language);
@@ -107,6 +122,7 @@ private:
     InputWindowEvents m_events{*this, m_view};
     ShellActions* m_shell = nullptr;
     WindowOpener* m_opener = nullptr;
+    CopyTarget* m_copyTarget = nullptr;
     codegen::InputboxSetting m_setting;
     codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;
 };
@@ -121,6 +137,8 @@ struct InputMenuCommand {
 inline constexpr InputMenuCommand kInputMenuCommands[] = {
     ALERTSMITH_INPUT_MENU_COMMAND(mnuExitProgram)
     ALERTSMITH_INPUT_MENU_COMMAND(mnuExtReadCall)
+    ALERTSMITH_INPUT_MENU_COMMAND(mnuExtCopyAnswerTest)
+    ALERTSMITH_INPUT_MENU_COMMAND(mnuExtCopyAnswerTestVbs)
     ALERTSMITH_INPUT_MENU_COMMAND(mnuExtChrW)
     ALERTSMITH_INPUT_MENU_COMMAND(mnuExtLangVisualBasic)
     ALERTSMITH_INPUT_MENU_COMMAND(mnuExtLangLibreOffice)

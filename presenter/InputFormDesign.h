@@ -69,6 +69,8 @@ namespace presenter {
     X(mnuExitProgram)                                                                          \
     X(mnuExtras)                                                                               \
     X(mnuExtReadCall)                                                                          \
+    X(mnuExtCopyAnswerTest)                                                                    \
+    X(mnuExtCopyAnswerTestVbs)                                                                 \
     X(mnuExtSep1)                                                                              \
     X(mnuExtChrW)                                                                              \
     X(mnuExtSep2)                                                                              \
@@ -153,6 +155,8 @@ inline constexpr MenuItem kInputMenu[] = {
     {"mnuExitProgram", MenuPlace::BarCommand, "&Exit Program!", {}},
     {"mnuExtras", MenuPlace::BarMenu, "E&xtras", {}},
     {"mnuExtReadCall", MenuPlace::InMenu, "&Read Call from Clipboard", {}},
+    {"mnuExtCopyAnswerTest", MenuPlace::InMenu, "Copy with &Answer Test", {}},
+    {"mnuExtCopyAnswerTestVbs", MenuPlace::InMenu, "Copy with Answer Test for VB&Script", {}},
     {"mnuExtSep1", MenuPlace::Separator, "-", {}},
     {"mnuExtChrW", MenuPlace::CheckItem, "Characters Outside Windows-1252 as Chr&W()", {}},
     {"mnuExtSep2", MenuPlace::Separator, "-", {}},

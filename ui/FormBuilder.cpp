@@ -237,9 +237,15 @@ void setUpKeyboard(const std::vector<Placed>& controls) {
         });
     }
 
+    std::vector<const Placed*> order;
+    for (const auto& placed : controls)
+        if (placed.design->tab != design::kNoTab) order.push_back(&placed);
+    std::stable_sort(order.begin(), order.end(), [](const Placed* a, const Placed* b) {
+        return a->design->tab < b->design->tab;
+    });
     QWidget* previous = nullptr;
-    for (const presenter::ControlId id : design::kTabOrder) {
-        QWidget* w = controls[static_cast<std::size_t>(presenter::row(id))].widget;
+    for (const Placed* placed : order) {
+        QWidget* w = placed->widget;
         if (w->focusPolicy() == Qt::NoFocus) continue;
         if (previous) QWidget::setTabOrder(previous, w);
         previous = w;
@@ -248,9 +254,10 @@ void setUpKeyboard(const std::vector<Placed>& controls) {
 
 }  // namespace
 
-std::vector<Placed> FormBuilder::buildControls(QWidget* client, ControlEvents& events) {
+std::vector<Placed> FormBuilder::buildControls(QWidget* client, ControlEvents& events,
+                                               const FormTables& tables) {
     std::vector<Placed> controls;
-    for (const auto& c : design::kControls) {
+    for (const auto& c : tables.controls) {
         QWidget* parent = c.container.empty() ? client : find(controls, c.container);
         Q_ASSERT(parent);
         QWidget* w = createControl(c, parent, events);
@@ -264,7 +271,7 @@ std::vector<Placed> FormBuilder::buildControls(QWidget* client, ControlEvents& e
     // The browse button's caption is bold; everything else keeps the font.
     QFont bold;
     bold.setBold(true);
-    find(controls, "cmdBrowse")->setFont(bold);
+    if (QWidget* browse = find(controls, "cmdBrowse")) browse->setFont(bold);
 
     setUpKeyboard(controls);
     return controls;
@@ -292,7 +299,7 @@ void reportChecks(QAction* action, platform::Announcer* announcer) {
 
 }  // namespace
 
-std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
+std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window, const FormTables& tables) {
     MenuAccessible::install();
     auto* announcer = window.findChild<platform::Announcer*>();
     std::vector<QAction*> actions;
@@ -300,7 +307,7 @@ std::vector<QAction*> FormBuilder::buildMenu(QMainWindow& window) {
     QMenu* dropDown = nullptr;
     QMenu* subMenu = nullptr;
     QActionGroup* radios = nullptr;
-    for (const auto& item : design::kMenu) {
+    for (const auto& item : tables.menu) {
         const QString caption = designText(item.caption);
         QAction* action = nullptr;
         switch (item.place) {
@@ -449,14 +456,15 @@ std::pair<bool, bool> collisions(const std::vector<Placed>& controls, QSize clie
     return {growX, growY};
 }
 
-QSize clientSize(Scale scale) {
-    return {static_cast<int>(std::lround(design::kClientWidth * scale.x)),
-            static_cast<int>(std::lround(design::kClientHeight * scale.y))};
+QSize clientSize(Scale scale, const FormTables& tables) {
+    return {static_cast<int>(std::lround(tables.clientWidth * scale.x)),
+            static_cast<int>(std::lround(tables.clientHeight * scale.y))};
 }
 
 }  // namespace
 
-void FormBuilder::applyDesignGeometry(QMainWindow& window, const std::vector<Placed>& controls) {
+void FormBuilder::applyDesignGeometry(QMainWindow& window, const std::vector<Placed>& controls,
+                                      const FormTables& tables) {
     // Twips to pixels the way dialog units work: the design's 6 x 13 pixel
     // character cell against this font's average character and line height.
     const QFontMetricsF fm(window.font());
@@ -472,7 +480,7 @@ void FormBuilder::applyDesignGeometry(QMainWindow& window, const std::vector<Pla
                           QPoint(0, window.menuBar()->sizeHint().height())};
     for (int attempt = 0; attempt < 200; ++attempt) {
         placeControls(controls, scale, grid);
-        const QSize client = clientSize(scale);
+        const QSize client = clientSize(scale, tables);
         const auto [growX, growY] = collisions(controls, client);
         if (!growX && !growY) {
             window.centralWidget()->setFixedSize(client);
@@ -480,7 +488,7 @@ void FormBuilder::applyDesignGeometry(QMainWindow& window, const std::vector<Pla
         }
         if (growX) scale.x *= 1.02;
         if (growY) scale.y *= 1.02;
-        window.centralWidget()->setFixedSize(clientSize(scale));
+        window.centralWidget()->setFixedSize(clientSize(scale, tables));
     }
     const QSize client = window.centralWidget()->size();
     window.setFixedSize(client.width(), client.height() + window.menuBar()->sizeHint().height());

@@ -1,25 +1,13 @@
 #pragma once
 
-#include <QMainWindow>
-#include <QPointer>
 #include <QString>
 #include <memory>
-#include <optional>
-#include <vector>
 
-#include "FormBuilder.h"
-#include "WindowControls.h"
+#include "FormWindow.h"
 #include "codegen/MsgboxSetting.h"
 #include "platform/Services.h"
 #include "presenter/BuilderPresenter.h"
 #include "presenter/BuilderView.h"
-
-namespace platform {
-class Announcer;
-}
-
-class QAction;
-class QKeyEvent;
 
 namespace presenter {
 class ShellActions;
@@ -33,7 +21,7 @@ namespace ui {
 // their design names as object names, arrays with the index in parentheses:
 // "txtSetting(0)", "optIcon(2)", "cmdDefaultButton(2)", "chkOmitDefault",
 // "mnuHelAbout" and so on.
-class frmMsgMain : public QMainWindow, private ControlEvents {
+class frmMsgMain : public FormWindow<presenter::MsgForm> {
     Q_OBJECT
 public:
     frmMsgMain(codegen::MsgboxSetting& setting, const platform::Services& services,
@@ -54,41 +42,11 @@ public:
     // Reads the copy-style option into CopyNumber and enables "Omit default".
     void ChangePasteSetting();
 
-signals:
-    // The window has been closed, by "&Exit Program!" or the window's own close.
-    void unloaded();
-
-protected:
-    void changeEvent(QEvent* event) override;
-    void closeEvent(QCloseEvent* event) override;
-    bool eventFilter(QObject* watched, QEvent* event) override;
-
 private:
     class View;
-    friend class View;
-
-    // What the controls report.
-    void controlFocusIn(QWidget* control, Qt::FocusReason reason) override;
-    void controlFocusOut(QWidget* control, Qt::FocusReason reason) override;
-    bool accessKey(QWidget* control) override;
-    bool fieldKeyPress(QWidget* field, QKeyEvent* key) override;
-    void connectHandlers();
-    [[nodiscard]] QWidget* control(presenter::ControlId id) const;
-    // The control a widget shows, or none.
-    [[nodiscard]] std::optional<presenter::ControlId> idOf(const QObject* widget) const;
 
     std::unique_ptr<View> m_view;
     presenter::BuilderPresenter m_presenter;
-    std::vector<Placed> m_controls;      // in the design's order: row(id) is the index
-    std::vector<QAction*> m_menuActions;  // in the design's order: row(id) is the index
-    platform::Announcer* m_announcer = nullptr;
-    bool m_built = false;
-    // The key press the key preview saw last, and where it went first.
-    struct Previewed {
-        const QEvent* event = nullptr;
-        quint64 timestamp = 0;
-        QPointer<QWidget> control;
-    } m_previewed;
 };
 
 }  // namespace ui

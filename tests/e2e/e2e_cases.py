@@ -241,6 +241,16 @@ CASES = {
                              '        vbRetryCancel + vbCritical, "Backup")\n'),
                from_menu("alt+x", "r"), keys("alt+c"),
                clipboard_is('msgbox("Disk full" & chr(13) & "Retry?", 21,"Backup")')]),
+    "input_box_builder_copies_its_line": Case(
+        doc="Extras, InputBox Builder opens the second window; its Copy Code copies the InputBox line",
+        steps=[from_menu("alt+x", "b"), window_opens("InputBox Builder"), typed("Your name?"),
+               keys("alt+d"), typed("Bob"), keys("alt+c"),
+               clipboard_is('strInput = InputBox("Your name?", , "Bob")')]),
+    "read_call_of_an_input_box_opens_its_builder": Case(
+        doc="Read Call of an InputBox call opens the InputBox Builder set to it",
+        steps=[editor_copies('strName = InputBox("Age?", "Form")'), from_menu("alt+x", "r"),
+               window_opens("InputBox Builder"), keys("alt+c"),
+               clipboard_is('strName = InputBox("Age?", "Form")')]),
     "read_call_not_understood_changes_nothing": Case(
         doc="a call that cannot be read is named in a box; the window keeps what it had",
         steps=[typed("Mine"), editor_copies("MsgBox strMessage"), from_menu("alt+x", "r"),

@@ -121,6 +121,7 @@ class Case:
     error: bytes = b""       # standard error, exactly
     window: bool = True      # whether a window opens at all
     env: dict = field(default_factory=dict)  # changes to the environment; None unsets
+    title: str = "Alertsmith"  # the window the edit opens with the keyboard
 
 
 SUB = (b"Sub Save_Click()\r\n"
@@ -136,6 +137,13 @@ CASES = {
                 b"    If msgbox(\"Save changes?\", 36,\"Sure?\") = vbYes Then Save ' ask\r\n"
                 b"End Sub\r\n"),
         status=0),
+    "input_box_call_edited_in_its_builder": Case(
+        doc="An InputBox call opens the InputBox Builder; its Copy Code replaces the call in place",
+        text=b"Sub Ask()\r\n    strName = InputBox(\"Your name?\")\r\nEnd Sub\r\n",
+        steps=[keys("alt+d"), typed("Bob"), keys("alt+c")],
+        output=b"Sub Ask()\r\n    strName = InputBox(\"Your name?\", , \"Bob\")\r\nEnd Sub\r\n",
+        status=0,
+        title="InputBox Builder"),
     "statement_stays_a_statement": Case(
         doc="A statement with OK & Cancel chosen stays a statement; LF line ends stay LF",
         text=b"\tMsgBox \"Saved.\", vbInformation, \"Backup\"\nx = 1\n",
@@ -267,7 +275,8 @@ def run(program, name):
                                          env=env, stdin=given, stdout=out, stderr=err)
         if case.window:
             session.app = WindowProcess(session.app)
-            win = session.main_window()
+            win = (session.main_window() if case.title == "Alertsmith"
+                   else session.wait_window(case.title, session.startup_timeout))
             for step in case.steps:
                 step(session, win)
         status = session.wait_exit()

@@ -14,6 +14,7 @@
 #include "FakeServices.h"
 #include "PresenterFixture.h"
 #include "Prompts.h"
+#include "presenter/CopyTarget.h"
 #include "presenter/InputBuilderPresenter.h"
 #include "presenter/InputBuilderView.h"
 #include "presenter/InputFormDesign.h"
@@ -207,6 +208,67 @@ TEST_F(InputBuilderTest, CopyCodeWritesTheExactLineOfWhatTheFieldsHold) {
         EXPECT_TRUE(fresh.messageBox.calls.empty());
         EXPECT_EQ(window.announcements, std::vector<std::u16string>{u"Code copied: " + c.copied});
     }
+}
+
+// Extras' copies with the test of the answer: VB6 and VBA tell Cancel from
+// an empty answer; VBScript and LibreOffice Basic cannot, and say so.
+TEST_F(InputBuilderTest, TheAnswerTestFollowsTheLineInEachLanguage) {
+    type(0, u"Your name?");
+    type(7, u"strName");
+    events().menuChosen(InputMenuId::mnuExtCopyAnswerTest);
+    EXPECT_EQ(clipboard(),
+              u"strName = InputBox(\"Your name?\")\r\n"
+              u"If StrPtr(strName) = 0 Then\r\n    ' Cancel\r\n"
+              u"ElseIf strName = \"\" Then\r\n    ' OK with nothing typed\r\n"
+              u"Else\r\n    ' the answer is in strName\r\nEnd If");
+    const std::u16string emptyTest =
+        u" gives \"\" for Cancel too: only an empty answer can be tested.\r\n"
+        u"If strName = \"\" Then\r\n    ' Cancel, or OK with nothing typed\r\n"
+        u"Else\r\n    ' the answer is in strName\r\nEnd If";
+    events().menuChosen(InputMenuId::mnuExtCopyAnswerTestVbs);
+    EXPECT_EQ(clipboard(),
+              u"strName = InputBox(\"Your name?\")\r\n' VBScript's InputBox" + emptyTest);
+    events().menuChosen(InputMenuId::mnuExtLangLibreOffice);
+    events().menuChosen(InputMenuId::mnuExtCopyAnswerTest);
+    EXPECT_EQ(clipboard(),
+              u"strName = InputBox(\"Your name?\")\r\n' LibreOffice Basic's InputBox" + emptyTest);
+    EXPECT_TRUE(fakes.messageBox.calls.empty());
+}
+
+// Where the code is being edited (--edit), the copy goes there instead of
+// the clipboard, and the window closes.
+class TakingTarget : public presenter::CopyTarget {
+public:
+    bool takeCopy(const codegen::MsgboxSetting&, codegen::TargetLanguage,
+                  std::optional<codegen::AnswerForm>) override {
+        return false;
+    }
+    bool takeInputCopy(const codegen::InputboxSetting& setting, codegen::TargetLanguage language,
+                       std::optional<codegen::InputAnswerDialect> answer) override {
+        taken.push_back({setting, language, answer});
+        return true;
+    }
+    struct Copy {
+        codegen::InputboxSetting setting;
+        codegen::TargetLanguage language;
+        std::optional<codegen::InputAnswerDialect> answer;
+    };
+    std::vector<Copy> taken;
+};
+
+TEST_F(InputBuilderTest, ACopyTakenWhereTheCodeIsEditedClosesTheWindowAndLeavesTheClipboard) {
+    TakingTarget target;
+    presenter.setCopyTarget(&target);
+    type(0, u"Q");
+    events().clicked(I::cmdPaste);
+    events().menuChosen(InputMenuId::mnuExtCopyAnswerTestVbs);
+    ASSERT_EQ(target.taken.size(), 2u);
+    EXPECT_EQ(target.taken[0].setting.InputPrompt, u"Q");
+    EXPECT_EQ(target.taken[0].answer, std::nullopt);
+    EXPECT_EQ(target.taken[1].answer, codegen::InputAnswerDialect::VbScript);
+    EXPECT_EQ(target.taken[1].language, codegen::TargetLanguage::VisualBasic);
+    EXPECT_EQ(view.closed, 2);
+    EXPECT_EQ(fakes.clipboard.current(), std::nullopt);
 }
 
 TEST_F(InputBuilderTest, ChrWInExtrasWritesCharactersOutsideWindows1252AsChrW) {

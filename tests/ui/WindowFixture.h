@@ -53,6 +53,23 @@ inline void type(const QString& text) {
     ASSERT_NE(target, nullptr);
     QTest::keyClicks(target, text);
 }
+// The control of `window` named `name` (its design name).
+template <class T = QWidget>
+T* findControl(const QWidget& window, const QString& name) {
+    auto* w = window.findChild<T*>(name);
+    EXPECT_NE(w, nullptr) << "no control " << name.toStdString();
+    return w;
+}
+
+// A mouse click on the caption of a control (options and check boxes
+// answer only on their indicator and caption).
+inline void clickControl(const QWidget& window, const QString& name) {
+    QWidget* w = findControl(window, name);
+    ASSERT_NE(w, nullptr);
+    const int x = std::min(w->width(), std::max(w->sizeHint().width(), 1)) / 2;
+    QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, w->height() / 2));
+}
+
 // The real window over fake services, set up as start-up sets it up and
 // shown, active, with the focus in the message field.
 class WindowTest : public ::testing::Test {
@@ -70,19 +87,9 @@ protected:
 
     template <class T = QWidget>
     T* find(const QString& name) const {
-        auto* w = window->findChild<T*>(name);
-        EXPECT_NE(w, nullptr) << "no control " << name.toStdString();
-        return w;
+        return findControl<T>(*window, name);
     }
-
-    // A mouse click on the caption of a control (options and check boxes
-    // answer only on their indicator and caption).
-    void click(const QString& name) const {
-        QWidget* w = find(name);
-        ASSERT_NE(w, nullptr);
-        const int x = std::min(w->width(), std::max(w->sizeHint().width(), 1)) / 2;
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, QPoint(x, w->height() / 2));
-    }
+    void click(const QString& name) const { clickControl(*window, name); }
     // Into a field by mouse, its text selected with the keys and typed over.
     void fill(const QString& name, const QString& text) const {
         click(name);

@@ -1,22 +1,28 @@
-// The Win32 builder window as it stands after start-up, against the design:
-// the window's frame and menu bar, every control's kind, caption, state and
-// place, the tab order and the option groups. (How it answers keys and
-// clicks is for the end-to-end cases, which drive it as a user does.)
+// The program's Win32 windows (the builder window and the InputBox Builder)
+// as they stand once opened, against their designs: each window's frame and
+// menu bar, every control's kind, caption, state and place, the tab order;
+// and the builder window's option groups. (How they answer keys and clicks
+// is for the end-to-end cases, which drive them as a user does.)
 
 #include <gtest/gtest.h>
 
 #include <windows.h>
 
 #include <cmath>
+#include <span>
+#include <type_traits>
 #include <string>
 #include <vector>
 
+#include "FakeInputBoxService.h"
 #include "FakeServices.h"
 #include "codegen/MsgboxSetting.h"
 #include "platform/win32/Win32Text.h"
 #include "presenter/BuilderPresenter.h"
 #include "presenter/FormDesign.h"
+#include "presenter/InputBuilderPresenter.h"
 #include "ui/win32/Win32BuilderWindow.h"
+#include "ui/win32/Win32InputBuilderWindow.h"
 
 namespace {
 
@@ -37,19 +43,88 @@ std::wstring classOf(HWND hwnd) {
     return name;
 }
 
-class Win32BuilderWindowTest : public testing::Test {
-protected:
-    void SetUp() override {
+}  // namespace
+
+// The windows under test (named, for the cases' names).
+namespace windows {
+
+// The builder window, with what its presenter needs, as start-up leaves it.
+struct BuilderWindow {
+    fakes::FakeServices fake;
+    codegen::MsgboxSetting setting;
+    ui::win32::Win32BuilderWindow window{GetModuleHandleW(nullptr)};
+    presenter::BuilderPresenter presenter{setting, fake.services(), window};
+
+    bool open() {
         codegen::InitMsgboxSetting(setting);
-        ASSERT_TRUE(window.create());
+        if (!window.create()) return false;
         window.setPresenter(&presenter);
         presenter.ChangePasteSetting();
+        return true;
     }
+    static constexpr std::span<const design::Control> kControls{design::kControls};
+    static constexpr std::span<const design::MenuItem> kMenu{design::kMenu};
+    static constexpr std::string_view kCaption = design::kWindowCaption;
+    static constexpr int kClientWidth = design::kClientWidth;
+    static constexpr int kClientHeight = design::kClientHeight;
+    // Labels, frames and images are passed over, each option group is one
+    // stop (its selected option), and so are the disabled help context
+    // field and "Omit default".
+    static std::vector<std::string> tabOrder() {
+        return {"txtSetting(0)", "optIcon(0)",       "optButton(0)",        "txtSetting(1)",
+                "txtSetting(2)", "cmdBrowse",        "optModalState(0)",    "cmdDefaultButton(2)",
+                "cmdShow",       "cmdPaste",         "cmdReset",            "chkESCMinimize",
+                "chkAutoPaste",  "chkAfterPaste",    "optPasteSettings(0)"};
+    }
+    static constexpr int kFields = 4;
+    // Start-up disables "Omit default", since "Copy number" is selected.
+    static bool enabledAtStart(const design::Control& c) { return c.enabled && c.name != "chkOmitDefault"; }
+    static std::vector<std::u16string> barCommands() { return {u"&Exit Program!", u"B&ug Report!"}; }
+};
+
+// The InputBox Builder, with what its presenter needs, as Extras opens it.
+struct InputBuilderWindow {
+    fakes::FakeServices fake;
+    fakes::FakeInputBoxService inputBox;
+    ui::win32::Win32InputBuilderWindow window{GetModuleHandleW(nullptr)};
+    presenter::InputBuilderPresenter presenter{fake.services(), inputBox, window};
+
+    bool open() {
+        if (!window.create()) return false;
+        window.setPresenter(&presenter);
+        return true;
+    }
+    static constexpr std::span<const design::Control> kControls{design::kInputControls};
+    static constexpr std::span<const design::MenuItem> kMenu{design::kInputMenu};
+    static constexpr std::string_view kCaption = design::kInputWindowCaption;
+    static constexpr int kClientWidth = design::kInputClientWidth;
+    static constexpr int kClientHeight = design::kInputClientHeight;
+    static std::vector<std::string> tabOrder() {
+        return {"txtInput(0)", "txtInput(1)", "txtInput(2)",   "txtInput(3)",    "txtInput(4)",
+                "txtInput(5)", "cmdBrowse",   "txtInput(6)",   "txtInput(7)",    "cmdShow",
+                "cmdPaste",    "cmdReset",    "chkESCMinimize", "chkAutoPaste", "chkAfterPaste"};
+    }
+    static constexpr int kFields = 8;
+    static bool enabledAtStart(const design::Control& c) { return c.enabled; }
+    static std::vector<std::u16string> barCommands() { return {u"&Exit Program!"}; }
+};
+
+}  // namespace windows
+
+namespace {
+
+using windows::BuilderWindow;
+using windows::InputBuilderWindow;
+
+template <class Window>
+class Win32WindowTest : public testing::Test {
+protected:
+    void SetUp() override { ASSERT_TRUE(under.open()); }
 
     // The name of the design's control whose window `hwnd` is.
     std::string nameOf(HWND hwnd) const {
-        for (const design::Control& c : design::kControls)
-            if (window.control(c.name) == hwnd) return std::string(c.name);
+        for (const design::Control& c : Window::kControls)
+            if (under.window.control(c.name) == hwnd) return std::string(c.name);
         return "?";
     }
 
@@ -59,15 +134,24 @@ protected:
         return static_cast<int>(std::lround(twips / design::kTwipsPerPixel * fontScale));
     }
 
-    fakes::FakeServices fake;
-    codegen::MsgboxSetting setting;
-    ui::win32::Win32BuilderWindow window{GetModuleHandleW(nullptr)};
-    presenter::BuilderPresenter presenter{setting, fake.services(), window};
+    HWND hwnd() const { return under.window.hwnd(); }
+    HWND control(std::string_view name) const { return under.window.control(name); }
+
+    Window under;
 };
 
-TEST_F(Win32BuilderWindowTest, HasAFixedFrameWithMinimiseOnly) {
-    const auto style = static_cast<DWORD>(GetWindowLongPtrW(window.hwnd(), GWL_STYLE));
-    EXPECT_EQ(textOf(window.hwnd()), u"Alertsmith");
+struct WindowName {
+    template <class Window>
+    static std::string GetName(int) {
+        return std::is_same_v<Window, BuilderWindow> ? "BuilderWindow" : "InputBuilderWindow";
+    }
+};
+using Windows = testing::Types<BuilderWindow, InputBuilderWindow>;
+TYPED_TEST_SUITE(Win32WindowTest, Windows, WindowName);
+
+TYPED_TEST(Win32WindowTest, HasAFixedFrameWithMinimiseOnly) {
+    const auto style = static_cast<DWORD>(GetWindowLongPtrW(this->hwnd(), GWL_STYLE));
+    EXPECT_EQ(textOf(this->hwnd()), u16(TypeParam::kCaption));
     EXPECT_NE(style & WS_CAPTION, 0U);
     EXPECT_NE(style & WS_SYSMENU, 0U);
     EXPECT_NE(style & WS_MINIMIZEBOX, 0U);
@@ -75,10 +159,11 @@ TEST_F(Win32BuilderWindowTest, HasAFixedFrameWithMinimiseOnly) {
     EXPECT_EQ(style & WS_THICKFRAME, 0U);
 }
 
-TEST_F(Win32BuilderWindowTest, ClientAreaIsTheDesignScaledByTheDialogFont) {
-    // The design's 529 x 409 pixels were laid out for a font of 6 x 13 dialog
-    // base units; the window's own 8-point font scales them.
-    HFONT font = reinterpret_cast<HFONT>(SendMessageW(window.control("txtSetting(1)"), WM_GETFONT, 0, 0));
+TYPED_TEST(Win32WindowTest, ClientAreaIsTheDesignScaledByTheDialogFont) {
+    // The design's pixels (15 twips each) were laid out for a font of 6 x 13
+    // dialog base units; the window's own 8-point font scales them.
+    HFONT font = reinterpret_cast<HFONT>(
+        SendMessageW(this->control(TypeParam::tabOrder().front()), WM_GETFONT, 0, 0));
     ASSERT_NE(font, nullptr);
     LOGFONTW description{};
     GetObjectW(font, sizeof(description), &description);
@@ -93,19 +178,19 @@ TEST_F(Win32BuilderWindowTest, ClientAreaIsTheDesignScaledByTheDialogFont) {
     ReleaseDC(nullptr, dc);
     const int baseWidth = (letters.cx / 26 + 1) / 2;
     RECT client{};
-    GetClientRect(window.hwnd(), &client);
-    EXPECT_EQ(client.right, std::lround(529.0 * baseWidth / 6.0));
-    EXPECT_EQ(client.bottom, std::lround(409.0 * metrics.tmHeight / 13.0));
+    GetClientRect(this->hwnd(), &client);
+    EXPECT_EQ(client.right, std::lround(TypeParam::kClientWidth / 15.0 * baseWidth / 6.0));
+    EXPECT_EQ(client.bottom, std::lround(TypeParam::kClientHeight / 15.0 * metrics.tmHeight / 13.0));
 }
 
-TEST_F(Win32BuilderWindowTest, EveryCaptionFitsItsControl) {
+TYPED_TEST(Win32WindowTest, EveryCaptionFitsItsControl) {
     HDC dc = GetDC(nullptr);
-    for (const design::Control& c : design::kControls) {
+    for (const design::Control& c : TypeParam::kControls) {
         if (c.kind != design::Kind::CommandButton && c.kind != design::Kind::CheckBox &&
             c.kind != design::Kind::Option && c.kind != design::Kind::Label)
             continue;
         SCOPED_TRACE(std::string(c.name));
-        HWND hwnd = window.control(c.name);
+        HWND hwnd = this->control(c.name);
         HGDIOBJ previous = SelectObject(dc, reinterpret_cast<HFONT>(SendMessageW(hwnd, WM_GETFONT, 0, 0)));
         const std::wstring caption(c.caption.begin(), c.caption.end());
         RECT needed{0, 0, 0, 0};
@@ -122,33 +207,33 @@ TEST_F(Win32BuilderWindowTest, EveryCaptionFitsItsControl) {
     ReleaseDC(nullptr, dc);
 }
 
-TEST_F(Win32BuilderWindowTest, EveryControlStandsAsDesigned) {
+TYPED_TEST(Win32WindowTest, EveryControlStandsAsDesigned) {
     RECT client{};
-    GetClientRect(window.hwnd(), &client);
-    const double scaleX = client.right / (design::kClientWidth / design::kTwipsPerPixel);
-    const double scaleY = client.bottom / (design::kClientHeight / design::kTwipsPerPixel);
-    for (const design::Control& c : design::kControls) {
+    GetClientRect(this->hwnd(), &client);
+    const double scaleX = client.right / (TypeParam::kClientWidth / design::kTwipsPerPixel);
+    const double scaleY = client.bottom / (TypeParam::kClientHeight / design::kTwipsPerPixel);
+    for (const design::Control& c : TypeParam::kControls) {
         SCOPED_TRACE(std::string(c.name));
-        HWND hwnd = window.control(c.name);
+        HWND hwnd = this->control(c.name);
         ASSERT_NE(hwnd, nullptr);
         const auto style = static_cast<DWORD>(GetWindowLongPtrW(hwnd, GWL_STYLE));
         int left = c.left;
         int top = c.top;
-        for (const design::Control& frame : design::kControls)
+        for (const design::Control& frame : TypeParam::kControls)
             if (frame.name == c.container) {
                 left += frame.left;
                 top += frame.top;
             }
         RECT box{};
         GetWindowRect(hwnd, &box);
-        MapWindowPoints(nullptr, window.hwnd(), reinterpret_cast<POINT*>(&box), 2);
-        EXPECT_NEAR(box.left, pixels(left, scaleX), 1);
-        EXPECT_NEAR(box.top, pixels(top, scaleY), 1);
+        MapWindowPoints(nullptr, this->hwnd(), reinterpret_cast<POINT*>(&box), 2);
+        EXPECT_NEAR(box.left, this->pixels(left, scaleX), 1);
+        EXPECT_NEAR(box.top, this->pixels(top, scaleY), 1);
         switch (c.kind) {
             case design::Kind::Label:
                 EXPECT_EQ(classOf(hwnd), L"Static");
                 // Labels take the size of their captions, at least the design's.
-                EXPECT_GE(box.right - box.left, pixels(c.width, scaleX) - 1);
+                EXPECT_GE(box.right - box.left, this->pixels(c.width, scaleX) - 1);
                 break;
             case design::Kind::Image:
                 EXPECT_EQ(classOf(hwnd), L"Static");
@@ -167,61 +252,125 @@ TEST_F(Win32BuilderWindowTest, EveryControlStandsAsDesigned) {
                 break;
         }
         if (c.kind != design::Kind::Label && c.kind != design::Kind::Image) {
-            EXPECT_NEAR(box.right - box.left, pixels(c.width, scaleX), 1);
-            EXPECT_NEAR(box.bottom - box.top, pixels(c.height, scaleY), 1);
+            EXPECT_NEAR(box.right - box.left, this->pixels(c.width, scaleX), 1);
+            EXPECT_NEAR(box.bottom - box.top, this->pixels(c.height, scaleY), 1);
         }
         if (c.kind != design::Kind::Image) {
             EXPECT_EQ(textOf(hwnd), u16(c.caption));
         }
-        // Start-up disables "Omit default", since "Copy number" is selected.
-        const bool enabled = c.enabled && c.name != "chkOmitDefault";
-        EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, enabled);
+        EXPECT_EQ(IsWindowEnabled(hwnd) != FALSE, TypeParam::enabledAtStart(c));
         if (c.kind == design::Kind::CheckBox || c.kind == design::Kind::Option) {
             EXPECT_EQ(SendMessageW(hwnd, BM_GETCHECK, 0, 0), c.value != 0 ? BST_CHECKED : BST_UNCHECKED);
         }
     }
 }
 
-TEST_F(Win32BuilderWindowTest, TabGoesThroughTheControlsInTheDesignsOrder) {
-    // Labels, frames and images are passed over, each option group is one
-    // stop (its selected option), and so are the disabled help context
-    // field and "Omit default".
-    const std::vector<std::string> expected = {
-        "txtSetting(0)", "optIcon(0)",         "optButton(0)", "txtSetting(1)",
-        "txtSetting(2)", "cmdBrowse",          "optModalState(0)", "cmdDefaultButton(2)",
-        "cmdShow",       "cmdPaste",           "cmdReset",     "chkESCMinimize",
-        "chkAutoPaste",  "chkAfterPaste",      "optPasteSettings(0)"};
+TYPED_TEST(Win32WindowTest, TabGoesThroughTheControlsInTheDesignsOrder) {
+    const std::vector<std::string> expected = TypeParam::tabOrder();
     std::vector<std::string> order;
-    HWND at = window.control("txtSetting(0)");
+    HWND at = this->control(expected.front());
     for (std::size_t i = 0; i < expected.size(); ++i) {
-        order.push_back(nameOf(at));
-        at = GetNextDlgTabItem(window.hwnd(), at, FALSE);
+        order.push_back(this->nameOf(at));
+        at = GetNextDlgTabItem(this->hwnd(), at, FALSE);
     }
     EXPECT_EQ(order, expected);
-    // And round again to the message field.
-    EXPECT_EQ(nameOf(at), "txtSetting(0)");
+    // And round again to the first field.
+    EXPECT_EQ(this->nameOf(at), expected.front());
 }
 
-TEST_F(Win32BuilderWindowTest, EveryFieldComesRightAfterItsLabel) {
+TYPED_TEST(Win32WindowTest, EveryFieldComesRightAfterItsLabel) {
     // A screen reader names an edit control after the static text just
     // before it in the window's order: that must be the field's own label.
     int fields = 0;
-    for (const design::Control& c : design::kControls) {
+    for (const design::Control& c : TypeParam::kControls) {
         if (c.kind != design::Kind::TextBox && c.kind != design::Kind::MultiLineTextBox) continue;
         SCOPED_TRACE(std::string(c.name));
         ++fields;
         const design::Control* label = nullptr;
-        for (const design::Control& l : design::kControls)
+        for (const design::Control& l : TypeParam::kControls)
             if (l.kind == design::Kind::Label && l.tab == c.tab - 1) label = &l;
         ASSERT_NE(label, nullptr);
-        HWND before = GetWindow(window.control(c.name), GW_HWNDPREV);
+        HWND before = GetWindow(this->control(c.name), GW_HWNDPREV);
         ASSERT_NE(before, nullptr);
         EXPECT_EQ(classOf(before), L"Static");
-        EXPECT_EQ(nameOf(before), label->name);
+        EXPECT_EQ(this->nameOf(before), label->name);
         EXPECT_EQ(textOf(before), u16(label->caption));
     }
-    EXPECT_EQ(fields, 4);
+    EXPECT_EQ(fields, TypeParam::kFields);
 }
+
+TYPED_TEST(Win32WindowTest, MenuBarIsTheDesignsMenuTable) {
+    // Commands on the bar itself ("&Exit Program!", "B&ug Report!"), drop-down
+    // menus with their entries, separators and submenus, in the table's order.
+    HMENU bar = GetMenu(this->hwnd());
+    ASSERT_NE(bar, nullptr);
+    const auto itemText = [](HMENU menu, int index) {
+        wchar_t text[128] = {};
+        GetMenuStringW(menu, static_cast<UINT>(index), text, 128, MF_BYPOSITION);
+        return fromWide(text);
+    };
+    int onBar = 0;
+    HMENU dropDown = nullptr;
+    HMENU subMenu = nullptr;
+    int inDropDown = 0;
+    int inSubMenu = 0;
+    for (const design::MenuItem& item : TypeParam::kMenu) {
+        SCOPED_TRACE(std::string(item.name));
+        std::u16string caption = u16(item.caption);
+        // The one shortcut of the design, as Windows menus show it.
+        if (item.name == "mnuHelAbout") caption += u"\tCtrl+A";
+        EXPECT_EQ(item.shortcut.empty(), item.name != "mnuHelAbout");
+        switch (item.place) {
+            case design::MenuPlace::BarCommand:
+                EXPECT_EQ(itemText(bar, onBar), caption);
+                EXPECT_EQ(GetSubMenu(bar, onBar), nullptr);
+                ++onBar;
+                break;
+            case design::MenuPlace::BarMenu:
+                EXPECT_EQ(itemText(bar, onBar), caption);
+                dropDown = GetSubMenu(bar, onBar);
+                ASSERT_NE(dropDown, nullptr);
+                inDropDown = 0;
+                ++onBar;
+                break;
+            case design::MenuPlace::Separator:
+                EXPECT_NE(GetMenuState(dropDown, static_cast<UINT>(inDropDown), MF_BYPOSITION) & MF_SEPARATOR, 0U);
+                ++inDropDown;
+                break;
+            case design::MenuPlace::SubMenu:
+                EXPECT_EQ(itemText(dropDown, inDropDown), caption);
+                subMenu = GetSubMenu(dropDown, inDropDown);
+                ASSERT_NE(subMenu, nullptr);
+                inSubMenu = 0;
+                ++inDropDown;
+                break;
+            case design::MenuPlace::RadioItem:
+                EXPECT_EQ(itemText(subMenu, inSubMenu), caption);
+                EXPECT_EQ((GetMenuState(subMenu, static_cast<UINT>(inSubMenu), MF_BYPOSITION) & MF_CHECKED) != 0,
+                          item.checked);
+                ++inSubMenu;
+                break;
+            case design::MenuPlace::InMenu:
+            case design::MenuPlace::CheckItem:
+                EXPECT_EQ(itemText(dropDown, inDropDown), caption);
+                EXPECT_EQ(GetSubMenu(dropDown, inDropDown), nullptr);
+                ++inDropDown;
+                break;
+        }
+    }
+    EXPECT_EQ(GetMenuItemCount(bar), onBar);
+    const std::vector<std::u16string> commands = TypeParam::barCommands();
+    for (std::size_t i = 0; i < commands.size(); ++i)
+        EXPECT_EQ(itemText(bar, static_cast<int>(i)), commands[i]);
+}
+
+
+// The builder window's own cases.
+class Win32BuilderWindowTest : public Win32WindowTest<BuilderWindow> {
+protected:
+    ui::win32::Win32BuilderWindow& window = under.window;
+    presenter::BuilderPresenter& presenter = under.presenter;
+};
 
 // A picture of `hwnd` as it stands on the screen, its border included.
 std::vector<COLORREF> pictureOf(HWND hwnd, int width, int height) {
@@ -295,70 +444,6 @@ TEST_F(Win32BuilderWindowTest, ArrowKeysStayInsideEachOptionGroup) {
         }
         EXPECT_EQ(nameOf(at), std::string(g.first) + "(0)");
     }
-}
-
-TEST_F(Win32BuilderWindowTest, MenuBarIsTheDesignsMenuTable) {
-    // Commands on the bar itself ("&Exit Program!", "B&ug Report!"), drop-down
-    // menus with their entries, separators and submenus, in the table's order.
-    HMENU bar = GetMenu(window.hwnd());
-    ASSERT_NE(bar, nullptr);
-    const auto itemText = [](HMENU menu, int index) {
-        wchar_t text[128] = {};
-        GetMenuStringW(menu, static_cast<UINT>(index), text, 128, MF_BYPOSITION);
-        return fromWide(text);
-    };
-    int onBar = 0;
-    HMENU dropDown = nullptr;
-    HMENU subMenu = nullptr;
-    int inDropDown = 0;
-    int inSubMenu = 0;
-    for (const design::MenuItem& item : design::kMenu) {
-        SCOPED_TRACE(std::string(item.name));
-        std::u16string caption = u16(item.caption);
-        // The one shortcut of the design, as Windows menus show it.
-        if (item.name == "mnuHelAbout") caption += u"\tCtrl+A";
-        EXPECT_EQ(item.shortcut.empty(), item.name != "mnuHelAbout");
-        switch (item.place) {
-            case design::MenuPlace::BarCommand:
-                EXPECT_EQ(itemText(bar, onBar), caption);
-                EXPECT_EQ(GetSubMenu(bar, onBar), nullptr);
-                ++onBar;
-                break;
-            case design::MenuPlace::BarMenu:
-                EXPECT_EQ(itemText(bar, onBar), caption);
-                dropDown = GetSubMenu(bar, onBar);
-                ASSERT_NE(dropDown, nullptr);
-                inDropDown = 0;
-                ++onBar;
-                break;
-            case design::MenuPlace::Separator:
-                EXPECT_NE(GetMenuState(dropDown, static_cast<UINT>(inDropDown), MF_BYPOSITION) & MF_SEPARATOR, 0U);
-                ++inDropDown;
-                break;
-            case design::MenuPlace::SubMenu:
-                EXPECT_EQ(itemText(dropDown, inDropDown), caption);
-                subMenu = GetSubMenu(dropDown, inDropDown);
-                ASSERT_NE(subMenu, nullptr);
-                inSubMenu = 0;
-                ++inDropDown;
-                break;
-            case design::MenuPlace::RadioItem:
-                EXPECT_EQ(itemText(subMenu, inSubMenu), caption);
-                EXPECT_EQ((GetMenuState(subMenu, static_cast<UINT>(inSubMenu), MF_BYPOSITION) & MF_CHECKED) != 0,
-                          item.checked);
-                ++inSubMenu;
-                break;
-            case design::MenuPlace::InMenu:
-            case design::MenuPlace::CheckItem:
-                EXPECT_EQ(itemText(dropDown, inDropDown), caption);
-                EXPECT_EQ(GetSubMenu(dropDown, inDropDown), nullptr);
-                ++inDropDown;
-                break;
-        }
-    }
-    EXPECT_EQ(GetMenuItemCount(bar), onBar);
-    EXPECT_EQ(itemText(bar, 0), u"&Exit Program!");
-    EXPECT_EQ(itemText(bar, 1), u"B&ug Report!");
 }
 
 }  // namespace

@@ -276,6 +276,60 @@ def windows_path(path):
     return "Z:" + path.replace("/", "\\")
 
 
+INPUT_BUILDER = "InputBox Builder"
+
+
+def input_builder_opens():
+    """Extras, InputBox Builder (Alt+X, B): the second window shows and takes the keyboard;
+    the session keeps it for the steps after."""
+    def step(s, win):
+        s.keys("alt+x", "b")
+        s.input_builder = s.wait_window(INPUT_BUILDER)
+        if s.find_window("Alertsmith") is None:
+            raise E2EFailure('the window "Alertsmith" went when the InputBox Builder opened')
+    return step
+
+
+def input_box_answered(title, *answer):
+    """The input box titled `title`, shown by View Input Box, has the keyboard; the user
+    answers it with `answer` keys, it closes, and the InputBox Builder has the keyboard
+    again, still shown (the box's Esc is the box's, not the window's)."""
+    def step(s, win):
+        box = s.wait_window(title)
+        s.keys(*answer)
+        s.wait_window_gone(box, what=f'the input box "{title}" to close after {" ".join(answer)}')
+        s.wait_focused(s.input_builder, f'the window "{INPUT_BUILDER}" after the input box closed')
+        if s.window_state(s.input_builder) != "Normal":
+            raise E2EFailure(f'the window "{INPUT_BUILDER}" is {s.window_state(s.input_builder)} '
+                             f'after the input box closed')
+    return step
+
+
+def input_builder_answers_box(title, *answer):
+    """A message box titled `title` over the InputBox Builder, answered with `answer` keys;
+    the InputBox Builder has the keyboard again."""
+    def step(s, win):
+        box = s.wait_window(title)
+        s.keys(*answer)
+        s.wait_window_gone(box, what=f'the box "{title}" to close after {" ".join(answer)}')
+        s.wait_focused(s.input_builder, f'the window "{INPUT_BUILDER}" after the box closed')
+    return step
+
+
+def input_builder_minimised():
+    def step(s, win):
+        wait_for(lambda: s.window_state(s.input_builder) == "Iconic", 10.0,
+                 f'the window "{INPUT_BUILDER}" to be minimised')
+    return step
+
+
+# An input box composed in the InputBox Builder by its access keys: the prompt
+# has the focus when the window opens.
+INPUT_COMPOSE = [input_builder_opens(), typed('Your "name"?'),
+                 keys("alt+t"), typed("Greeting"), keys("alt+d"), typed("Bob")]
+INPUT_LINE = 'strInput = InputBox("Your ""name""?", "Greeting", "Bob")'
+
+
 # The Linux cases whose keys and results are the same on Windows.
 SHARED = [
     "copy_code_number",
@@ -456,6 +510,43 @@ CASES.update({
             html_help_asked("demo.chm", "HH_HELP_CONTEXT", 12),
             box_answered_over_its_help("Preview", "Demo Help", "Return"),
             still_running(), keys("alt+F4"), ends_with_status(0)]),
+    "input_builder_copies_the_line": Case(
+        doc="Extras, InputBox Builder opens the second window; its fields typed by their "
+            "access keys, Copy Code (Alt+C) copies the InputBox line",
+        steps=INPUT_COMPOSE + [keys("alt+c"), clipboard_is(INPUT_LINE)]),
+    "input_builder_leaves_empty_places_between": Case(
+        doc="X, Y and the variable typed, title and default left empty: the empty places "
+            "stay between the commas, and the line assigns to the variable named",
+        steps=[input_builder_opens(), typed("Where?"), keys("alt+l"), typed("1440"),
+               keys("alt+y"), typed("720"), keys("alt+n"), typed("strName"), keys("alt+c"),
+               clipboard_is('strName = InputBox("Where?", , , 1440, 720)')]),
+    "input_builder_view_input_box_answered_by_keys": Case(
+        doc="View Input Box shows the box titled as composed; Enter answers it, Esc answers "
+            "it and leaves the window as it was; the window copies as before",
+        steps=INPUT_COMPOSE + [keys("alt+v"), input_box_answered("Greeting", "Return"),
+                               keys("alt+v"), input_box_answered("Greeting", "A", "n", "n",
+                                                                 "Escape"),
+                               keys("alt+c"), clipboard_is(INPUT_LINE)]),
+    "input_builder_escape_minimises_and_copies": Case(
+        doc="Esc in the InputBox Builder minimises it and copies its line; the first window "
+            "stays",
+        steps=INPUT_COMPOSE + [keys("Escape"), input_builder_minimised(), clipboard_is(INPUT_LINE),
+                               still_running()]),
+    "input_builder_opened_again_comes_forward_as_it_was": Case(
+        doc="Extras, InputBox Builder while it is open brings it forward with what was typed; "
+            "closed and opened again, it starts from its design",
+        steps=[input_builder_opens(), typed("Keep me"),
+               lambda s, win: (s.activate(win), s.wait_focused(win, 'the window "Alertsmith"')),
+               input_builder_opens(), keys("alt+c"),
+               clipboard_is('strInput = InputBox("Keep me")'),
+               keys("alt+F4"), lambda s, win: s.wait_window_gone(s.input_builder),
+               lambda s, win: s.wait_focused(win, 'the window "Alertsmith"'), still_running(),
+               input_builder_opens(), keys("alt+c"), clipboard_is('strInput = InputBox("")')]),
+    "input_builder_exit_program_ends_the_program": Case(
+        doc="Exit Program! of the InputBox Builder, confirmed, ends the program with status 0",
+        steps=[input_builder_opens(), keys("alt+e"),
+               lambda s, win: s.wait_window("Exit Program"), keys("Return"),
+               ends_with_status(0)]),
     "closing_the_window_ends_without_asking": Case(
         doc="the window's own close command (Alt+F4) ends the program with no question",
         steps=[typed("Bye"), keys("alt+F4"), ends_with_status(0)]),
