@@ -235,13 +235,13 @@ const AlertsmithBoxes = (() => {
     const { box } = frame;
     box.classList.add("inputbox");
     placeAt(box, model.window);
-    // The prompt is read once, as the box's description and the field's name,
-    // in the words a screen reader should say; its drawn lines are not read.
+    // The prompt is read once, as the field's name, in the words a screen
+    // reader should say; its drawn lines are not read, nor is it the box's
+    // description, which a screen reader would say just before the field.
     const readable = document.createElement("span");
     readable.id = `${name}-text`;
     readable.hidden = true;
     readable.textContent = model.readable;
-    box.setAttribute("aria-describedby", readable.id);
     const client = document.createElement("div");
     client.className = "inputclient";
     placeAt(client, model.client, model.window.left + Drawing.frame, model.window.top + Drawing.frame);

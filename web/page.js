@@ -49,6 +49,7 @@ const AlertsmithPage = (() => {
   }
 
   function afterCall() {
+    announcedNow = false;
     reconcileFocus();
     if (AlertsmithPage.onChange) AlertsmithPage.onChange();
     while (!busy && idle.length) idle.shift()();
@@ -143,13 +144,17 @@ const AlertsmithPage = (() => {
   }
 
   // Each announcement a new node of the live region, so that the same words
-  // twice are read twice.
+  // twice are read twice; those of one event (the window shown, then its
+  // copy) are read together, the later not in place of the earlier.
+  let announcedNow = false;
   function announce(text) {
     const region = document.getElementById("announcer");
     if (!region) return;
+    const said = text.replace(/\r\n|\r/g, "\n");
     const words = document.createElement("p");
-    words.textContent = text.replace(/\r\n|\r/g, "\n");
+    words.textContent = announcedNow && region.lastChild ? `${region.lastChild.textContent} ${said}` : said;
     region.replaceChildren(words);
+    announcedNow = busy;
   }
 
   // Shows window `name` in place of the one shown, which keeps what it
@@ -174,6 +179,10 @@ const AlertsmithPage = (() => {
       focusControl(target, Cause.Window);
       arrivalCause = Cause.Window;
     }
+    // A screen reader hears of no focus that lands in a part of the page
+    // shown in the same moment: the page says where the keyboard is.
+    const label = target && (target.getAttribute("aria-label") || (target.labels && target.labels[0] && target.labels[0].textContent));
+    announce([next.element.getAttribute("aria-label"), label].filter(Boolean).join(". "));
   }
 
   function endPage() {

@@ -6,7 +6,9 @@ opened by its access key, its words read from Orca's log as it speaks.
 
 The box must be said once, as a dialog named by its title with its icon's
 meaning and its text and then its focused button, and its letters must reach
-it (Orca stays in focus mode), not Orca.
+it (Orca stays in focus mode), not Orca. The InputBox Builder, shown in the
+window's place, must be said with its focused field, and its input box with
+its prompt once.
 """
 
 import os
@@ -45,6 +47,22 @@ def run(chromium, page):
             s.mark()
             s.keys("n")
             s.wait_said("View Message Box")
+            # The InputBox Builder, shown in the window's place, is said with
+            # the field that has the keyboard; its box with the prompt once,
+            # as its field's name.
+            access_key(s, "x", "Extras menu")
+            s.mark()
+            s.keys("b")
+            s.wait_said("InputBox Builder. Prompt :")
+            s._run(["xdotool", "type", "--delay", "20", "Your name?"])
+            s.wait_said("question")
+            access_key(s, "v", "VB Alertsmith dialog", "Your name? entry")
+            said = s.spoken_since(s._mark)
+            if sum("Your name?" in u for u in said) != 1:
+                raise E2EFailure(f"the input box's prompt was not said once: {said!r}")
+            s.mark()
+            s.keys("Escape")
+            s.wait_said("View Input Box push button")
         except E2EFailure:
             sys.stderr.write("Orca said:\n  " + "\n  ".join(map(repr, s.utterances())) + "\n")
             raise

@@ -636,7 +636,7 @@ const cases = [
     },
   },
   {
-    name: "F1 and the Help menu open the program's help at the topic; Browse takes the file's name",
+    name: "F1 and the Help menu open the program's help at the topic, in both windows; Browse takes the file's name",
     needs: ["popups", "fileChooser"],
     async run(t) {
       await t.open();
@@ -659,6 +659,17 @@ const cases = [
       await t.settled();
       expectEqual(await t.page.evaluate(() => document.querySelector('[data-name="txtSetting(3)"]').disabled), false,
                   "context enabled after Browse");
+      // The InputBox Builder's fields have topics of their own; its Browse fills its help file.
+      await t.press("Alt+X", "b");
+      await t.settled();
+      await t.press("Alt+L", "F1");
+      await help.waitForURL(/#context-21$/);
+      if (!(await help.locator('a[name="context-21"]').count())) throw new Error("no topic 21 in the help page");
+      const inputChooser = t.page.waitForEvent("filechooser");
+      await t.click('#frmInputMain [data-name="cmdBrowse"]');
+      await (await inputChooser).setFiles({ name: "box.chm", mimeType: "application/octet-stream", buffer: Buffer.from("x") });
+      await t.page.waitForFunction(() => document.querySelector('#frmInputMain [data-name="txtInput(5)"]').value === "box.chm");
+      await t.settled();
     },
   },
   {
@@ -970,19 +981,25 @@ const cases = [
     },
   },
   {
-    name: "Exit Program! asks, Cancel keeps the window, OK ends the program",
+    name: "Exit Program! asks, Cancel keeps the window, OK ends the program, from either window",
     async run(t) {
-      await t.open();
-      await t.press("Alt+E");
-      const ask = await t.box();
-      expectEqual([ask.title, ask.text, ask.buttons, ask.icon], ["Exit Program", "Exit this program?", ["OK", "Cancel"], "Question"], "exit box");
-      await t.press("Escape");
-      await t.settled();
-      // A page a script opened may close itself, as a test's page is: the
-      // page's own word that it has ended is what a user's tab shows.
-      await t.evaluate(() => { window.close = () => { window.closeAsked = true; }; });
-      await t.press("Alt+E", "Enter");
-      await t.waitFor(() => document.getElementById("ended") && window.closeAsked);
+      for (const { win, open } of [{ win: "frmMsgMain", open: [] }, { win: "frmInputMain", open: ["Alt+X", "b"] }]) {
+        await t.open();
+        await t.press(...open);
+        await t.settled();
+        await t.press("Alt+E");
+        const ask = await t.box();
+        expectEqual([ask.title, ask.text, ask.buttons, ask.icon], ["Exit Program", "Exit this program?", ["OK", "Cancel"], "Question"],
+                    `exit box of ${win}`);
+        await t.press("Escape");
+        await t.settled();
+        expectEqual(await shownWindows(t), [win], "Cancel keeps the window");
+        // A page a script opened may close itself, as a test's page is: the
+        // page's own word that it has ended is what a user's tab shows.
+        await t.evaluate(() => { window.close = () => { window.closeAsked = true; }; });
+        await t.press("Alt+E", "Enter");
+        await t.waitFor(() => document.getElementById("ended") && window.closeAsked, undefined, `the end from ${win}`);
+      }
     },
   },
 ];
