@@ -159,6 +159,9 @@ bool InputBoxDialog::previewKey(const MSG& message) {
     key.repeat = (message.lParam & (1L << 30)) != 0;
     const InputBoxAction action = m_model.answerKey(key, focused());
     if (action.kind == InputBoxAction::PassOn) return false;
+    // A system key the box does nothing with is the system's: Alt+F4 closes
+    // the box as its close button does, Alt+Space opens its window menu.
+    if (action.kind == InputBoxAction::Nothing && message.message == WM_SYSKEYDOWN) return false;
     act(action);
     return true;
 }

@@ -310,11 +310,53 @@ def case_help_viewer(s, dump):
         raise E2EFailure("Tab between the page's links took the focus out of the page")
 
 
+def case_input_box(s, dump):
+    """The InputBox Builder's preview: a dialog named by its title whose field is named by
+    the prompt and holds the default text, with the focus, beside OK and Cancel."""
+    del dump
+    pyatspi = s.atspi()
+    app = s.application()
+    s.keys("alt+x", "b")
+    wait_for(lambda: next((w for w in top_windows(app) if w.name == "InputBox Builder"), None),
+             10.0, 'the window "InputBox Builder"')
+    s.type("Your name?")
+    s.keys("alt+t")
+    s.type("Greeting")
+    s.keys("alt+d")
+    s.type("Bob")
+    s.keys("alt+v")
+
+    def box():
+        return next((w for w in top_windows(app) if w.name == "Greeting"
+                     and w.getRoleName() == "dialog"), None)
+    try:
+        dialog = wait_for(box, 10.0, 'a dialog named "Greeting"')
+    except E2EFailure:
+        raise E2EFailure(f'no dialog named "Greeting"; the program\'s windows: '
+                         f'{[describe(w) for w in top_windows(app)]}') from None
+    objects = list(descendants(dialog))
+    fields = [o for o in objects if o.getRoleName() == "text"]
+    if [f.name for f in fields] != ["Your name?"]:
+        raise E2EFailure(f"the field is not named by the prompt: {[describe(f) for f in fields]}")
+    field = fields[0]
+    wait_for(lambda: field.getState().contains(pyatspi.STATE_FOCUSED), 10.0,
+             "the field to have the focus")
+    text = field.queryText()
+    if text.getText(0, -1) != "Bob":
+        raise E2EFailure(f"the field holds {text.getText(0, -1)!r}, not the default text")
+    buttons = sorted(o.name for o in objects if o.getRoleName() == "push button")
+    if buttons != ["Cancel", "OK"]:
+        raise E2EFailure(f"the box's buttons read {buttons}")
+    s.keys("Escape")
+    wait_for(lambda: box() is None, 10.0, "the box to close")
+
+
 CASES = {
     "window_controls": case_window_controls,
     "menu_keys": case_menu_keys,
     "boxes": case_boxes,
     "help_viewer": case_help_viewer,
+    "input_box": case_input_box,
 }
 
 

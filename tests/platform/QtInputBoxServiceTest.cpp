@@ -49,9 +49,10 @@ class QtInputBoxTest : public ::testing::Test {
 protected:
     // Shows `setting` and answers the box with `answer`; what it gave back.
     std::optional<std::u16string> answerWith(const codegen::InputboxSetting& setting,
-                                             const std::function<void(InputBoxWindow&)>& answer) {
+                                             const std::function<void(InputBoxWindow&)>& answer,
+                                             QWidget* over = nullptr) {
         ModalAnswer<InputBoxWindow> modal(answer);
-        return service.show(setting, {});
+        return service.show(setting, platform::handleOf(over));
     }
 
     fakes::FakeHelpViewer help;
@@ -187,7 +188,14 @@ TEST_F(QtInputBoxTest, HelpAndF1OpenTheContextOverTheBoxAndLeaveItOpen) {
     EXPECT_EQ(help.calls.size(), 2u);
 }
 
+// Over the builder, as View Input Box shows it: its frame is the one the
+// window manager gives the box too.
 TEST_F(QtInputBoxTest, StandsAtXAndYOrCentredAcrossAThirdOfTheWayDown) {
+    QWidget builder;
+    builder.setWindowTitle(QStringLiteral("InputBox Builder"));
+    builder.show();
+    builder.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&builder));
     const QScreen* screen = QGuiApplication::primaryScreen();
     ASSERT_NE(screen, nullptr);
     const QRect whole = screen->geometry();
@@ -222,7 +230,7 @@ TEST_F(QtInputBoxTest, StandsAtXAndYOrCentredAcrossAThirdOfTheWayDown) {
             at = box.frameGeometry().topLeft();
             size = box.frameGeometry().size();
             QTest::keyClick(box.field(), Qt::Key_Escape);
-        });
+        }, &builder);
         EXPECT_EQ(at, r.expected(size));
     }
 }

@@ -143,6 +143,7 @@ LRESULT Win32FormWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
             // No command button is the window's default: Enter presses none.
             return 0;
         case WM_ACTIVATE:
+            if (LOWORD(wParam) != WA_INACTIVE && m_onUse) m_onUse(true);
             // Back from a message box, a dialog or another program: the focus
             // returns to the control that had it.
             if (LOWORD(wParam) != WA_INACTIVE && m_active != nullptr && HIWORD(wParam) == 0) {
@@ -180,6 +181,7 @@ LRESULT Win32FormWindow::onMessage(UINT message, WPARAM wParam, LPARAM lParam) {
         case WM_DESTROY:
             m_destroyed = true;
             std::erase(t_windows, this);
+            if (m_onUse) m_onUse(false);
             // The window whose loop runs the program's messages ends it.
             if (m_running) PostQuitMessage(0);
             return 0;

@@ -56,6 +56,8 @@ public:
     Win32FormWindow& operator=(const Win32FormWindow&) = delete;
 
     void setFailureHandler(FailureHandler onFailure) { m_onFailure = std::move(onFailure); }
+    // Told when the window becomes the active one (true), and when it goes (false).
+    void setUseHandler(std::function<void(bool)> onUse) { m_onUse = std::move(onUse); }
 
     // Builds the window and its controls in their design state, hidden.
     // False when Windows refused to make the window.
@@ -160,6 +162,7 @@ private:
     UINT m_dpi = USER_DEFAULT_SCREEN_DPI;
     std::vector<Control> m_controls;
     FailureHandler m_onFailure;
+    std::function<void(bool)> m_onUse;
     // The window's active control: the one that has, or last had, the focus
     // among the window's controls; it takes the focus back when the window
     // is activated.

@@ -20,47 +20,27 @@ platform::Point CenteredPosition(platform::Size size, platform::Size screen) {
 
 namespace {
 
-// The InputBox Builder window with its presenter, and the boxes and the
-// clipboard it owns: the boxes a window opens stand over it.
+// The InputBox Builder window with its presenter.
 class InputBuilder {
 public:
     InputBuilder(HINSTANCE instance, const platform::Services& services, platform::InputBoxService& inputBox)
-        : m_messageBox(services.help),
-          m_services{m_messageBox,    m_clipboard,       services.fileDialog, services.help,
-                     services.files, services.desktop, services.appInfo},
-          m_window(instance),
-          m_presenter(m_services, inputBox, m_window) {}
+        : m_window(instance), m_presenter(services, inputBox, m_window) {}
     InputBuilder(const InputBuilder&) = delete;
     InputBuilder& operator=(const InputBuilder&) = delete;
     ~InputBuilder() { m_window.setPresenter(nullptr); }
 
-    // Builds the window, hidden, and hands it to its presenter and the
-    // services it owns. False when Windows refused to make it.
-    bool create(presenter::ShellActions& shell, presenter::WindowOpener& opener,
-                const Win32InputBuilderWindow::FailureHandler& onFailure) {
-        if (!m_window.create()) return false;
-        m_presenter.setShellActions(&shell);
-        m_presenter.setWindowOpener(&opener);
-        m_window.setPresenter(&m_presenter);
-        m_window.setFailureHandler(onFailure);
-        m_messageBox.setOwner(m_window.hwnd());
-        m_clipboard.setOwner(m_window.hwnd());
-        return true;
-    }
     [[nodiscard]] Win32InputBuilderWindow& window() { return m_window; }
     [[nodiscard]] presenter::InputBuilderPresenter& presenter() { return m_presenter; }
 
 private:
-    platform::Win32MessageBoxService m_messageBox;
-    platform::Win32Clipboard m_clipboard;
-    platform::Services m_services;
     Win32InputBuilderWindow m_window;
     presenter::InputBuilderPresenter m_presenter;
 };
 
 // The Win32 window as start-up's front end: the window and its presenter,
-// the boxes and the clipboard owned by it while it runs; and the program's
-// other window, the InputBox Builder, opened from it.
+// and the program's other window, the InputBox Builder, opened from it. The
+// boxes and the clipboard are owned by the window in use while it runs: a
+// box stands over the window it was asked from, and keeps it waiting.
 class Win32FrontEnd : public presenter::FrontEnd, public presenter::WindowOpener {
 public:
     Win32FrontEnd(HINSTANCE instance, const platform::Services& services, const OwnedServices& owned,
@@ -82,8 +62,10 @@ public:
         m_presenter->setWindowOpener(this);
         m_shell = &shell;
         m_window->setPresenter(m_presenter.get());
-        m_owned.messageBox.setOwner(m_window->hwnd());
-        m_owned.clipboard.setOwner(m_window->hwnd());
+        m_window->setUseHandler([this](bool inUse) {
+            if (inUse) own(m_window->hwnd());
+        });
+        own(m_window->hwnd());
     }
     presenter::BuilderPresenter& presenter() override { return *m_presenter; }
     void centerWindow() override {
@@ -98,10 +80,11 @@ public:
         m_window->showModal();
     }
     void unloadWindow() noexcept override {
-        // No box has an owner any more; the window and its logic go.
+        // The windows and their logic go, the InputBox Builder first; no box
+        // has an owner any more.
+        m_input.reset();
         m_owned.messageBox.setOwner(nullptr);
         m_owned.clipboard.setOwner(nullptr);
-        m_input.reset();
         if (m_window) m_window->setPresenter(nullptr);
         m_presenter.reset();
         m_window.reset();
@@ -113,8 +96,17 @@ public:
         if (!m_input || m_input->window().destroyed()) {
             m_input.reset();
             auto input = std::make_unique<InputBuilder>(m_instance, m_services, m_inputBox);
-            if (!input->create(*m_shell, *this, m_onFailure))
+            Win32InputBuilderWindow& window = input->window();
+            if (!window.create())
                 throw std::runtime_error("The InputBox Builder window could not be created.");
+            input->presenter().setShellActions(m_shell);
+            input->presenter().setWindowOpener(this);
+            window.setPresenter(&input->presenter());
+            window.setFailureHandler(m_onFailure);
+            // Once it is gone, the builder window owns the boxes again.
+            window.setUseHandler([this, &window](bool inUse) {
+                own(inUse ? window.hwnd() : m_window->hwnd());
+            });
             const platform::Point position =
                 CenteredPosition(input->window().outerSize(), m_services.desktop.screenSize());
             input->window().moveTo(position.x, position.y);
@@ -137,6 +129,11 @@ public:
     }
 
 private:
+    void own(HWND window) {
+        m_owned.messageBox.setOwner(window);
+        m_owned.clipboard.setOwner(window);
+    }
+
     HINSTANCE m_instance;
     const platform::Services& m_services;
     OwnedServices m_owned;

@@ -83,6 +83,16 @@ Step key(WPARAM virtualKey) {
     };
 }
 
+// Alt+F4, the system's close command, where the focus is.
+Step altF4() {
+    return [](const Box&) {
+        HWND focus = GetFocus();
+        constexpr LPARAM kAltDown = 1L << 29;
+        PostMessageW(focus, WM_SYSKEYDOWN, VK_F4, kAltDown | 1);
+        PostMessageW(focus, WM_SYSKEYUP, VK_F4, static_cast<LPARAM>(0xC0000001UL) | kAltDown);
+    };
+}
+
 // Text typed where the focus is.
 Step type(std::u16string text) {
     return [text](const Box&) {
@@ -214,6 +224,8 @@ TEST_F(Win32InputBoxServiceTest, GivesTheFieldsTextOrNothingAsTheUserLeavesIt) {
         {"Esc gives nothing, even after typing", u"Bob", {type(u"Ann"), key(VK_ESCAPE)}, std::nullopt},
         {"Cancel gives nothing", u"Bob", {click(u"Cancel")}, std::nullopt},
         {"the close button gives nothing", u"Bob", {closeButton()}, std::nullopt},
+        {"Alt+F4 in the field gives nothing", u"Bob", {altF4()}, std::nullopt},
+        {"Alt+F4 on a button gives nothing", u"Bob", {key(VK_TAB), altF4()}, std::nullopt},
         {"Tab to OK and Enter gives the text", u"Bob", {type(u"Ann"), key(VK_TAB), key(VK_RETURN)}, u"Ann"},
         {"Tab to Cancel and Enter gives nothing", u"Bob", {key(VK_TAB), key(VK_TAB), key(VK_RETURN)},
          std::nullopt},

@@ -542,6 +542,15 @@ CASES.update({
                keys("alt+F4"), lambda s, win: s.wait_window_gone(s.input_builder),
                lambda s, win: s.wait_focused(win, 'the window "Alertsmith"'), still_running(),
                input_builder_opens(), keys("alt+c"), clipboard_is('strInput = InputBox("")')]),
+    "input_builder_boxes_stand_over_it": Case(
+        doc="the boxes the InputBox Builder asks for (About by Ctrl+A, a refused position on "
+            "Copy Code) stand over it and give it the keyboard back; the refused field takes "
+            "the focus, its text selected",
+        steps=[input_builder_opens(), typed("Where?"), keys("ctrl+a"),
+               input_builder_answers_box("About...", "Return"),
+               keys("alt+l"), typed("99999999999"), keys("alt+c"),
+               input_builder_answers_box("Invalid Position", "Return"),
+               typed("15"), keys("alt+c"), clipboard_is('strInput = InputBox("Where?", , , 15)')]),
     "input_builder_exit_program_ends_the_program": Case(
         doc="Exit Program! of the InputBox Builder, confirmed, ends the program with status 0",
         steps=[input_builder_opens(), keys("alt+e"),
