@@ -103,7 +103,15 @@ void CheckInputbox(const codegen::InputCallReading& reading, std::size_t limit) 
     for (const std::u16string* field :
          {&s.InputPrompt, &s.InputTitle, &s.InputDefault, &s.InputHelpFile})
         Check(field->size() <= 2 * limit, "a text read past the reader's limit");
+    // LibreOffice's Chr takes any UTF-16 value, so its copy writes Chr(&H80) to
+    // Chr(&H9F) for the characters there that Windows-1252 lacks; the reader
+    // refuses Chr of 128 to 255, which in VB depends on the code page.
+    bool c1Controls = false;
+    for (const std::u16string* field : {&s.InputPrompt, &s.InputTitle, &s.InputDefault}) {
+        for (char16_t c : *field) c1Controls = c1Controls || (c >= 0x80 && c <= 0x9F);
+    }
     for (int variant = 0; variant < 4; ++variant) {
+        if (variant == 3 && c1Controls) continue;
         codegen::InputboxSetting copied = s;
         copied.ChrWOutside = variant % 2 != 0 ? codegen::kTrue : codegen::kFalse;
         const auto language = variant < 2 ? codegen::TargetLanguage::VisualBasic
