@@ -44,7 +44,7 @@ def examples(text):
         command = stripped[2:]
         while command.endswith("\\") and i + 1 < len(lines):
             i += 1
-            command = command[:-1] + " " + lines[i].strip()
+            command = command[:-1].rstrip() + " " + lines[i].strip()
         i += 1
         shown = []
         while i < len(lines):
