@@ -5,6 +5,8 @@
 #                         Extras menu open
 #   docs/preview.png      the preview box that View Message Box opens
 #   docs/help-viewer.png  the help viewer at the help file's contents
+#   docs/inputbox-window.png   the InputBox Builder with an input box composed
+#   docs/inputbox-preview.png  the input box that View Input Box opens
 #
 #   tools/screenshot.sh [BUILD_DIR] [OUT_DIR]     (defaults: build, docs)
 #
@@ -113,4 +115,22 @@ with DesktopSession(program, window_manager=True) as s:
     s.keys("alt+h", "c")
     viewer = s.wait_window("VB Alertsmith Help")
     grab(s, [viewer], "help-viewer.png")
+    s.activate(win)
+    s.wait_focused(win, "the window after the help viewer")
+    s.keys("alt+x", "b")
+    builder = s.wait_window("InputBox Builder")
+    s.type("Please enter the name\nof the new report:")
+    s.keys("alt+t")
+    s.type("New Report")
+    s.keys("alt+d")
+    s.type("Report.txt")
+    s.keys("alt+n")
+    s.type("strReportName")
+    s.keys("alt+p", "ctrl+End")              # the prompt focused, nothing selected
+    grab(s, [builder], "inputbox-window.png")
+    s.keys("alt+v")
+    box = s.wait_window("New Report")
+    grab(s, [box], "inputbox-preview.png")
+    s.keys("Escape")
+    s.wait_window_gone(box)
 PYTHON

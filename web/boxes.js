@@ -235,6 +235,14 @@ const AlertsmithBoxes = (() => {
     const { box } = frame;
     box.classList.add("inputbox");
     placeAt(box, model.window);
+    // A box wider or taller than what the browser shows (a phone) is scaled
+    // down to fit, from its corner, as the window is.
+    const seen = inputRoom();
+    const scale = Math.min(1, seen.screenWidth / model.window.width, seen.screenHeight / model.window.height);
+    if (scale < 1) {
+      box.style.transformOrigin = "0 0";
+      box.style.transform = `scale(${Math.floor(scale * 1000) / 1000})`;
+    }
     // The prompt is read once, as the field's name, in the words a screen
     // reader should say; its drawn lines are not read, nor is it the box's
     // description, which a screen reader would say just before the field.

@@ -24,6 +24,7 @@
 #include "TempFolder.h"
 #include "platform/qt/QtConvert.h"
 #include "presenter/FormDesign.h"
+#include "presenter/InputFormDesign.h"
 #include "tests/support/GeneratedHelpFile.h"
 #include "platform/qt/QtHelpViewer.h"
 
@@ -483,12 +484,15 @@ TEST_F(HelpViewerTest, TheTopicListIsTheListThatLayingOutTheFileGives) {
     EXPECT_EQ(listed, expected);
 }
 
-// Every topic F1 on a control or the Help menu opens, taken from the design.
+// Every topic F1 on a control of either window or the Help menu opens, taken
+// from the windows' designs.
 std::set<int> topicsTheProgramOpens() {
     std::set<int> contexts = {presenter::design::kAuthorInfoTopic,
                               presenter::design::kCopyrightNoticeTopic};
-    for (const presenter::design::Control& c : presenter::design::kControls) {
-        if (c.helpContext != 0) contexts.insert(c.helpContext);
+    for (const auto& table : {presenter::MsgForm::kControls, presenter::InputForm::kControls}) {
+        for (const presenter::design::Control& c : table) {
+            if (c.helpContext != 0) contexts.insert(c.helpContext);
+        }
     }
     return contexts;
 }
@@ -496,9 +500,7 @@ std::set<int> topicsTheProgramOpens() {
 TEST_F(HelpViewerTest, OurHelpFileHasEveryTopicTheProgramOpens) {
     const QString file = QStringLiteral(ALERTSMITH_SOURCE_HELP_FILE);
     viewer.showHelp(file.toStdU16String(), HelpCommand::Contents, 0, {});
-    // The input box builder's topics, 20 to 24, besides those of the design.
-    std::set<int> contexts = topicsTheProgramOpens();
-    for (int context = 20; context <= 24; ++context) contexts.insert(context);
+    const std::set<int> contexts = topicsTheProgramOpens();
     for (const int context : contexts) {
         SCOPED_TRACE(context);
         viewer.showHelp(file.toStdU16String(), HelpCommand::Context, context, {});

@@ -236,6 +236,23 @@ def case_help_link(s, _page):
         raise E2EFailure("the topic list took the screen reader's focus from the page")
 
 
+def case_input_box(s, _page):
+    start_window(s)
+    access_key(s, "x", "Read Call from Clipboard")
+    s.mark()
+    s.keys("b")
+    s.wait_said(re.compile(r"^InputBox Builder"))
+    type_and_hear(s, "Name?")
+    access_key(s, "d", "Default")
+    type_and_hear(s, "Bob")
+    # The box: a dialog named by its title (none given: the program's), the
+    # field that has the focus named by the prompt; Esc goes back.
+    access_key(s, "v", "VB Alertsmith dialog", "Name? text", re.compile("selected"))
+    s.mark()
+    s.keys("Escape")
+    s.wait_said(re.compile(r"^InputBox Builder frame"))
+
+
 CASES = {
     "tab_cycle": case_tab_cycle,
     "disabled_field_key": case_disabled_field_key,
@@ -244,6 +261,7 @@ CASES = {
     "extras_check_item": case_extras_check_item,
     "help_page": case_help_page,
     "help_link": case_help_link,
+    "input_box": case_input_box,
 }
 
 

@@ -112,6 +112,26 @@ const cases = [
       await t.noBox();
       await t.settled();
       expectEqual([await t.value("txtSetting(0)"), await t.focusedName()], ["Hi", "cmdShow"], "after the box");
+      // The InputBox Builder, shown in its place, fits as well, and so does its box.
+      await t.tap('#frmMsgMain .menubar [data-name="mnuExtras"]');
+      await t.tap('#frmMsgMain .menubar [data-name="mnuExtInputBoxBuilder"]');
+      await t.settled();
+      await t.tap('#frmInputMain [data-name="cmdShow"]');
+      await t.waitFor(() => document.querySelector(".inputbox"), undefined, "the input box");
+      const second = await t.evaluate(() => {
+        const win = document.getElementById("frmInputMain").getBoundingClientRect();
+        const box = document.querySelector(".inputbox").getBoundingClientRect();
+        const root = document.documentElement;
+        const seen = window.visualViewport || { offsetLeft: 0, width: innerWidth };
+        return { sideways: root.scrollWidth - root.clientWidth, left: win.left, right: root.clientWidth - win.right,
+                 boxInside: box.left >= seen.offsetLeft && box.right <= seen.offsetLeft + seen.width };
+      });
+      if (second.sideways > 0 || second.left < 0 || second.right < 0 || !second.boxInside) {
+        throw new Error("the InputBox Builder or its box does not fit: " + JSON.stringify(second));
+      }
+      await t.tap(".inputclient button");
+      await t.settled();
+      expectEqual(await t.focusedName(), "cmdShow", "after the input box");
     },
   })),
   {

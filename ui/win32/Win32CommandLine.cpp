@@ -295,7 +295,8 @@ std::optional<int> RunEditIfAsked(const std::vector<std::string>& arguments,
     std::ostream err(&errBuffer);
     int status = 0;
     if (IsEditWindowProcess()) {
-        status = cli::RunEdit(arguments, in, out, err, runWindowHere);
+        status = cli::RunEdit(arguments, in, out, err, runWindowHere, cli::WindowProcess::Same,
+                              runWindowHere);
         out.flush();
         err.flush();
         TellEditOutcome(status);
@@ -304,13 +305,15 @@ std::optional<int> RunEditIfAsked(const std::vector<std::string>& arguments,
         // it is what the window's own process is given.
         std::string input;
         inBuffer.record(&input, std::size_t{65} << 20);
-        status = cli::RunEdit(arguments, in, out, err,
-                              [&](const presenter::EditStart& start, presenter::CopyTarget& target,
-                                  std::ostream& windowErr) {
-                                  if (!inBuffer.complete())
-                                      return runWindowHere(start, target, windowErr);
-                                  return RunEditWindowInChild(input, out, windowErr);
-                              });
+        // The window of the call, the builder window or the InputBox
+        // Builder, in either case.
+        const cli::EditWindowRunner window = [&](const presenter::EditStart& start,
+                                                 presenter::CopyTarget& target,
+                                                 std::ostream& windowErr) {
+            if (!inBuffer.complete()) return runWindowHere(start, target, windowErr);
+            return RunEditWindowInChild(input, out, windowErr);
+        };
+        status = cli::RunEdit(arguments, in, out, err, window, cli::WindowProcess::Same, window);
     }
     out.flush();
     err.flush();

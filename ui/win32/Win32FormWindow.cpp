@@ -50,9 +50,10 @@ void Win32FormWindow::showAndActivate() {
     if (m_active != nullptr) SetFocus(m_active);
 }
 
-void Win32FormWindow::showModal() {
+void Win32FormWindow::showModal(const std::function<void()>& whenShown) {
     showAndActivate();
     m_running = true;
+    if (whenShown) guarded(whenShown);
     MSG message{};
     while (!m_destroyed && GetMessageW(&message, nullptr, 0, 0) > 0) {
         bool done = false;

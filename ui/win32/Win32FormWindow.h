@@ -69,8 +69,9 @@ public:
     // moving it there, in pixels.
     [[nodiscard]] platform::Size outerSize() const;
     void moveTo(int left, int top);
-    // Shows the window and runs the program's messages until it is unloaded.
-    void showModal();
+    // Shows the window and runs the program's messages until it is unloaded;
+    // `whenShown` runs once it shows, before the first message.
+    void showModal(const std::function<void()>& whenShown = {});
     // Shows the window (restored, if it was minimised) and gives it the
     // keyboard, for the message loop that runs already.
     void showAndActivate();

@@ -44,11 +44,12 @@ private:
 class Win32FrontEnd : public presenter::FrontEnd, public presenter::WindowOpener {
 public:
     Win32FrontEnd(HINSTANCE instance, const platform::Services& services, const OwnedServices& owned,
-                  const BeforeShow& beforeShow)
+                  const BeforeShow& beforeShow, const InputEdit* inputEdit)
         : m_instance(instance),
           m_services(services),
           m_owned(owned),
           m_beforeShow(beforeShow),
+          m_inputEdit(inputEdit),
           m_inputBox(services.help) {}
     ~Win32FrontEnd() override { unloadWindow(); }
     Win32FrontEnd(const Win32FrontEnd&) = delete;
@@ -77,7 +78,14 @@ public:
         m_onFailure = onFailure;
         m_window->setFailureHandler(onFailure);
         if (m_beforeShow) m_beforeShow(*m_window, *m_presenter);
-        m_window->showModal();
+        if (m_inputEdit == nullptr) {
+            m_window->showModal();
+            return;
+        }
+        m_window->showModal([this] {
+            showInputBoxCall(m_inputEdit->call);
+            m_input->presenter().setCopyTarget(&m_inputEdit->target);
+        });
     }
     void unloadWindow() noexcept override {
         // The windows and their logic go, the InputBox Builder first; no box
@@ -106,6 +114,8 @@ public:
             // Once it is gone, the builder window owns the boxes again.
             window.setUseHandler([this, &window](bool inUse) {
                 own(inUse ? window.hwnd() : m_window->hwnd());
+                // An edit's InputBox Builder is the edit's window.
+                if (!inUse && m_inputEdit != nullptr) m_window->close();
             });
             const platform::Point position =
                 CenteredPosition(input->window().outerSize(), m_services.desktop.screenSize());
@@ -138,6 +148,7 @@ private:
     const platform::Services& m_services;
     OwnedServices m_owned;
     const BeforeShow& m_beforeShow;
+    const InputEdit* m_inputEdit;
     platform::Win32InputBoxService m_inputBox;
     presenter::ShellActions* m_shell = nullptr;
     FailureHandler m_onFailure;
@@ -150,8 +161,8 @@ private:
 }  // namespace
 
 int Main(HINSTANCE instance, codegen::MsgboxSetting& setting, const platform::Services& services,
-         const OwnedServices& owned, const BeforeShow& beforeShow) {
-    Win32FrontEnd frontEnd(instance, services, owned, beforeShow);
+         const OwnedServices& owned, const BeforeShow& beforeShow, const InputEdit* inputEdit) {
+    Win32FrontEnd frontEnd(instance, services, owned, beforeShow, inputEdit);
     return presenter::RunStartup(setting, services, frontEnd);
 }
 

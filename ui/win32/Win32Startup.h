@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "codegen/CallReader.h"
 #include "codegen/MsgboxSetting.h"
 #include "platform/Services.h"
 #include "presenter/Startup.h"
@@ -15,6 +16,7 @@ class Win32MessageBoxService;
 
 namespace presenter {
 class BuilderPresenter;
+class CopyTarget;
 }
 
 namespace ui::win32 {
@@ -35,8 +37,16 @@ using presenter::kStartupFailureExitCode;
 // `beforeShow` runs once the window and its logic are built and set up,
 // before the window shows (an edit sets it to its call there).
 using BeforeShow = std::function<void(Win32BuilderWindow&, presenter::BuilderPresenter&)>;
+// An edit of an InputBox call: once the window shows, the InputBox Builder
+// opens over it set to `call`, its copies going to `target`; when it closes
+// (a copy taken, or closed by the user), the program ends.
+struct InputEdit {
+    const codegen::InputCallReading& call;
+    presenter::CopyTarget& target;
+};
 int Main(HINSTANCE instance, codegen::MsgboxSetting& setting, const platform::Services& services,
-         const OwnedServices& owned, const BeforeShow& beforeShow = {});
+         const OwnedServices& owned, const BeforeShow& beforeShow = {},
+         const InputEdit* inputEdit = nullptr);
 
 // Where a window of `size` stands centred on a screen of `screen`.
 [[nodiscard]] platform::Point CenteredPosition(platform::Size size, platform::Size screen);

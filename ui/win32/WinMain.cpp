@@ -68,11 +68,17 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
     const auto edit = ui::win32::RunEditIfAsked(
         arguments, [&](const presenter::EditStart& start, presenter::CopyTarget& target,
                        std::ostream&) {
-            return ui::win32::Main(instance, setting, services, owned,
-                                   [&start, &target](ui::win32::Win32BuilderWindow& window,
-                                                     presenter::BuilderPresenter& presenter) {
-                                       PrepareEdit(window, presenter, start, target);
-                                   });
+            const auto prepare = [&start, &target](ui::win32::Win32BuilderWindow& window,
+                                                   presenter::BuilderPresenter& presenter) {
+                PrepareEdit(window, presenter, start, target);
+            };
+            // An InputBox call: the InputBox Builder, over the builder
+            // window, is the edit's window.
+            if (start.inputCall) {
+                const ui::win32::InputEdit input{*start.inputCall, target};
+                return ui::win32::Main(instance, setting, services, owned, prepare, &input);
+            }
+            return ui::win32::Main(instance, setting, services, owned, prepare);
         });
     if (edit) return *edit;
     return ui::win32::Main(instance, setting, services, owned);

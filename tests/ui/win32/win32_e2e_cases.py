@@ -551,6 +551,12 @@ CASES.update({
                keys("alt+l"), typed("99999999999"), keys("alt+c"),
                input_builder_answers_box("Invalid Position", "Return"),
                typed("15"), keys("alt+c"), clipboard_is('strInput = InputBox("Where?", , , 15)')]),
+    "input_builder_f1_on_a_field_opens_its_help_topic": WineCase(
+        doc="F1 in the InputBox Builder's Left X field opens the program's help at the "
+            "position's topic (21); the box saying no browser shows it stands over the window",
+        env=NO_BROWSER,
+        steps=[no_help_pages_yet(), input_builder_opens(), keys("alt+l", "F1"), help_page_for(21),
+               input_builder_answers_box("Help", "Return"), still_running()]),
     "input_builder_exit_program_ends_the_program": Case(
         doc="Exit Program! of the InputBox Builder, confirmed, ends the program with status 0",
         steps=[input_builder_opens(), keys("alt+e"),

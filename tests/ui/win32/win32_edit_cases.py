@@ -37,6 +37,7 @@ SHARED = [
     "libreoffice_and_omit_default",
     "exit_program_cancels",
     "unreadable_call_opens_no_window",
+    "input_box_call_edited_in_its_builder",
 ]
 
 CASES = {name: edit_cases.CASES[name] for name in SHARED}
@@ -68,6 +69,14 @@ CASES.update({
         steps=[typed("Changed"), keys("alt+F4")],
         output=SUB,
         status=CANCELLED),
+    "input_box_builder_closed_cancels": Case(
+        doc="The InputBox Builder of an InputBox call closed (Alt+F4): the text unchanged, the "
+            "cancel status",
+        text=b"x = InputBox(\"Age?\")\r\n",
+        steps=[typed("Changed"), keys("alt+F4")],
+        output=b"x = InputBox(\"Age?\")\r\n",
+        status=CANCELLED,
+        title="InputBox Builder"),
     "window_killed_gives_the_text_back": Case(
         doc="The window's process ended from outside while it is open: the text unchanged, "
             "said, status 1",
@@ -194,7 +203,8 @@ def run(program, name):
                 env=session.env, stdin=given, stdout=out, stderr=err)
             session.app = WineWindowProcess(session, started) if case.window else started
         if case.window:
-            win = session.main_window()
+            win = (session.main_window() if case.title == "Alertsmith"
+                   else session.wait_window(case.title, session.startup_timeout))
             for step in case.steps:
                 step(session, win)
         status = session.wait_exit(20.0)
