@@ -88,7 +88,8 @@ bool MsgboxCallReader::FindCall() {
 
 std::optional<Dialog> MsgboxCallReader::DialogNamed(const Token& t) const {
     if (IsWord(t, u"msgbox")) return Dialog::Msgbox;
-    if (IsWord(t, u"inputbox")) return Dialog::Inputbox;
+    // InputBox$ is VB6's and VBA's String-typed InputBox.
+    if (IsWord(t, u"inputbox") || IsWord(t, u"inputbox$")) return Dialog::Inputbox;
     return std::nullopt;
 }
 

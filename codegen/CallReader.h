@@ -125,7 +125,7 @@ using PlacedDialogCallResult = std::variant<PlacedDialogCall, NotUnderstood>;
 // Reads the first MsgBox or InputBox call in `text`, whichever comes first:
 // Read Call, --read and --edit open the window of the call they find.
 //
-// An InputBox call is read as a MsgBox call is (the same forms, qualifiers,
+// An InputBox call (also InputBox$) is read as a MsgBox call is (the same forms, qualifiers,
 // continuations, string expressions, variables and directives, the same
 // limits and the same words for what is not understood), with InputBox's
 // arguments: prompt, title, default (string expressions, named Prompt:=,

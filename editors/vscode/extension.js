@@ -7,7 +7,7 @@
 // and plain text.
 
 const vscode = require('vscode');
-const { statementLines, holdsMsgBox } = require('./lib/calls');
+const { statementLines, dialogCalledOn } = require('./lib/calls');
 const { runEdit, CANCELLED } = require('./lib/runEdit');
 const { findProgram } = require('./lib/findProgram');
 
@@ -90,12 +90,13 @@ async function editCall(uri, line) {
     }
 }
 
-// The quick fix on lines that hold a MsgBox.
+// The quick fix on lines that hold a MsgBox or an InputBox.
 class MsgBoxQuickFix {
     provideCodeActions(document, range) {
         for (let line = range.start.line; line <= range.end.line; line++) {
-            if (!holdsMsgBox(document.lineAt(line).text)) continue;
-            const action = new vscode.CodeAction('Edit this MsgBox call in Alertsmith',
+            const dialog = dialogCalledOn(document.lineAt(line).text);
+            if (!dialog) continue;
+            const action = new vscode.CodeAction(`Edit this ${dialog} call in Alertsmith`,
                                                  vscode.CodeActionKind.QuickFix);
             action.command = { command: COMMAND, title: 'Edit Message Box Call',
                                arguments: [document.uri, line] };

@@ -78,6 +78,8 @@ INSTANTIATE_TEST_SUITE_P(
         InputReadRow{
             u"    Let strName = VBA.InputBox(\"Name?\") ' ask", {.prompt = u"Name?"}, u"strName"},
         InputReadRow{u"answer = vba.interaction.inputbox(\"a\")", {.prompt = u"a"}, u"answer"},
+        InputReadRow{u"strCode = InputBox$(\"Code?\", , \"0\")", {.prompt = u"Code?", .defaultText = u"0"},
+                     u"strCode"},
         InputReadRow{u"If Len(Interaction.InputBox(\"Code?\", , \"0\")) = 0 Then Exit Sub",
                      {.prompt = u"Code?", .defaultText = u"0"}},
         // The statement, its answer thrown away, and the first argument alone

@@ -1,5 +1,5 @@
 'use strict';
-// Where a MsgBox call stands in the lines of a document; no VS Code in here.
+// Where a MsgBox or InputBox call stands in the lines of a document; no VS Code in here.
 
 // A line that a line continuation (" _", or "_" alone, then blanks) carries on.
 function continues(line) {
@@ -16,8 +16,9 @@ function statementLines(lines, at) {
     return [first, last];
 }
 
-// Whether a line holds the word MsgBox as code: not inside a string, not in a comment.
-function holdsMsgBox(line) {
+// The first dialog a line names as code ('MsgBox' or 'InputBox', not inside a
+// string, not in a comment), or null for none.
+function dialogCalledOn(line) {
     let code = '';
     let inString = false;
     for (const c of line) {
@@ -32,8 +33,11 @@ function holdsMsgBox(line) {
             code += c;
         }
     }
-    if (/^\s*rem(\s|$)/i.test(code)) return false;
-    return /(^|[^A-Za-z0-9_])msgbox([^A-Za-z0-9_$]|$)/i.test(code);
+    if (/^\s*rem(\s|$)/i.test(code)) return null;
+    // InputBox$ is VB's String-typed InputBox.
+    const found = /(^|[^A-Za-z0-9_])(?:(msgbox)|inputbox\$?)(?=[^A-Za-z0-9_$]|$)/i.exec(code);
+    if (!found) return null;
+    return found[2] ? 'MsgBox' : 'InputBox';
 }
 
-module.exports = { continues, statementLines, holdsMsgBox };
+module.exports = { continues, statementLines, dialogCalledOn };

@@ -12,7 +12,7 @@ const os = require('node:os');
 const path = require('node:path');
 const vscode = require('vscode');
 const extension = require('../extension');
-const { statementLines, holdsMsgBox } = require('../lib/calls');
+const { statementLines, dialogCalledOn } = require('../lib/calls');
 const { findProgram } = require('../lib/findProgram');
 
 const PROGRAM = process.env.ALERTSMITH_PROGRAM;
@@ -155,11 +155,16 @@ test('with no setting, the alertsmith on the PATH edits; none there is said', { 
     }
 });
 
-test('the quick fix is offered on lines that hold a MsgBox, and edits that line', () => {
-    const document = open('Dim s\r\ns = "MsgBox"  \' MsgBox in a comment\r\n  If MsgBox("a", 4) = vbYes Then\r\n');
+test('the quick fix is offered on lines that hold a MsgBox or an InputBox, and edits that line', () => {
+    const document = open('Dim s\r\ns = "MsgBox"  \' MsgBox in a comment\r\n  If MsgBox("a", 4) = vbYes Then\r\n' +
+                          's = InputBox("Name?")\r\n');
     const { provider } = vscode.languages.providers[0];
     assert.deepStrictEqual(provider.provideCodeActions(document, new vscode.Range(0, 0, 1, 0)), []);
     const [action] = provider.provideCodeActions(document, new vscode.Range(2, 3, 2, 3));
+    assert.strictEqual(action.title, 'Edit this MsgBox call in Alertsmith');
+    const [input] = provider.provideCodeActions(document, new vscode.Range(3, 0, 3, 0));
+    assert.strictEqual(input.title, 'Edit this InputBox call in Alertsmith');
+    assert.deepStrictEqual(input.command.arguments, [document.uri, 3]);
     assert.strictEqual(action.kind, vscode.CodeActionKind.QuickFix);
     assert.strictEqual(action.command.command, 'alertsmith.editCall');
     assert.deepStrictEqual(action.command.arguments, [document.uri, 2]);
@@ -170,9 +175,17 @@ test('a call is taken with the lines that continue it', () => {
     assert.deepStrictEqual(statementLines(lines, 2), [1, 3]);
     assert.deepStrictEqual(statementLines(lines, 1), [1, 3]);
     assert.deepStrictEqual(statementLines(lines, 4), [4, 4]);
-    assert.ok(holdsMsgBox('VBA.MsgBox "x"'));
-    assert.ok(!holdsMsgBox('MsgBoxHelper 1'));
-    assert.ok(!holdsMsgBox('Rem MsgBox "x"'));
+    const cases = [
+        ['VBA.MsgBox "x"', 'MsgBox'],
+        ['s = inputbox("MsgBox")', 'InputBox'],
+        ['If InputBox("a") = "" Then MsgBox "b"', 'InputBox'],
+        ['MsgBoxHelper 1', null],
+        ['s = InputBox$("a")', 'InputBox'],
+        ['MsgBox$ = 1', null],
+        ['Rem MsgBox "x"', null],
+        ['x = 1 \' InputBox', null],
+    ];
+    for (const [line, dialog] of cases) assert.strictEqual(dialogCalledOn(line), dialog, line);
 });
 
 test('a call the program cannot read: the document unchanged, its message shown', { skip: !PROGRAM }, async () => {
