@@ -413,22 +413,6 @@ void BuilderPresenter::mnuBugReportClick() {
     if (m_shell) m_shell->bugReport();
 }
 
-void BuilderPresenter::mnuHelOverviewClick() {
-    if (m_shell) m_shell->helpContents();
-}
-
-void BuilderPresenter::mnuHelAuthorInfoClick() {
-    if (m_shell) m_shell->helpTopic(design::kAuthorInfoTopic);
-}
-
-void BuilderPresenter::mnuHelCopyrightNoticeClick() {
-    if (m_shell) m_shell->helpTopic(design::kCopyrightNoticeTopic);
-}
-
-void BuilderPresenter::mnuHelAboutClick() {
-    if (m_shell) m_shell->about();
-}
-
 void BuilderPresenter::mnuExtReadCallClick() {
     const std::optional<std::u16string> text = m_services.clipboard.textToRead();
     // The user declined to hand the text over: nothing was asked to be read.

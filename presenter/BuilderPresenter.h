@@ -12,6 +12,7 @@
 #include "codegen/TargetLanguage.h"
 #include "platform/Services.h"
 #include "ControlId.h"
+#include "HelpMenuCommands.h"
 #include "WindowEvents.h"
 
 namespace presenter {
@@ -25,15 +26,13 @@ class WindowOpener;
 // handler and command under its design name. A window shows the controls,
 // reports its toolkit's events to events(), which decides the handlers they
 // run, and lets the presenter reach its controls through BuilderView.
-class BuilderPresenter {
+class BuilderPresenter : public HelpMenuCommands {
 public:
     BuilderPresenter(codegen::MsgboxSetting& setting, const platform::Services& services,
                      BuilderView& view);
     BuilderPresenter(const BuilderPresenter&) = delete;
     BuilderPresenter& operator=(const BuilderPresenter&) = delete;
 
-    // The menu and F1 go here; until it is set they do nothing.
-    void setShellActions(ShellActions* shell) { m_shell = shell; }
     // The program's other windows open here; until it is set Extras' InputBox
     // Builder does nothing.
     void setWindowOpener(WindowOpener* opener) { m_opener = opener; }
@@ -87,10 +86,6 @@ public:
     // The menu.
     void mnuExitProgramClick();
     void mnuBugReportClick();
-    void mnuHelOverviewClick();
-    void mnuHelAuthorInfoClick();
-    void mnuHelCopyrightNoticeClick();
-    void mnuHelAboutClick();
     // Extras: a call read back from the clipboard into the window (an
     // InputBox call into the InputBox Builder, when there is a WindowOpener),
     // and the call copied inside the code that handles its answer.
@@ -156,7 +151,6 @@ private:
     platform::Services m_services;
     BuilderView& m_view;
     WindowEvents m_events{*this, m_view};
-    ShellActions* m_shell = nullptr;
     WindowOpener* m_opener = nullptr;
     CopyTarget* m_copyTarget = nullptr;
     codegen::TargetLanguage m_language = codegen::TargetLanguage::VisualBasic;

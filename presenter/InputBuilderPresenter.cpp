@@ -394,20 +394,4 @@ void InputBuilderPresenter::setLanguage(codegen::TargetLanguage language) {
     m_view.setChecked(InputMenuId::mnuExtLangLibreOffice, libreOffice);
 }
 
-void InputBuilderPresenter::mnuHelOverviewClick() {
-    if (m_shell) m_shell->helpContents();
-}
-
-void InputBuilderPresenter::mnuHelAuthorInfoClick() {
-    if (m_shell) m_shell->helpTopic(design::kAuthorInfoTopic);
-}
-
-void InputBuilderPresenter::mnuHelCopyrightNoticeClick() {
-    if (m_shell) m_shell->helpTopic(design::kCopyrightNoticeTopic);
-}
-
-void InputBuilderPresenter::mnuHelAboutClick() {
-    if (m_shell) m_shell->about();
-}
-
 }  // namespace presenter

@@ -11,6 +11,7 @@
 #include "platform/InputBoxService.h"
 #include "platform/Services.h"
 #include "InputFormDesign.h"
+#include "HelpMenuCommands.h"
 #include "WindowEvents.h"
 
 namespace presenter {
@@ -33,15 +34,13 @@ public:
 // InputFormDesign.h for how a view builds and reports this window). The
 // fields take the setting when they lose the focus, and the commands read
 // them all again themselves, as in the builder window.
-class InputBuilderPresenter {
+class InputBuilderPresenter : public HelpMenuCommands {
 public:
     InputBuilderPresenter(const platform::Services& services, platform::InputBoxService& inputBox,
                           InputBuilderView& view);
     InputBuilderPresenter(const InputBuilderPresenter&) = delete;
     InputBuilderPresenter& operator=(const InputBuilderPresenter&) = delete;
 
-    // The Exit Program! and Help menus and F1 go here; until it is set they do nothing.
-    void setShellActions(ShellActions* shell) { m_shell = shell; }
     // Exit Program! ends the program through it; without one it unloads this window.
     void setWindowOpener(WindowOpener* opener) { m_opener = opener; }
     // Copies are offered here before the clipboard (CopyTarget::takeInputCopy);
@@ -91,10 +90,6 @@ public:
     void mnuExtChrWClick();
     void mnuExtLangVisualBasicClick();
     void mnuExtLangLibreOfficeClick();
-    void mnuHelOverviewClick();
-    void mnuHelAuthorInfoClick();
-    void mnuHelCopyrightNoticeClick();
-    void mnuHelAboutClick();
 
     // Every field read into the setting and the numbers checked; then, for a
     // box with a help file, the file looked for (not for a LibreOffice Basic
@@ -120,7 +115,6 @@ private:
     platform::InputBoxService& m_inputBox;
     InputBuilderView& m_view;
     InputWindowEvents m_events{*this, m_view};
-    ShellActions* m_shell = nullptr;
     WindowOpener* m_opener = nullptr;
     CopyTarget* m_copyTarget = nullptr;
     codegen::InputboxSetting m_setting;
