@@ -64,21 +64,31 @@ function startDisplay() {
 // WebKitGTK takes a text only when it is offered as UTF-8 text/plain.
 function xClipboard(display) {
   const env = { ...process.env, DISPLAY: display };
+  const target = "text/plain;charset=utf-8";
+  const readAs = args => {
+    try {
+      return execFileSync("xclip", ["-o", "-selection", "clipboard", ...args], { env, encoding: "utf8", timeout: 5000 });
+    } catch (error) {
+      return null;  // no owner, or none that offers that kind of text
+    }
+  };
   return {
     read() {
-      try {
-        return execFileSync("xclip", ["-o", "-selection", "clipboard"], { env, encoding: "utf8", timeout: 5000 });
-      } catch (error) {
-        return "";
-      }
+      return readAs([]) ?? "";
     },
-    write(text) {
-      for (const target of ["text/plain;charset=utf-8", "UTF8_STRING"]) {
-        // xclip stays behind to serve the selection until another program takes it.
-        const child = startChild("xclip", ["-i", "-selection", "clipboard", "-t", target, "-quiet"],
-                                 { env, stdio: ["pipe", "ignore", "ignore"] });
-        child.stdin.end(text);
-        if (target === "text/plain;charset=utf-8") break;
+    // Resolves once the clipboard offers `text`: xclip takes the selection a
+    // moment after it starts, and a page that reads before that finds the
+    // old owner's text, or none.
+    async write(text) {
+      // xclip stays behind to serve the selection until another program takes it.
+      const child = startChild("xclip", ["-i", "-selection", "clipboard", "-t", target, "-quiet"],
+                               { env, stdio: ["pipe", "ignore", "ignore"] });
+      child.stdin.end(text);
+      const until = Date.now() + 10000;
+      while (readAs(["-t", target]) !== text) {
+        if (child.exitCode !== null || Date.now() > until)
+          throw new Error(`the X clipboard did not take ${JSON.stringify(text)} (xclip ${child.exitCode === null ? "still starting" : "ended with " + child.exitCode})`);
+        await new Promise(resolve => setTimeout(resolve, 20));
       }
     },
   };
